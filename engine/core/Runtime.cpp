@@ -1,0 +1,552 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {
+    previous_ = current_;
+    current_ = this;
+    Time::Reset();
+    lastClock_ = clock_->Now();
+    persistentScene_ = std::make_unique<Scene>(-1);
+    activeScene_ = std::make_unique<Scene>(-1);
+}
+
+Runtime::~Runtime() {
+    for (auto& s : systems_)
+        s->OnShutdown();
+    UnloadScene(*activeScene_);
+    UnloadScene(*persistentScene_);
+    activeScene_.reset();
+    persistentScene_.reset();
+    for (auto& slot : routines_)
+        if (slot.handle) slot.handle.destroy();
+    routines_.clear();
+    systems_.clear();
+    current_ = previous_;
+}
+
+Runtime& Runtime::Get() {
+    if (!current_) {
+        Log::Error("no runtime exists");
+        std::abort();
+    }
+    return *current_;
+}
+
+// --- frames -----------------------------------------------------------------------------------
+
+void Runtime::RunFrame() {
+    const double now = clock_->Now();
+    const double delta = now - lastClock_;
+    lastClock_ = now;
+    Frame(static_cast<float>(delta));
+}
+
+void Runtime::StepFrame(float deltaSeconds) {
+    if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->Advance(deltaSeconds);
+    lastClock_ = clock_->Now();
+    Frame(deltaSeconds);
+}
+
+void Runtime::StepFrames(int count, float deltaSeconds) {
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        StepFrame(deltaSeconds);
+}
+
+void Runtime::Frame(float realDelta) {
+    if (!(realDelta >= 0.f)) realDelta = 0.f;  // also catches NaN and a clock set back
+    const float unscaled = std::min(realDelta, maxDeltaTime);
+    ++Time::frameCount_;
+    Time::unscaledDeltaTime_ = unscaled;
+    Time::unscaledTime_ += unscaled;
+    Time::deltaTime_ = unscaled * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+
+    mainLoop_.RunPending();
+    for (auto& s : systems_)
+        s->BeginFrame();
+    StartPending();
+
+    fixedAccumulator_ += Time::deltaTime_;
+    const double step = Time::fixedDeltaTime_;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        Time::inFixedStep_ = true;
+        CallHook(kFixedUpdate);
+        for (auto& s : systems_)
+            s->FixedStep(static_cast<float>(step));
+        for (System* s : activeScene_->systems())
+            s->FixedStep(static_cast<float>(step));
+        Time::inFixedStep_ = false;
+    }
+    if (steps == maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+
+    CallHook(kUpdate);
+    for (auto& s : systems_)
+        s->AfterUpdate();
+    for (System* s : activeScene_->systems())
+        s->AfterUpdate();
+    ResumeRoutines(false);
+    CallHook(kLateUpdate);
+    for (auto& s : systems_)
+        s->LateFrame();
+    for (System* s : activeScene_->systems())
+        s->LateFrame();
+    for (auto& s : systems_)
+        s->Render();
+    ResumeRoutines(true);
+    ProcessDestroys();
+    ProcessSceneLoad();
+    for (auto& s : systems_)
+        s->EndFrame();
+}
+
+// --- lifetime hooks ---------------------------------------------------------------------------
+
+void Runtime::StartPending() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+        if (!c->pendingStart_) continue;  // destroyed or disabled again before starting
+        c->pendingStart_ = false;
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->live_) AddHooks(c);
+    }
+}
+
+void Runtime::CallHook(Hook hook) {
+    auto& list = hooks_[hook];
+    const size_t n = list.size();  // added during the walk: called from the next frame
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        switch (hook) {
+            case kUpdate:
+                c->Update();
+                break;
+            case kFixedUpdate:
+                c->FixedUpdate();
+                break;
+            case kLateUpdate:
+                c->LateUpdate();
+                break;
+        }
+    }
+    if (hookHoles_[hook] > 0) CompactHooks(hook);
+}
+
+void Runtime::AddHooks(Component* c) {
+    for (int h = 0; h < 3; ++h) {
+        if (c->skip_[h] || c->slot_[h] >= 0) continue;
+        c->slot_[h] = static_cast<int>(hooks_[h].size());
+        hooks_[h].push_back(c);
+    }
+}
+
+void Runtime::RemoveHook(Component* c, int hook) {
+    const int slot = c->slot_[hook];
+    if (slot < 0) return;
+    hooks_[hook][static_cast<size_t>(slot)] = nullptr;
+    c->slot_[hook] = -1;
+    ++hookHoles_[hook];
+}
+
+void Runtime::RemoveHooks(Component* c) {
+    for (int h = 0; h < 3; ++h)
+        RemoveHook(c, h);
+}
+
+void Runtime::CompactHooks(int hook) {
+    auto& list = hooks_[hook];
+    size_t out = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->slot_[hook] = static_cast<int>(out);
+        list[out++] = c;
+    }
+    list.resize(out);
+    hookHoles_[hook] = 0;
+}
+
+void Runtime::ActivateComponent(Component* c) {
+    GameObject& go = *c->gameObject_;
+    if (c->destroyed_ || go.building_ || !go.activeInHierarchy_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_ || !go.activeInHierarchy_) return;
+    }
+    if (!c->enabled_ || c->live_) return;
+    c->live_ = true;
+    c->OnEnable();
+    if (!c->live_) return;
+    if (!c->started_) {
+        if (!c->pendingStart_) {
+            c->pendingStart_ = true;
+            pendingStart_.push_back(c);
+        }
+    } else {
+        AddHooks(c);
+    }
+}
+
+void Runtime::DeactivateComponent(Component* c, bool objectGoingInactive) {
+    if (c->live_) {
+        c->live_ = false;
+        RemoveHooks(c);
+        c->OnDisable();
+    }
+    if (objectGoingInactive) StopRoutines(c);
+}
+
+void Runtime::ObjectActivated(GameObject& go) {
+    // Index loop: Awake may add components to its own object.
+    for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i)
+        ActivateComponent(go.components_[i].get());
+}
+
+void Runtime::ObjectDeactivated(GameObject& go) {
+    for (size_t i = 0; i < go.components_.size(); ++i)
+        DeactivateComponent(go.components_[i].get(), true);
+}
+
+void Runtime::RegisterCreated(GameObject& go) {
+    if (buildDepth_ > 0) {
+        go.building_ = true;
+        built_.push_back(&go);
+    }
+}
+
+void Runtime::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> batch;
+    batch.swap(built_);
+    std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
+    for (GameObject* go : batch)
+        go->building_ = false;
+    for (auto& ref : refs)
+        if (GameObject* go = ref.get(); go && go->activeInHierarchy_) ObjectActivated(*go);
+}
+
+// --- routines ---------------------------------------------------------------------------------
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("a routine stopped on an error: ") + e.what());
+    } catch (...) {
+        Log::Error("a routine stopped on an unknown error");
+    }
+}
+
+RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (owner.destroyed_ || !owner.gameObject_->activeInHierarchy_) {
+        h.destroy();
+        return {};
+    }
+    const std::uint64_t id = ++lastRoutineId_;
+    routines_.push_back({h, &owner, id, false});
+    liveRoutines_.insert(id);
+    ResumeSlot(routines_.size() - 1);
+    return {liveRoutines_.count(id) ? id : id};
+}
+
+void Runtime::ResumeSlot(size_t index) {
+    Routine::Handle h = routines_[index].handle;
+    const std::uint64_t id = routines_[index].id;
+    h.promise().wait = Routine::WaitKind::None;
+    runningStack_.push_back(id);
+    h.resume();
+    runningStack_.pop_back();
+    RoutineSlot& slot = routines_[index];  // re-read: the vector may have grown
+    if (h.done() || slot.dead) {
+        h.destroy();
+        slot.handle = {};
+        slot.dead = true;
+        liveRoutines_.erase(id);
+        routinesDirty_ = true;
+    }
+}
+
+void Runtime::StopRoutine(std::uint64_t id) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineSlot& slot = routines_[i];
+        if (slot.id != id || slot.dead) continue;
+        slot.dead = true;
+        liveRoutines_.erase(id);
+        routinesDirty_ = true;
+        // A routine that is executing right now is destroyed when it next suspends.
+        if (std::find(runningStack_.begin(), runningStack_.end(), id) == runningStack_.end()) {
+            slot.handle.destroy();
+            slot.handle = {};
+        }
+        return;
+    }
+}
+
+void Runtime::StopRoutines(const Component* owner) {
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].owner == owner && !routines_[i].dead) StopRoutine(routines_[i].id);
+}
+
+void Runtime::ResumeRoutines(bool endOfFrame) {
+    const long frame = Time::frameCount_;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (routines_[i].dead) continue;
+        const auto& p = routines_[i].handle.promise();
+        bool due = false;
+        if (endOfFrame) {
+            due = p.wait == Routine::WaitKind::EndOfFrame;
+        } else if (frame > p.suspendedFrame) {
+            switch (p.wait) {
+                case Routine::WaitKind::NextFrame:
+                    due = true;
+                    break;
+                case Routine::WaitKind::GameTime:
+                    due = Time::time_ + 1e-9 >= p.until;
+                    break;
+                case Routine::WaitKind::RealTime:
+                    due = Time::unscaledTime_ + 1e-9 >= p.until;
+                    break;
+                case Routine::WaitKind::Routine:
+                    due = !liveRoutines_.count(p.waitingOn);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (due) ResumeSlot(i);
+    }
+    if (routinesDirty_ && runningStack_.empty()) CompactRoutines();
+}
+
+void Runtime::CompactRoutines() {
+    std::erase_if(routines_, [](const RoutineSlot& s) { return s.dead && !s.handle; });
+    routinesDirty_ = false;
+}
+
+bool RoutineHandle::await_ready() const noexcept {
+    return !Runtime::Get().IsRoutineRunning(id);
+}
+
+void RoutineHandle::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = Routine::WaitKind::Routine;
+    p.waitingOn = id;
+    p.suspendedFrame = Time::frameCount();
+}
+
+void detail::TimedWait::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = kind;
+    p.suspendedFrame = Time::frameCount();
+    p.until = (kind == Routine::WaitKind::RealTime ? Time::unscaledTime() : Time::time()) +
+              (seconds > 0.0 ? seconds : 0.0);
+}
+
+// --- destruction ------------------------------------------------------------------------------
+
+void Runtime::QueueDestroy(GameObject& go) {
+    if (go.destroyPending_) return;
+    go.destroyPending_ = true;
+    destroyObjects_.emplace_back(&go);
+}
+
+void Runtime::QueueDestroy(Component& c) {
+    destroyComponents_.emplace_back(&c);
+}
+
+void Runtime::ProcessDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.get(); c && !c->destroyed_) DestroyComponentNow(*c);
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objects)
+            if (GameObject* go = ref.get()) DestroyNow(*go);
+    }
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+    DeactivateComponent(&c, true);
+    if (c.awoken_ && !c.destroyed_) {
+        c.destroyed_ = true;
+        c.OnDestroy();
+    }
+    c.destroyed_ = true;
+    c.pendingStart_ = false;
+    std::erase(pendingStart_, &c);
+    StopRoutines(&c);
+    auto& list = c.gameObject_->components_;
+    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Runtime::DestroyNow(GameObject& go) {
+    // Disable the whole tree, then tell every component it is going, then free it.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{&go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        tree.push_back(g);
+        g->destroyPending_ = true;
+        for (Transform* child : g->transform_.children())
+            stack.push_back(&child->gameObject());
+    }
+    for (GameObject* g : tree)
+        ObjectDeactivated(*g);
+    for (GameObject* g : tree)
+        for (auto& c : g->components_)
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+    DeleteTree(go);
+}
+
+void Runtime::DeleteTree(GameObject& go) {
+    if (Transform* parent = go.transform_.parent()) parent->DetachChild(&go.transform_);
+    go.transform_.parent_ = nullptr;
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        order.push_back(g);
+        for (Transform* child : g->transform_.children())
+            stack.push_back(&child->gameObject());
+    }
+    for (GameObject* g : order) {
+        for (auto& c : g->components_) {
+            c->destroyed_ = true;
+            RemoveHooks(c.get());
+            StopRoutines(c.get());
+            if (c->pendingStart_) {
+                c->pendingStart_ = false;
+                std::erase(pendingStart_, c.get());
+            }
+        }
+        g->scene_->Remove(g);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        delete *it;
+}
+
+void Runtime::UnloadScene(Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : scene.objects())
+        if (!go->transform_.parent()) roots.emplace_back(go);
+    for (auto& ref : roots)
+        if (GameObject* go = ref.get()) DestroyNow(*go);
+}
+
+void Runtime::MoveToScene(GameObject& go, Scene& target) {
+    if (go.scene_ == &target) return;
+    go.scene_->Remove(&go);
+    target.Add(&go);
+    for (Transform* child : go.transform_.children())
+        MoveToScene(child->gameObject(), target);
+}
+
+int Runtime::objectCount() const {
+    return static_cast<int>(activeScene_->objects().size() + persistentScene_->objects().size());
+}
+
+// --- scenes -----------------------------------------------------------------------------------
+
+void Runtime::RegisterScene(int index, std::function<void()> builder) {
+    sceneBuilders_[index] = std::move(builder);
+}
+
+void Runtime::LoadScene(int index) {
+    pendingLoad_ = index;
+    pendingAsync_.reset();
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int index) {
+    pendingAsync_ = std::make_shared<AsyncOperation>();
+    pendingAsync_->sceneIndex = index;
+    pendingLoad_ = -1;
+    return pendingAsync_;
+}
+
+void Runtime::ProcessSceneLoad() {
+    if (pendingLoad_ >= 0) {
+        const int index = pendingLoad_;
+        pendingLoad_ = -1;
+        DoLoad(index);
+        return;
+    }
+    if (!pendingAsync_) return;
+    AsyncOperation& op = *pendingAsync_;
+    if (op.progress < 0.9f) {
+        // Scenes build in one go; the progress steps give the loading screen a few frames.
+        op.progress = std::min(0.9f, op.progress + 0.15f);
+        return;
+    }
+    if (!op.allowSceneActivation) return;
+    auto keep = pendingAsync_;
+    pendingAsync_.reset();
+    DoLoad(op.sceneIndex);
+    keep->progress = 1.f;
+    keep->isDone = true;
+}
+
+void Runtime::LoadSceneNow(int index) {
+    DoLoad(index);
+}
+
+void Runtime::DoLoad(int index) {
+    auto it = sceneBuilders_.find(index);
+    if (it == sceneBuilders_.end()) {
+        Log::Error("scene " + std::to_string(index) + " does not exist");
+        return;
+    }
+    for (auto& s : systems_)
+        s->BeforeSceneChange();
+    UnloadScene(*activeScene_);
+    activeScene_.reset();  // its systems (physics world, navigation mesh) go with it
+    activeScene_ = std::make_unique<Scene>(index);
+    BeginBuild();
+    it->second();
+    EndBuild();
+}
+
+// --- free functions ---------------------------------------------------------------------------
+
+void Destroy(GameObject& object) {
+    Runtime::Get().QueueDestroy(object);
+}
+void Destroy(Component& component) {
+    Runtime::Get().QueueDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.transform().root();
+    Runtime& rt = Runtime::Get();
+    rt.MoveToScene(root.gameObject(), rt.persistentScene());
+}
+
+}  // namespace engine
