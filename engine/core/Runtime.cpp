@@ -264,7 +264,7 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
         return {};
     }
     const std::uint64_t id = ++lastRoutineId_;
-    routines_.push_back({h, &owner, id, false});
+    routines_.push_back({h, &owner, id, 0.0, 0, 0, Routine::WaitKind::None, false});
     liveRoutines_.insert(id);
     ResumeSlot(routines_.size() - 1);
     return {liveRoutines_.count(id) ? id : id};
@@ -273,11 +273,15 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
 void Runtime::ResumeSlot(size_t index) {
     Routine::Handle h = routines_[index].handle;
     const std::uint64_t id = routines_[index].id;
-    h.promise().wait = Routine::WaitKind::None;
     runningStack_.push_back(id);
     h.resume();
     runningStack_.pop_back();
     RoutineSlot& slot = routines_[index];  // re-read: the vector may have grown
+    const auto& p = h.promise();
+    slot.wait = p.wait;
+    slot.until = p.until;
+    slot.waitingOn = p.waitingOn;
+    slot.suspendedFrame = p.suspendedFrame;
     if (h.done() || slot.dead) {
         h.destroy();
         slot.handle = {};
@@ -287,33 +291,35 @@ void Runtime::ResumeSlot(size_t index) {
     }
 }
 
-void Runtime::StopRoutine(std::uint64_t id) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineSlot& slot = routines_[i];
-        if (slot.id != id || slot.dead) continue;
-        slot.dead = true;
-        liveRoutines_.erase(id);
-        routinesDirty_ = true;
-        // A routine that is executing right now is destroyed when it next suspends.
-        if (std::find(runningStack_.begin(), runningStack_.end(), id) == runningStack_.end()) {
-            slot.handle.destroy();
-            slot.handle = {};
-        }
-        return;
+void Runtime::StopSlot(size_t index) {
+    RoutineSlot& slot = routines_[index];
+    if (slot.dead) return;
+    slot.dead = true;
+    liveRoutines_.erase(slot.id);
+    routinesDirty_ = true;
+    // A routine that is executing right now is destroyed when it next suspends.
+    if (std::find(runningStack_.begin(), runningStack_.end(), slot.id) == runningStack_.end()) {
+        slot.handle.destroy();
+        slot.handle = {};
     }
+}
+
+void Runtime::StopRoutine(std::uint64_t id) {
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].id == id) return StopSlot(i);
 }
 
 void Runtime::StopRoutines(const Component* owner) {
     for (size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].owner == owner && !routines_[i].dead) StopRoutine(routines_[i].id);
+        if (routines_[i].owner == owner) StopSlot(i);
 }
 
 void Runtime::ResumeRoutines(bool endOfFrame) {
     const long frame = Time::frameCount_;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (routines_[i].dead) continue;
-        const auto& p = routines_[i].handle.promise();
+        const RoutineSlot& p = routines_[i];
+        if (p.dead) continue;
         bool due = false;
         if (endOfFrame) {
             due = p.wait == Routine::WaitKind::EndOfFrame;

@@ -122,6 +122,7 @@ private:
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(std::uint64_t id);
+    void StopSlot(size_t index);
     void StopRoutines(const Component* owner);
     void ResumeRoutines(bool endOfFrame);
     void ResumeSlot(size_t index);
@@ -161,10 +162,16 @@ private:
     std::vector<Component*> hooks_[3];
     int hookHoles_[3] = {0, 0, 0};
 
+    // The wait of each routine is copied out of its coroutine frame after every resume, so the
+    // per-frame scan reads this contiguous array and touches only the frames that are due.
     struct RoutineSlot {
         Routine::Handle handle;
         Component* owner;
         std::uint64_t id;
+        double until;
+        std::uint64_t waitingOn;
+        long suspendedFrame;
+        Routine::WaitKind wait;
         bool dead;
     };
     std::vector<RoutineSlot> routines_;

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainLoopQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+struct Manager : Component {
+    static inline Ref<Manager> Instance;
+    void Awake() override { Instance = this; }
+};
+
+struct Survivor : Component {
+    static inline Ref<Survivor> Instance;
+    void Awake() override {
+        if (Instance) {  // a second copy met in a later scene removes itself
+            Destroy(gameObject());
+            return;
+        }
+        Instance = this;
+        DontDestroyOnLoad(gameObject());
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Manager::Instance.reset();
+        Survivor::Instance.reset();
+        for (int i = 0; i < 2; ++i)
+            rt.RegisterScene(i, [] {
+                GameObject::Create("manager").AddComponent<Manager>();
+                GameObject::Create("survivor").AddComponent<Survivor>();
+            });
+    }
+    Runtime rt{std::make_unique<ManualClock>()};
+};
+
+TEST_F(SceneTest, SurvivorsCarryOverAndSceneInstancesReadAsGone) {
+    rt.LoadSceneNow(0);
+    ASSERT_TRUE(Manager::Instance);
+    Survivor* first = Survivor::Instance.get();
+    Ref<Manager> oldManager = Manager::Instance;
+    rt.LoadScene(1);
+    rt.StepFrame(0.02f);
+    EXPECT_FALSE(oldManager);
+    EXPECT_TRUE(Manager::Instance);  // the new scene's own
+    EXPECT_EQ(Survivor::Instance.get(), first);
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(rt.FindObjectsOfType<Survivor>().size(), 1u);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
+TEST_F(SceneTest, AsyncLoadReportsProgressThenActivates) {
+    rt.LoadSceneNow(0);
+    auto op = rt.LoadSceneAsync(1);
+    std::vector<float> seen;
+    for (int i = 0; i < 20 && !op->isDone; ++i) {
+        seen.push_back(op->progress);
+        rt.StepFrame(0.02f);
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.f);
+    EXPECT_GT(seen.size(), 3u);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i], seen[i - 1]);
+    EXPECT_LE(seen.back(), 0.9f);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
+TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
+    rt.LoadSceneNow(0);
+    auto op = rt.LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    rt.StepFrames(20, 0.02f);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 0);
+    op->allowSceneActivation = true;
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
+TEST(EventTest, RaiseAddRemoveAndNoSubscriber) {
+    Event<int> e;
+    e.Raise(1);  // nothing happens
+    int sum = 0;
+    auto id = e.Add([&](int v) { sum += v; });
+    e.Add([&](int v) { sum += 10 * v; });
+    e.Raise(2);
+    EXPECT_EQ(sum, 22);
+    e.Remove(id);
+    e.Raise(1);
+    EXPECT_EQ(sum, 32);
+}
+
+TEST(MainLoopQueueTest, CallsFromOtherThreadsRunOnTheNextFrame) {
+    Runtime rt{std::make_unique<ManualClock>()};
+    std::thread::id ranOn;
+    std::thread worker([&] { rt.mainLoop().Post([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(RandomTest, RangesAndSeeding) {
+    Random::Seed(7);
+    const int a = Random::Range(0, 1000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000), a);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = Random::Range(0, 3);
+        EXPECT_TRUE(v >= 0 && v < 3);
+        const float f = Random::Range(1.f, 2.f);
+        EXPECT_TRUE(f >= 1.f && f <= 2.f);
+        EXPECT_LE(glm::length(Random::insideUnitSphere()), 1.f);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+}  // namespace
