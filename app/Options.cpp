@@ -1,0 +1,113 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
+    " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
+    " [--offline] [--ads fill=F,latency=L] [--scene-demo]";
+
+// "fill=0.9,latency=0.5" with either key optional.
+bool ParseAds(const std::string& text, Options& o, std::string& error) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto eq = item.find('=');
+        if (eq == std::string::npos) {
+            error = "--ads: expected key=value, got '" + item + "'";
+            return false;
+        }
+        const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
+        char* end = nullptr;
+        const double v = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !(v >= 0.0)) {
+            error = "--ads: '" + value + "' is not a number >= 0";
+            return false;
+        }
+        if (key == "fill") {
+            if (v > 1.0) {
+                error = "--ads: fill must be between 0 and 1";
+                return false;
+            }
+            o.adFill = v;
+        } else if (key == "latency") {
+            o.adLatency = v;
+        } else {
+            error = "--ads: unknown key '" + key + "' (fill, latency)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DefaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zorbul-arena";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zorbul-arena";
+    return "zorbul-arena-save";
+}
+
+ParseResult ParseOptions(int argc, char** argv) {
+    ParseResult r;
+    Options& o = r.options;
+    CLI::App cli{"Zorbul Arena"};
+    int scene = 0, level = 0, map = 0;
+    long frames = 0;
+    double seconds = 0;
+    std::string ads;
+    cli.add_flag("--headless", o.headless, "no window: off-screen rendering and no audio device");
+    cli.add_flag("--autoplay", o.autoplay, "a bot taps through the menus and plays battles");
+    cli.add_flag("--scene-demo", o.sceneDemo, "show the engine showcase scene");
+    auto* sceneOpt =
+        cli.add_option("--scene", scene, "start at scene N (0-3)")->check(CLI::Range(0, 3));
+    auto* levelOpt = cli.add_option("--level", level, "level id (0-24)")->check(CLI::Range(0, 24));
+    auto* mapOpt = cli.add_option("--map", map, "map (0-4)")->check(CLI::Range(0, 4));
+    auto* seedOpt = cli.add_option("--seed", o.seed, "random seed");
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "stop after S seconds")->check(CLI::PositiveNumber);
+    framesOpt->excludes(secondsOpt);
+    cli.add_option("--save-dir", o.saveDir, "save folder");
+    cli.add_option("--log-file", o.logFile, "write every log line to FILE");
+    cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+    cli.add_flag("--offline", o.offline, "no network: ads and promotions unavailable");
+    cli.add_option("--ads", ads, "simulated ad networks, e.g. fill=0.9,latency=0.5");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        r.exitCode = 0;
+        return r;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "zorbul-arena: " << e.what() << "\n" << kUsage << "\n";
+        r.exitCode = 2;
+        return r;
+    }
+    std::string error;
+    if (!ads.empty() && !ParseAds(ads, o, error)) {
+        std::cerr << "zorbul-arena: " << error << "\n" << kUsage << "\n";
+        r.exitCode = 2;
+        return r;
+    }
+    if (*sceneOpt) o.scene = scene;
+    if (*levelOpt) o.level = level;
+    if (*mapOpt) o.map = map;
+    if (*framesOpt) o.frames = frames;
+    if (*secondsOpt) o.seconds = seconds;
+    o.seedGiven = static_cast<bool>(*seedOpt);
+    if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();
+    return r;
+}
+
+}  // namespace app

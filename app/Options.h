@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for. Parsing validates ranges, so the rest of the program can
+// trust these values.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool sceneDemo = false;
+    std::optional<int> scene;
+    std::optional<int> level;
+    std::optional<int> map;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string saveDir;
+    std::string logFile;
+    std::string screenshot;
+    bool offline = false;
+    double adFill = 0.9;
+    double adLatency = 0.5;
+};
+
+struct ParseResult {
+    Options options;
+    int exitCode = -1;  // >= 0: exit now with this code (help shown, or a bad option)
+};
+
+ParseResult ParseOptions(int argc, char** argv);
+
+// The default save folder: $XDG_DATA_HOME/zorbul-arena, else ~/.local/share/zorbul-arena.
+std::string DefaultSaveDir();
+
+}  // namespace app

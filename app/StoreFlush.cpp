@@ -1,0 +1,20 @@
+#include "app/StoreFlush.h"
+
+#include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+
+namespace app {
+
+void StoreFlush::EndFrame() {
+    engine::SettingsStore::Instance().MaybeAutoFlush(engine::Time::realtimeSinceStartup());
+}
+
+void StoreFlush::BeforeSceneChange() {
+    engine::SettingsStore::Instance().FlushIfDirty();
+}
+
+void StoreFlush::OnShutdown() {
+    engine::SettingsStore::Instance().FlushIfDirty();
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The command line: good runs exit 0, bad options print the usage line and exit 2.
+set -u
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+
+expect() {
+    local want=$1
+    shift
+    "$bin" "$@" >"$dir/out" 2>&1
+    local got=$?
+    if [ "$got" != "$want" ]; then
+        echo "FAIL: zorbul-arena $* exited $got, expected $want"
+        cat "$dir/out"
+        fail=1
+    elif [ "$want" = 2 ] && ! grep -q '^usage: zorbul-arena' "$dir/out"; then
+        echo "FAIL: zorbul-arena $* gave no usage line"
+        fail=1
+    fi
+}
+
+expect 0 --headless --frames 5 --save-dir "$dir/save"
+expect 0 --headless --seconds 0.2 --save-dir "$dir/save" --seed 3
+expect 2 --level 25
+expect 2 --level -1
+expect 2 --map 5
+expect 2 --scene 4
+expect 2 --frames 0
+expect 2 --frames ten
+expect 2 --frames 5 --seconds 1
+expect 2 --ads fill=1.5
+expect 2 --ads speed=3
+expect 2 --no-such-option
+expect 0 --help
+
+[ -f "$dir/save/save.db" ] || { echo "FAIL: no save database written"; fail=1; }
+[ $fail = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
+exit $fail
