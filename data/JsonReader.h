@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "data/AssetStatus.h"
+
+// Reads one JSON data asset and its fields, keeping the first fault as a single line that names
+// the file, the record ("level 7") and the field. Readers return a harmless default after a
+// fault, so a loader can read on and report only the first problem.
+class JsonReader {
+public:
+    explicit JsonReader(std::filesystem::path file);
+    ~JsonReader();
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+
+    // Reads and parses the file. False (with the fault kept) when it is missing or malformed.
+    bool Parse();
+    const nlohmann::json& root() const;
+
+    // `where` names the record in the fault line ("level 7"); empty for the top level.
+    const nlohmann::json* Object(const nlohmann::json& obj, std::string_view field,
+                                 std::string_view where);
+    const nlohmann::json* Array(const nlohmann::json& obj, std::string_view field,
+                                std::string_view where);
+    int Int(const nlohmann::json& obj, std::string_view field, std::string_view where, int min,
+            int max);
+    float Float(const nlohmann::json& obj, std::string_view field, std::string_view where,
+                float min, float max);
+    bool Bool(const nlohmann::json& obj, std::string_view field, std::string_view where);
+    std::string String(const nlohmann::json& obj, std::string_view field, std::string_view where);
+
+    void Fail(std::string_view where, std::string_view fault);
+    bool ok() const { return error_.empty(); }
+    AssetStatus status() const { return {error_}; }
+    std::string displayName() const;
+
+private:
+    const nlohmann::json* Field(const nlohmann::json& obj, std::string_view field,
+                                std::string_view where);
+
+    std::filesystem::path file_;
+    std::unique_ptr<nlohmann::json> root_;
+    std::string error_;
+};

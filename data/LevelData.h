@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "data/SpawnPoint.h"
+
+// One level object of the battle scene as authored in assets/data/levels.json.
+struct LevelData {
+    static constexpr int kEnvironmentCount = 5;  // LvlManager::Enviornment1..5
+    static constexpr int kSkyboxCount = 4;       // LvlManager::Skybox1..4
+    static constexpr int kMinSpawnPoints = 3;    // the player, one defender, one attacker
+
+    int id = 0;
+    std::vector<SpawnPoint> SpawnPos;  // element 0 is the player's
+    float totaltime = 100.f;           // match time, seconds
+    int LevelPrize = 0;                // fixed part of a win's coin prize
+    int SelectEnviornment = 0;
+    int SelectSkybox = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every key of the saved game, in one place, so no key is spelled twice. Keys are
+// case-sensitive ("Coins" is the balance, "coins" the reward box's own tally). Pattern keys join
+// a word and plain decimal integers with no separator: ULevels(2) is "uLevels2", Item(1, 2) is
+// "Item12".
+//
+// Key                      type     when absent    meaning
+// Coins                    int      coin default   coin balance (CurrencyManager only writes it)
+// Crystals                 int      gem default    gem balance
+// firstTimeUpdate          presence first run      the starting currencies were granted
+// uLevels<m>               int      0              highest unlocked level id of map m
+// Mode<m>                  int      0              1 = map m unlocked
+// Chapter<c>               int      0              1 = chapter c unlocked (all maps)
+// TutorialDone             presence not done       a level has been won once
+// SelectedPlayer           int      0              character chosen for battle
+// FirstTime                int      0              the roster has run before
+// Cars<n>                  int      0              1 = character n unlocked
+// AdsToWatch<n>            int      0              ads watched toward unlocking character n
+// Item<t>isUnlocked<i>     int      0              1 = wearable i of item type t bought
+// Item<n><t>               int      -1             wearable of type t worn by character n
+// firstTime                int      0              the profile name box was offered
+// SelectedAvatar           int      0              chosen avatar picture
+// PlayerName               string   empty          the player's name
+// Sfx, Music               int      per reader     sound-effects / music setting
+// Quality                  int      2              graphics quality level
+// GraphicsLevel            int      2              graphics level of the stepped settings menu
+// hasFreeSpin              int      0              1 = a free spin is waiting
+// lastFreeSpinUsed         string   now            ticks of 100 ns since 0001-01-01, local clock
+// lastReward               int      -1 / 0         last claimed day (0-6) of the daily reward
+// lastRewardTime           string   absent         "yyyy/MM/dd HH:mm:ss" of the last claim
+// coins                    int      0              the reward box's coin tally, not the balance
+// Xp                       int      0              the reward box's experience tally
+class SaveKeys {
+public:
+    static constexpr std::string_view Coins = "Coins";
+    static constexpr std::string_view Crystals = "Crystals";
+    static constexpr std::string_view firstTimeUpdate = "firstTimeUpdate";
+    static constexpr std::string_view TutorialDone = "TutorialDone";
+    static constexpr std::string_view SelectedPlayer = "SelectedPlayer";
+    static constexpr std::string_view FirstTime = "FirstTime";
+    static constexpr std::string_view firstTime = "firstTime";
+    static constexpr std::string_view SelectedAvatar = "SelectedAvatar";
+    static constexpr std::string_view PlayerName = "PlayerName";
+    static constexpr std::string_view Sfx = "Sfx";
+    static constexpr std::string_view Music = "Music";
+    static constexpr std::string_view Quality = "Quality";
+    static constexpr std::string_view GraphicsLevel = "GraphicsLevel";
+    static constexpr std::string_view hasFreeSpin = "hasFreeSpin";
+    static constexpr std::string_view lastFreeSpinUsed = "lastFreeSpinUsed";
+    static constexpr std::string_view lastReward = "lastReward";
+    static constexpr std::string_view lastRewardTime = "lastRewardTime";
+    static constexpr std::string_view coins = "coins";
+    static constexpr std::string_view Xp = "Xp";
+
+    static std::string ULevels(int map) { return Join("uLevels", map); }
+    static std::string Mode(int map) { return Join("Mode", map); }
+    static std::string Chapter(int chapter) { return Join("Chapter", chapter); }
+    static std::string Cars(int character) { return Join("Cars", character); }
+    static std::string AdsToWatch(int character) { return Join("AdsToWatch", character); }
+    static std::string ItemIsUnlocked(int itemType, int item) {
+        return Join("Item", itemType) + "isUnlocked" + std::to_string(item);
+    }
+    static std::string Item(int character, int itemType) {
+        return Join("Item", character) + std::to_string(itemType);
+    }
+
+private:
+    static std::string Join(std::string_view word, int n) {
+        return std::string(word) + std::to_string(n);
+    }
+};

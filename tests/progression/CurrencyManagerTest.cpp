@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "progression/CurrencyManager.h"
+#include "progression/SaveKeys.h"
+#include "tests/progression/TempStore.h"
+
+using namespace engine;
+
+namespace {
+
+class CurrencyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsoleEnabled(false);
+        CurrencyManager::instance.reset();
+        CurrencyManager::coinsChangedEvent.Clear();
+        CurrencyManager::gemsChangedEvent.Clear();
+        coinEvents = gemEvents = 0;
+        CurrencyManager::coinsChangedEvent.Add([this](std::string key) {
+            ++coinEvents;
+            lastKey = key;
+        });
+        CurrencyManager::gemsChangedEvent.Add([this](std::string) { ++gemEvents; });
+    }
+    void TearDown() override {
+        CurrencyManager::coinsChangedEvent.Clear();
+        CurrencyManager::gemsChangedEvent.Clear();
+    }
+
+    CurrencyManager& Make(int coins, int gems) {
+        rt.BeginBuild();
+        auto& cm = GameObject::Create("currency").AddComponent<CurrencyManager>();
+        cm._CoinDefaultValue = coins;
+        cm._GemsDefaultValue = gems;
+        rt.EndBuild();  // Awake runs here, with the authored values in place
+        return cm;
+    }
+
+    TempStore temp;
+    Runtime rt{std::make_unique<ManualClock>()};
+    int coinEvents = 0, gemEvents = 0;
+    std::string lastKey;
+};
+
+TEST_F(CurrencyTest, FreshInstallGetsTheStartingCurrenciesOnce) {
+    auto& cm = Make(500, 20);
+    EXPECT_EQ(temp.store().GetInt("Coins"), 500);
+    EXPECT_EQ(temp.store().GetInt("Crystals"), 20);
+    EXPECT_EQ(temp.store().GetInt("firstTimeUpdate"), 1);
+    EXPECT_EQ(cm.GetCoins(), 500);
+    EXPECT_EQ(coinEvents, 0);  // the grant is not a change anyone listens for
+
+    // A later run keeps what was earned; the grant is not paid again.
+    cm.AddCoins(100);
+    temp.store().Save();
+    temp.Reopen();
+    CurrencyManager::instance.reset();
+    auto& again = Make(500, 20);
+    EXPECT_EQ(again.GetCoins(), 600);
+}
+
+TEST_F(CurrencyTest, GrantAddsCoinsOnTopButReplacesGems) {
+    temp.store().SetInt("Coins", 70);
+    temp.store().SetInt("Crystals", 9);
+    Make(500, 3);
+    EXPECT_EQ(temp.store().GetInt("Coins"), 570);
+    EXPECT_EQ(temp.store().GetInt("Crystals"), 3);
+}
+
+TEST_F(CurrencyTest, AbsentCoinKeyReadsAsTheDefaultWithoutAGrant) {
+    temp.store().SetInt("firstTimeUpdate", 1);  // granted long ago, balance key since deleted
+    auto& cm = Make(500, 0);
+    EXPECT_FALSE(temp.store().HasKey("Coins"));
+    EXPECT_EQ(cm.GetCoins(), 500);
+    cm.AddCoins(1);
+    EXPECT_EQ(temp.store().GetInt("Coins"), 501);
+}
+
+struct SubtractCase {
+    int balance;
+    int amount;
+    int after;
+    bool changed;
+};
+
+class SubtractTest : public CurrencyTest, public ::testing::WithParamInterface<SubtractCase> {};
+
+TEST_P(SubtractTest, NeverBelowZero) {
+    const SubtractCase c = GetParam();
+    auto& cm = Make(0, 0);
+    temp.store().SetInt("Coins", c.balance);
+    LogCapture log;
+    cm.SubtractCoins(c.amount);
+    EXPECT_EQ(cm.GetCoins(), c.after);
+    EXPECT_EQ(coinEvents, c.changed ? 1 : 0);
+    EXPECT_EQ(log.Contains("'dont have enough coins"), !c.changed);
+    if (c.changed) {
+        EXPECT_EQ(lastKey, "Coins");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, SubtractTest,
+                         ::testing::Values(SubtractCase{100, 100, 0, true},
+                                           SubtractCase{100, 101, 100, false},
+                                           SubtractCase{100, 30, 70, true},
+                                           SubtractCase{0, 1, 0, false},
+                                           SubtractCase{5, 0, 5, true}));
+
+TEST_F(CurrencyTest, GemChangesReachOnlyTheGemEvent) {
+    auto& cm = Make(0, 10);
+    cm.AddGems(5);
+    cm.SubtractGems(15);
+    EXPECT_EQ(cm.GetGems(), 0);
+    EXPECT_EQ(gemEvents, 2);
+    EXPECT_EQ(coinEvents, 0);
+    cm.SubtractGems(1);  // not enough: nothing raised
+    EXPECT_EQ(gemEvents, 2);
+}
+
+TEST_F(CurrencyTest, RewardBoxTallyIsNotTheBalance) {
+    auto& cm = Make(0, 0);
+    temp.store().SetInt(SaveKeys::coins, 40);
+    cm.AddCoins(25);
+    EXPECT_EQ(temp.store().GetInt("coins"), 40);
+    EXPECT_EQ(temp.store().GetInt("Coins"), 25);
+}
+
+// An add past the 32-bit limit used to wrap round into a debt; it now stops at the limit.
+TEST_F(CurrencyTest, AddPastThe32BitLimitStopsAtTheLimit) {
+    auto& cm = Make(0, 0);
+    temp.store().SetInt("Coins", INT_MAX - 10);
+    LogCapture log;
+    cm.AddCoins(999);
+    EXPECT_EQ(cm.GetCoins(), INT_MAX);
+    EXPECT_EQ(coinEvents, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "clamped"));
+    cm.AddCoins(INT_MAX);
+    EXPECT_EQ(cm.GetCoins(), INT_MAX);
+}
+
+TEST_F(CurrencyTest, ASecondCopyRemovesItselfAndTheFirstSurvivesLoads) {
+    rt.RegisterScene(0, [] { GameObject::Create("currency").AddComponent<CurrencyManager>(); });
+    rt.RegisterScene(1, [] { GameObject::Create("currency").AddComponent<CurrencyManager>(); });
+    rt.LoadSceneNow(0);
+    CurrencyManager* first = CurrencyManager::instance.get();
+    ASSERT_NE(first, nullptr);
+    rt.LoadScene(1);
+    rt.StepFrame(0.02f);
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(CurrencyManager::instance.get(), first);
+    EXPECT_EQ(rt.FindObjectsOfType<CurrencyManager>().size(), 1u);
+}
+
+}  // namespace
