@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/ColorBlock.h"
+
+namespace engine {
+
+class Graphic;
+
+// Base of the controls (Button, Slider, InputField). A control takes a tap when the topmost
+// raycast target under the finger is its own graphic or one of its descendants, and it is
+// interactable: its own flag, every CanvasGroup above it, and the object active and enabled.
+// While pressed, its target graphic (and subtree) shows colors.pressedColor and pressedScale;
+// when not interactable, colors.disabledColor.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    ColorBlock colors;
+    float pressedScale = 0.96f;
+    // The graphic that shows the state; the Graphic on this object when left empty.
+    Ref<Graphic> targetGraphic;
+
+    void SetInteractable(bool value);
+    // Own flag, enclosing canvas groups and activity; what hit-testing asks.
+    bool IsInteractable() const;
+    bool isPressed() const { return pressed_; }
+    Vec4 CurrentTint() const;
+
+    void Awake() override;
+    void OnDisable() override;
+
+    // Pointer protocol, called by UiSystem with window pixels. A press that ends outside the
+    // control (or is cancelled) is no click.
+    virtual void OnPointerDown(Vec2 windowPos);
+    virtual void OnDrag(Vec2 windowPos);
+    virtual void OnPointerUp(Vec2 windowPos, bool inside);
+    virtual void OnPointerCancel();
+
+protected:
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+// A text label in DejaVu Sans (regular or bold). `text` is UTF-8; '\n' breaks a line. With
+// wrap, lines break at spaces to fit the rectangle's width; without, they run over. With
+// bestFit the size shrinks (down to minFontSize) until the text fits the rectangle. Sizes are
+// reference pixels; glyphs are baked at the window's real pixel size, so text stays crisp.
+// Text is not a raycast target unless asked: a label on a button never steals its tap.
+class Text : public Graphic {
+public:
+    Text();
+    explicit Text(std::string initial, int size = 36);
+
+    std::string text;
+    int fontSize = 36;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool bold = false;
+    float lineSpacing = 1.f;
+    bool bestFit = false;
+    int minFontSize = 12;
+
+    // Size of the laid-out text in reference pixels at fontSize (wrapped to `maxWidth` when
+    // positive).
+    Vec2 PreferredSize(float maxWidth = 0.f) const;
+    // The font size actually used after bestFit.
+    int EffectiveFontSize() const;
+
+    void Populate(UiDrawList& list, const UiDrawContext& ctx) const override;
+};
+
+}  // namespace engine
