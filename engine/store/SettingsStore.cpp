@@ -1,0 +1,506 @@
+#include "engine/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Marks our files so another program's database is recognised as such, not read as settings.
+constexpr int kApplicationId = 0x5A41524E;  // "ZARN"
+constexpr int kFormatVersion = 1;
+// Only an outside tool (or a second copy of the game) can hold the write lock; wait briefly.
+constexpr int kBusyTimeoutMs = 200;
+
+// The value column has no declared type, so SQLite stores exactly what was bound: an integer stays
+// an integer, a real a real and text text, which is how a value keeps its type across runs.
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = 1514230350;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1514230350);
+
+std::string Quote(const std::filesystem::path& p) {
+    std::string out(1, '\'');
+    out += p.string();
+    out += '\'';
+    return out;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
+    std::filesystem::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+bool IsCorruption(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// Owns one prepared statement for the length of a scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return rc_ == SQLITE_OK; }
+    int rc() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+    // SQLITE_ROW, SQLITE_DONE or an error code (kept in rc()).
+    int Step() {
+        int r = sqlite3_step(stmt_);
+        if (r != SQLITE_ROW && r != SQLITE_DONE) rc_ = r;
+        return r;
+    }
+    std::string Text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : "";
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+// Runs a query that yields one integer; false when it fails.
+bool QueryInt(sqlite3* db, const char* sql, int& out) {
+    Statement s(db, sql);
+    if (!s.ok() || s.Step() != SQLITE_ROW) return false;
+    out = sqlite3_column_int(s.get(), 0);
+    return true;
+}
+
+enum class Check { Ok, Empty, Corrupt, Failed };
+
+// Integrity and format of an open database. `why` explains anything but Ok/Empty.
+Check CheckDatabase(sqlite3* db, std::string& why) {
+    {
+        Statement s(db, "PRAGMA quick_check");
+        if (!s.ok()) {
+            why = sqlite3_errmsg(db);
+            return IsCorruption(s.rc()) ? Check::Corrupt : Check::Failed;
+        }
+        int r = s.Step();
+        if (r != SQLITE_ROW) {
+            why = sqlite3_errmsg(db);
+            return IsCorruption(s.rc()) ? Check::Corrupt : Check::Failed;
+        }
+        std::string first = s.Text(0);
+        if (first != "ok") {
+            why = "quick_check: " + first;
+            return Check::Corrupt;
+        }
+    }
+    int objects = 0, appId = 0, version = 0;
+    if (!QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects) ||
+        !QueryInt(db, "PRAGMA application_id", appId) ||
+        !QueryInt(db, "PRAGMA user_version", version)) {
+        why = sqlite3_errmsg(db);
+        return IsCorruption(sqlite3_errcode(db)) ? Check::Corrupt : Check::Failed;
+    }
+    if (objects == 0 && appId == 0) return Check::Empty;
+    if (appId != kApplicationId) {
+        why = "not a settings file (application_id " + std::to_string(appId) + ")";
+        return Check::Corrupt;
+    }
+    if (version != kFormatVersion) {
+        why = "unknown format version " + std::to_string(version);
+        return Check::Corrupt;
+    }
+    Statement probe(db, "SELECT key, value FROM settings LIMIT 0");
+    if (!probe.ok()) {
+        why = std::string("settings table unusable: ") + sqlite3_errmsg(db);
+        return Check::Corrupt;
+    }
+    return Check::Ok;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Renames a damaged file (and its write-ahead log) to an unused `<file>.corrupt-<time>[-n]` name.
+// Returns the new name, or an empty path when the file could not be moved; it is then left as is.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& why) {
+    namespace fs = std::filesystem;
+    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) {
+        why = ec.message();
+        return {};
+    }
+    // A stale log left beside a new file would be replayed into it, so it must go with the file.
+    const fs::path wal = WithSuffix(file, "-wal");
+    if (fs::exists(wal, ec)) {
+        fs::rename(wal, WithSuffix(target, "-wal"), ec);
+        if (ec) {
+            why = "its -wal file cannot be moved: " + ec.message();
+            return {};
+        }
+    }
+    fs::remove(WithSuffix(file, "-shm"), ec);  // rebuilt from the log; holds nothing of its own
+    return target;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() {
+    // The process-wide instance may log from its destructor at exit; touching the log first
+    // makes the log's own statics outlive it.
+    Log::Flush();
+}
+
+SettingsStore::~SettingsStore() {
+    Close();
+}
+
+SettingsStore& SettingsStore::Instance() {
+    static SettingsStore store;
+    return store;
+}
+
+bool SettingsStore::OpenDefault(const std::filesystem::path& dir) {
+    return Open(dir / "save.db");
+}
+
+bool SettingsStore::Open(const std::filesystem::path& path) {
+    Close();
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        Log::Error("settings store: cannot create folder " + Quote(path.parent_path()) + " (" +
+                   ec.message() + "); progress is kept in memory only and will not be saved");
+        return false;
+    }
+
+    std::string why;
+    OpenResult result = OpenFile(path, why);
+    if (result == OpenResult::Corrupt) {
+        std::string moveWhy;
+        std::filesystem::path aside = MoveAside(path, moveWhy);
+        if (aside.empty()) {
+            Log::Error("settings store: " + Quote(path) + " is damaged (" + why +
+                       ") and cannot be moved aside (" + moveWhy +
+                       "); it is left untouched and progress is kept in memory only");
+            return false;
+        }
+        Log::Error("settings store: " + Quote(path) + " is damaged (" + why + "); moved it to " +
+                   Quote(aside));
+        if (RestoreFromBackup(path))
+            Log::Warning("settings store: restored the last-good copy " +
+                         Quote(WithSuffix(path, ".bak")));
+        else
+            Log::Warning("settings store: no usable last-good copy; starting a fresh store");
+        result = OpenFile(path, why);
+    }
+    if (result != OpenResult::Ok) {
+        Log::Error("settings store: cannot open " + Quote(path) + " (" + why +
+                   "); progress is kept in memory only and will not be saved");
+        return false;
+    }
+    WriteBackup();
+    return true;
+}
+
+SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& path,
+                                                  std::string& why) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](OpenResult r, std::string reason) {
+        why = std::move(reason);
+        sqlite3_close(db);
+        return r;
+    };
+    if (rc != SQLITE_OK) return fail(OpenResult::CannotOpen, sqlite3_errstr(rc));
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Closing would merge the log into the file even when the file turns out damaged; it has
+    // to go aside exactly as it was, so merging waits until the file has passed its checks.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string checkWhy;
+    Check check = CheckDatabase(db, checkWhy);
+    if (check == Check::Corrupt) return fail(OpenResult::Corrupt, checkWhy);
+    if (check == Check::Failed) return fail(OpenResult::CannotOpen, checkWhy);
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return fail(OpenResult::CannotOpen, "the file is read-only");
+
+    {
+        Statement wal(db, "PRAGMA journal_mode = WAL");
+        if (!wal.ok() || wal.Step() != SQLITE_ROW || wal.Text(0) != "wal")
+            return fail(OpenResult::CannotOpen,
+                        std::string("write-ahead log unavailable: ") + sqlite3_errmsg(db));
+    }
+    if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(OpenResult::CannotOpen, sqlite3_errmsg(db));
+    if (check == Check::Empty &&
+        sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(OpenResult::CannotOpen, sqlite3_errmsg(db));
+
+    ValueMap loaded;
+    {
+        Statement rows(db, "SELECT key, value FROM settings");
+        if (!rows.ok()) return fail(OpenResult::Corrupt, sqlite3_errmsg(db));
+        int r;
+        while ((r = rows.Step()) == SQLITE_ROW) {
+            std::string key = rows.Text(0);
+            sqlite3_stmt* s = rows.get();
+            switch (sqlite3_column_type(s, 1)) {
+                case SQLITE_INTEGER: {
+                    sqlite3_int64 v = sqlite3_column_int64(s, 1);
+                    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                        Log::Warning("settings store: skipping '" + key +
+                                     "', integer out of range");
+                    else
+                        loaded.emplace(std::move(key), static_cast<int>(v));
+                    break;
+                }
+                case SQLITE_FLOAT:
+                    loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 1)));
+                    break;
+                case SQLITE_TEXT:
+                    loaded.emplace(std::move(key), rows.Text(1));
+                    break;
+                default:
+                    Log::Warning("settings store: skipping '" + key + "', unsupported value type");
+            }
+        }
+        if (r != SQLITE_DONE)
+            return fail(IsCorruption(rows.rc()) ? OpenResult::Corrupt : OpenResult::CannotOpen,
+                        sqlite3_errmsg(db));
+    }
+
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    if (sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &erase, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(upsert);
+        return fail(OpenResult::CannotOpen, sqlite3_errmsg(db));
+    }
+
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    db_ = db;
+    upsert_ = upsert;
+    erase_ = erase;
+    path_ = path;
+    values_ = std::move(loaded);
+    return OpenResult::Ok;
+}
+
+bool SettingsStore::RestoreFromBackup(const std::filesystem::path& path) {
+    const std::filesystem::path bak = WithSuffix(path, ".bak");
+    std::error_code ec;
+    if (!std::filesystem::exists(bak, ec)) return false;
+
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    std::string why;
+    bool ok = sqlite3_open_v2(bak.c_str(), &src, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok) {
+        Check check = CheckDatabase(src, why);
+        ok = check == Check::Ok || check == Check::Empty;
+    } else {
+        why = sqlite3_errmsg(src);
+    }
+    if (ok) {
+        ok = sqlite3_open_v2(path.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr) == SQLITE_OK;
+        sqlite3_backup* copy = ok ? sqlite3_backup_init(dst, "main", src, "main") : nullptr;
+        ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        if (copy) ok = sqlite3_backup_finish(copy) == SQLITE_OK && ok;
+        if (!ok) why = sqlite3_errmsg(dst ? dst : src);
+    }
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    if (!ok) {
+        Log::Warning("settings store: last-good copy " + Quote(bak) + " is unusable (" + why + ")");
+        // The half-written file is only our own copy of the backup; the damaged original was
+        // already moved aside.
+        std::filesystem::remove(path, ec);
+    }
+    return ok;
+}
+
+void SettingsStore::WriteBackup() {
+    const std::filesystem::path bak = WithSuffix(path_, ".bak");
+    sqlite3* dst = nullptr;
+    bool ok = sqlite3_open_v2(bak.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(dst, kBusyTimeoutMs);
+        ok = sqlite3_exec(dst, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_backup* copy = ok ? sqlite3_backup_init(dst, "main", db_, "main") : nullptr;
+    ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+    if (copy) ok = sqlite3_backup_finish(copy) == SQLITE_OK && ok;
+    // The copied header says WAL; switch the copy back so it stays one self-contained file.
+    ok = ok &&
+         sqlite3_exec(dst, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        Log::Warning("settings store: cannot write the last-good copy " + Quote(bak) + " (" +
+                     (dst ? sqlite3_errmsg(dst) : "out of memory") + ")");
+    sqlite3_close(dst);
+}
+
+void SettingsStore::Close() {
+    if (db_) FlushIfDirty();
+    CloseFile();
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+    lastAutoFlush_ = -std::numeric_limits<double>::infinity();
+}
+
+void SettingsStore::CloseFile() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    sqlite3_close(db_);  // checkpoints the log into the file
+    upsert_ = erase_ = nullptr;
+    db_ = nullptr;
+    path_.clear();
+}
+
+template <typename T>
+const T* SettingsStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int SettingsStore::GetInt(std::string_view key, int def) const {
+    const int* v = Find<int>(key);
+    return v ? *v : def;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float def) const {
+    const float* v = Find<float>(key);
+    return v ? *v : def;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+    const std::string* v = Find<std::string>(key);
+    return v ? *v : std::string(def);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void SettingsStore::Set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        if (it->second == value) return;  // unchanged: nothing to write
+        it->second = std::move(value);
+    }
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Warning("settings store: refusing to store NaN under '" + std::string(key) + "'");
+        return;
+    }
+    Set(key, value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+bool SettingsStore::Save() {
+    if (!db_) return false;
+    if (!IsDirty()) return true;
+
+    std::string why;
+    auto exec = [&](const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        why = sqlite3_errmsg(db_);
+        return false;
+    };
+    bool ok = exec("BEGIN IMMEDIATE");
+    if (ok && clearAll_) ok = exec("DELETE FROM settings");
+    for (auto k = dirty_.begin(); ok && k != dirty_.end(); ++k) {
+        const std::string& key = *k;
+        auto it = values_.find(key);
+        sqlite3_stmt* s = it == values_.end() ? erase_ : upsert_;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it != values_.end()) {
+            if (const int* i = std::get_if<int>(&it->second))
+                sqlite3_bind_int(s, 2, *i);
+            else if (const float* f = std::get_if<float>(&it->second))
+                sqlite3_bind_double(s, 2, *f);
+            else {
+                const std::string& str = std::get<std::string>(it->second);
+                sqlite3_bind_text(s, 2, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+            }
+        }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        if (!ok) why = sqlite3_errmsg(db_);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    if (ok) ok = exec("COMMIT");
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("settings store: saving to " + Quote(path_) + " failed (" + why + "); " +
+                   std::to_string(dirty_.size()) + " changed values stay unsaved");
+        return false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+bool SettingsStore::FlushIfDirty() {
+    return !IsDirty() || Save();
+}
+
+bool SettingsStore::MaybeAutoFlush(double nowSeconds) {
+    if (!db_ || !IsDirty() || nowSeconds - lastAutoFlush_ < autoFlushSeconds_) return false;
+    lastAutoFlush_ = nowSeconds;
+    return Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The game's persistent key-value store: 32-bit ints, floats and strings by case-sensitive key,
+// kept in one SQLite file.
+//
+// Reads come from memory and never touch the disk. Every Set/Delete marks the key dirty; Save()
+// writes all dirty keys (and deletions) in a single transaction, so after a crash the file holds
+// either all of one Save or none of it.
+//
+// Guarantees:
+//  - When Save() returns true, every value set before it is on disk (WAL, synchronous=FULL: the
+//    commit is fsynced) and survives a kill of the process or a power cut.
+//  - Values set since the last successful Save are lost if the process dies. The runtime calls
+//    MaybeAutoFlush() every frame, so an unexpected kill loses at most the last few seconds.
+//  - A failed Save logs an error, keeps every value dirty and returns false; the next Save retries.
+//  - A value keeps its type: reading a key as another type returns the default, as if absent
+//    (HasKey is still true). Setting a key with another type replaces it.
+//  - A save file that fails `quick_check`, is not a database or holds another schema is renamed to
+//    `<file>.corrupt-<timestamp>` (never overwritten), and the store restarts from `<file>.bak`,
+//    the copy taken at the last good open, or empty when that copy is unusable too.
+//  - When no file can be opened or created, the store keeps working in memory only (IsPersistent()
+//    is false, Save() returns false) and the game runs on without its progress being kept.
+//
+// Main loop only; nothing here is locked.
+class SettingsStore {
+public:
+    static constexpr double kDefaultAutoFlushSeconds = 3.0;
+
+    // An in-memory store; Open() attaches it to a file.
+    SettingsStore();
+    ~SettingsStore();  // saves dirty values, then closes
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The process's store, in memory until Open/OpenDefault is called on it.
+    static SettingsStore& Instance();
+
+    // Saves and closes the current file (if any), then loads `path`, creating it and its folder
+    // when missing. Values of a memory-only store that were never saved are dropped. Returns true
+    // when the store is backed by a file afterwards; false means memory only (an error was logged).
+    bool Open(const std::filesystem::path& path);
+    // Open(<dir>/save.db), creating `dir` when missing.
+    bool OpenDefault(const std::filesystem::path& dir);
+    // Saves dirty values and detaches from the file; the store is empty and in memory afterwards.
+    void Close();
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    void SetInt(std::string_view key, int value);
+    // NaN cannot be stored (SQLite keeps it as NULL): it is refused with a warning and the key
+    // keeps its old value.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every dirty value in one transaction. True when all values are on disk.
+    bool Save();
+    // Save() when something is dirty; true when nothing is left unsaved.
+    bool FlushIfDirty();
+    // Called every frame with the game clock: saves when dirty and at least AutoFlushInterval()
+    // seconds have passed since the last auto-flush attempt (a failing disk is retried at that
+    // pace, not every frame). Returns true when it saved.
+    bool MaybeAutoFlush(double nowSeconds);
+    void SetAutoFlushInterval(double seconds) { autoFlushSeconds_ = seconds; }
+    double AutoFlushInterval() const { return autoFlushSeconds_; }
+
+    bool IsDirty() const { return clearAll_ || !dirty_.empty(); }
+    bool IsPersistent() const { return db_ != nullptr; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    // Transparent hashing so lookups by string_view do not allocate.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    enum class OpenResult { Ok, Corrupt, CannotOpen };
+
+    OpenResult OpenFile(const std::filesystem::path& path, std::string& why);
+    bool RestoreFromBackup(const std::filesystem::path& path);
+    void WriteBackup();
+    void CloseFile();
+    void Set(std::string_view key, Value value);
+    template <typename T>
+    const T* Find(std::string_view key) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    std::filesystem::path path_;
+    ValueMap values_;
+    KeySet dirty_;           // set or deleted since the last successful Save
+    bool clearAll_ = false;  // DeleteAll since the last successful Save
+    double autoFlushSeconds_ = kDefaultAutoFlushSeconds;
+    double lastAutoFlush_ = -std::numeric_limits<double>::infinity();
+};
+
+}  // namespace engine
