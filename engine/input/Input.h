@@ -101,7 +101,8 @@ private:
     friend class ScriptedInput;
     friend class InputSystem;
     static void Register(TouchControl* control);
-    static void Unregister(TouchControl* control);
+    // notify: tell the control its pointers are gone (not from its destructor).
+    static void Unregister(TouchControl* control, bool notify);
     static void Register(ScriptedInput* script);
     static void Unregister(ScriptedInput* script);
     static void SetScriptedAxis(std::string_view name, float value, bool set);

@@ -15,7 +15,9 @@ namespace engine {
 // Disabling the control lets go of its pointers.
 class TouchControl : public Component, public PointerHandler {
 public:
-    int priority = 0;
+    int priority = 0;  // read when the control is enabled
+
+    ~TouchControl() override;
 
     // Its share of a named axis ("Horizontal", "Vertical", "Mouse X"); 0 when it has none.
     virtual float AxisValue(std::string_view /*name*/) const { return 0.f; }

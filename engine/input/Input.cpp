@@ -1,0 +1,544 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchControl.h"
+
+namespace engine {
+
+namespace {
+
+struct ButtonState {
+    bool held = false;
+    bool down = false;  // went down this frame
+    bool up = false;    // went up this frame
+};
+
+void Press(ButtonState& b, bool down) {
+    if (down == b.held) return;
+    b.held = down;
+    (down ? b.down : b.up) = true;
+}
+
+// A named button that touch controls hold: several fingers may hold it at once.
+struct VirtualButton {
+    int holders = 0;
+    bool down = false;
+    bool up = false;
+};
+
+enum class Named { Horizontal, Vertical, MouseX, Unknown };
+
+Named ParseAxis(std::string_view name) {
+    if (name == "Horizontal") return Named::Horizontal;
+    if (name == "Vertical") return Named::Vertical;
+    if (name == "Mouse X") return Named::MouseX;
+    return Named::Unknown;
+}
+
+// Keyboard axes ramp like a thumb on a stick: 1/3 s to full, 1/3 s back, and straight through
+// zero when reversed.
+constexpr float kKeySensitivity = 3.f;
+constexpr float kKeyGravity = 3.f;
+constexpr float kStickDeadZone = 0.2f;
+// The right stick held fully over turns the view 45 "Mouse X" per second (180 degrees at the
+// battle camera's 4 degrees per unit).
+constexpr float kStickTurnRate = 45.f;
+// "Mouse X" for a right-button drag across the whole window width, as for a swipe.
+constexpr float kMouseDragPerWidth = 128.f;
+
+struct State {
+    std::array<ButtonState, static_cast<size_t>(Key::Count)> keys{};
+    std::array<ButtonState, 3> mouse{};
+    Vec2 mousePosition{0.f};
+    Vec2 mouseDelta{0.f};
+    std::vector<Pointer> pointers;
+    std::map<int, PointerHandler*> owners;
+    std::array<float, static_cast<size_t>(GamepadAxis::Count)> pad{};
+    bool padConnected = false;
+    VirtualButton hit;
+    VirtualButton cancel;
+    int width = 1280;
+    int height = 720;
+    std::map<std::string, float, std::less<>> scriptedAxes;
+    float smoothH = 0.f;
+    float smoothV = 0.f;
+    double smoothClock = 0.0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Registries outlive Reset: the controls and scripts are alive and stay hooked.
+struct Registry {
+    PointerHandler* ui = nullptr;
+    std::vector<TouchControl*> controls;  // highest priority first, then enable order
+    std::vector<ScriptedInput*> scripts;
+};
+
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+
+const ButtonState& KeyState(Key key) {
+    static const ButtonState none;
+    const auto i = static_cast<size_t>(key);
+    return i < S().keys.size() ? S().keys[i] : none;
+}
+
+float Digital(Key negative1, Key negative2, Key negative3, Key positive1, Key positive2,
+              Key positive3) {
+    const bool neg =
+        Input::GetKey(negative1) || Input::GetKey(negative2) || Input::GetKey(negative3);
+    const bool pos =
+        Input::GetKey(positive1) || Input::GetKey(positive2) || Input::GetKey(positive3);
+    return float(pos) - float(neg);
+}
+
+float KeyboardRaw(Named axis) {
+    if (axis == Named::Horizontal)
+        return Digital(Key::A, Key::Left, Key::GamepadDpadLeft, Key::D, Key::Right,
+                       Key::GamepadDpadRight);
+    return Digital(Key::S, Key::Down, Key::GamepadDpadDown, Key::W, Key::Up, Key::GamepadDpadUp);
+}
+
+float MoveToward(float value, float target, float step) {
+    if (value < target) return std::min(value + step, target);
+    return std::max(value - step, target);
+}
+
+void AdvanceSmoothing() {
+    State& s = S();
+    const double now = Time::unscaledTime();
+    if (now == s.smoothClock) return;
+    const float dt = static_cast<float>(std::max(0.0, now - s.smoothClock));
+    s.smoothClock = now;
+    for (auto [axis, value] :
+         {std::pair{Named::Horizontal, &s.smoothH}, std::pair{Named::Vertical, &s.smoothV}}) {
+        const float target = KeyboardRaw(axis);
+        if (target != 0.f && *value * target < 0.f) *value = 0.f;
+        *value = MoveToward(*value, target, (target == 0.f ? kKeyGravity : kKeySensitivity) * dt);
+    }
+}
+
+// The left stick with a radial dead zone, rescaled so it starts from 0 at the zone's edge.
+Vec2 LeftStick() {
+    const State& s = S();
+    Vec2 v{s.pad[size_t(GamepadAxis::LeftX)], s.pad[size_t(GamepadAxis::LeftY)]};
+    const float len = glm::length(v);
+    if (len <= kStickDeadZone) return Vec2{0.f};
+    const float scaled = std::min(1.f, (len - kStickDeadZone) / (1.f - kStickDeadZone));
+    return v / len * scaled;
+}
+
+float StrongestOf(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
+
+float Axis(std::string_view name, bool raw) {
+    const Named axis = ParseAxis(name);
+    if (axis == Named::Unknown) {
+        static std::set<std::string, std::less<>> warned;
+        if (warned.insert(std::string(name)).second)
+            Log::Warning("Input: no axis named \"" + std::string(name) + "\"");
+        return 0.f;
+    }
+    State& s = S();
+    if (auto it = s.scriptedAxes.find(name); it != s.scriptedAxes.end()) return it->second;
+
+    if (axis == Named::MouseX) {
+        float sum = 0.f;
+        for (const TouchControl* c : R().controls)
+            sum += c->AxisValue(name);
+        if (s.mouse[1].held && s.width > 0) sum += s.mouseDelta.x / s.width * kMouseDragPerWidth;
+        float stick = s.pad[size_t(GamepadAxis::RightX)];
+        if (std::fabs(stick) > kStickDeadZone)
+            sum += stick * kStickTurnRate * Time::unscaledDeltaTime();
+        return sum;
+    }
+
+    float value;
+    if (raw) {
+        value = KeyboardRaw(axis);
+    } else {
+        AdvanceSmoothing();
+        value = axis == Named::Horizontal ? s.smoothH : s.smoothV;
+    }
+    const Vec2 stick = LeftStick();
+    value = StrongestOf(value, axis == Named::Horizontal ? stick.x : stick.y);
+    for (const TouchControl* c : R().controls)
+        value = StrongestOf(value, c->AxisValue(name));
+    return std::clamp(value, -1.f, 1.f);
+}
+
+enum class NamedButton { Hit, Cancel, Unknown };
+
+NamedButton ParseButton(std::string_view name) {
+    if (name == "Hit") return NamedButton::Hit;
+    if (name == "Cancel") return NamedButton::Cancel;
+    return NamedButton::Unknown;
+}
+
+struct ButtonSources {
+    std::array<Key, 4> keys;
+    VirtualButton* touch;
+};
+
+ButtonSources SourcesOf(NamedButton b) {
+    if (b == NamedButton::Hit) return {{Key::Space, Key::GamepadA, Key::None, Key::None}, &S().hit};
+    return {{Key::Escape, Key::GamepadB, Key::GamepadBack, Key::GamepadStart}, &S().cancel};
+}
+
+template <class F>
+bool AnySource(std::string_view name, F test, bool touchValue) {
+    const NamedButton b = ParseButton(name);
+    if (b == NamedButton::Unknown) return false;
+    const ButtonSources src = SourcesOf(b);
+    if (touchValue) return true;
+    return std::any_of(src.keys.begin(), src.keys.end(),
+                       [&](Key k) { return k != Key::None && test(KeyState(k)); });
+}
+
+Pointer* Find(int id) {
+    for (Pointer& p : S().pointers)
+        if (p.id == id && p.phase != PointerPhase::Ended) return &p;
+    return nullptr;
+}
+
+void RoutePointerDown(Pointer& p) {
+    Registry& r = R();
+    PointerHandler* owner = nullptr;
+    if (r.ui && r.ui->PointerDown(p.id, p.position)) {
+        owner = r.ui;
+    } else {
+        // A control's handler may enable or disable others; walk a copy.
+        const std::vector<TouchControl*> controls = r.controls;
+        for (TouchControl* c : controls) {
+            if (std::find(r.controls.begin(), r.controls.end(), c) == r.controls.end()) continue;
+            if (c->PointerDown(p.id, p.position)) {
+                owner = c;
+                break;
+            }
+        }
+    }
+    p.owned = owner != nullptr;
+    if (owner) S().owners[p.id] = owner;
+}
+
+PointerHandler* OwnerOf(int id) {
+    auto it = S().owners.find(id);
+    return it == S().owners.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+// --- queries ----------------------------------------------------------------------------------
+
+float Input::GetAxis(std::string_view name) {
+    return Axis(name, false);
+}
+float Input::GetAxisRaw(std::string_view name) {
+    return Axis(name, true);
+}
+bool Input::GetKey(Key key) {
+    return KeyState(key).held;
+}
+bool Input::GetKeyDown(Key key) {
+    return KeyState(key).down;
+}
+bool Input::GetKeyUp(Key key) {
+    return KeyState(key).up;
+}
+bool Input::anyKeyDown() {
+    const State& s = S();
+    return std::any_of(s.keys.begin(), s.keys.end(), [](const ButtonState& b) { return b.down; }) ||
+           std::any_of(s.mouse.begin(), s.mouse.end(), [](const ButtonState& b) { return b.down; });
+}
+
+bool Input::GetButton(std::string_view name) {
+    const NamedButton b = ParseButton(name);
+    const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->holders > 0;
+    return AnySource(
+        name, [](const ButtonState& k) { return k.held; }, touch);
+}
+bool Input::GetButtonDown(std::string_view name) {
+    const NamedButton b = ParseButton(name);
+    const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->down;
+    return AnySource(
+        name, [](const ButtonState& k) { return k.down; }, touch);
+}
+bool Input::GetButtonUp(std::string_view name) {
+    const NamedButton b = ParseButton(name);
+    const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->up;
+    // Up once the last holder lets go: one of two keys released is not the button released.
+    return !GetButton(name) && AnySource(
+                                   name, [](const ButtonState& k) { return k.up; }, touch);
+}
+
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < 3 && S().mouse[button].held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < 3 && S().mouse[button].down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < 3 && S().mouse[button].up;
+}
+Vec2 Input::mousePosition() {
+    return S().mousePosition;
+}
+Vec2 Input::mouseDelta() {
+    return S().mouseDelta;
+}
+
+const std::vector<Pointer>& Input::pointers() {
+    return S().pointers;
+}
+int Input::touchCount() {
+    return static_cast<int>(std::count_if(S().pointers.begin(), S().pointers.end(),
+                                          [](const Pointer& p) { return p.id >= 0; }));
+}
+const Pointer& Input::GetTouch(int index) {
+    for (const Pointer& p : S().pointers)
+        if (p.id >= 0 && index-- == 0) return p;
+    static const Pointer none{};
+    Log::Error("Input::GetTouch: index out of range");
+    return none;
+}
+const Pointer* Input::FindPointer(int id) {
+    const Pointer* found = nullptr;
+    for (const Pointer& p : S().pointers)
+        if (p.id == id) found = &p;  // the newest, should an ended one share the id
+    return found;
+}
+
+float Input::gamepadAxis(GamepadAxis axis) {
+    const auto i = static_cast<size_t>(axis);
+    return i < S().pad.size() ? S().pad[i] : 0.f;
+}
+bool Input::gamepadConnected() {
+    return S().padConnected;
+}
+
+int Input::screenWidth() {
+    return S().width;
+}
+int Input::screenHeight() {
+    return S().height;
+}
+float Input::uiScale() {
+    return std::min(S().width / 1920.f, S().height / 1080.f);
+}
+
+// --- feeding ----------------------------------------------------------------------------------
+
+void Input::FeedKey(Key key, bool down) {
+    const auto i = static_cast<size_t>(key);
+    if (key == Key::None || i >= S().keys.size()) return;
+    Press(S().keys[i], down);
+}
+
+void Input::FeedMouseButton(int button, bool down, Vec2 position) {
+    if (button < 0 || button >= 3) return;
+    FeedMouseMove(position);
+    State& s = S();
+    if (s.mouse[button].held == down) return;
+    Press(s.mouse[button], down);
+    if (button == 0)
+        FeedTouch(Pointer::kMouseId, down ? PointerPhase::Began : PointerPhase::Ended, position);
+}
+
+void Input::FeedMouseMove(Vec2 position) {
+    State& s = S();
+    s.mouseDelta += position - s.mousePosition;
+    s.mousePosition = position;
+    if (s.mouse[0].held) FeedTouch(Pointer::kMouseId, PointerPhase::Moved, position);
+}
+
+void Input::FeedTouch(int id, PointerPhase phase, Vec2 position) {
+    State& s = S();
+    Pointer* p = Find(id);
+    if (phase == PointerPhase::Began && p) phase = PointerPhase::Moved;  // a repeated down
+    switch (phase) {
+        case PointerPhase::Began: {
+            // A finger that lifted earlier this frame and landed again starts a new record.
+            std::erase_if(s.pointers, [id](const Pointer& q) { return q.id == id; });
+            s.pointers.push_back(
+                Pointer{id, position, position, Vec2{0.f}, PointerPhase::Began, false});
+            RoutePointerDown(s.pointers.back());
+            break;
+        }
+        case PointerPhase::Moved:
+        case PointerPhase::Stationary: {
+            if (!p) return;  // moves of a finger we never saw go down
+            if (position == p->position) return;
+            p->deltaPosition += position - p->position;
+            p->position = position;
+            if (p->phase != PointerPhase::Began) p->phase = PointerPhase::Moved;
+            if (PointerHandler* owner = OwnerOf(id)) owner->PointerMove(id, position);
+            break;
+        }
+        case PointerPhase::Ended: {
+            if (!p) return;
+            p->deltaPosition += position - p->position;
+            p->position = position;
+            p->phase = PointerPhase::Ended;
+            if (PointerHandler* owner = OwnerOf(id)) {
+                s.owners.erase(id);
+                owner->PointerUp(id, position);
+            }
+            break;
+        }
+    }
+}
+
+void Input::FeedGamepadAxis(GamepadAxis axis, float value) {
+    const auto i = static_cast<size_t>(axis);
+    if (i >= S().pad.size() || !std::isfinite(value)) return;
+    S().pad[i] = std::clamp(value, -1.f, 1.f);
+}
+
+void Input::FeedGamepadConnected(bool connected) {
+    State& s = S();
+    s.padConnected = connected;
+    if (connected) return;
+    s.pad.fill(0.f);
+    for (Key k = Key::GamepadA; k <= Key::GamepadDpadDown; k = Key(size_t(k) + 1))
+        FeedKey(k, false);
+}
+
+void Input::FeedButton(std::string_view name, bool down) {
+    const NamedButton b = ParseButton(name);
+    if (b == NamedButton::Unknown) {
+        Log::Warning("Input: no button named \"" + std::string(name) + "\"");
+        return;
+    }
+    VirtualButton& v = *SourcesOf(b).touch;
+    if (down) {
+        if (v.holders++ == 0) v.down = true;
+    } else if (v.holders > 0) {
+        if (--v.holders == 0) v.up = true;
+    }
+}
+
+void Input::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    S().width = width;
+    S().height = height;
+}
+
+void Input::ReleaseAll() {
+    State& s = S();
+    for (ButtonState& k : s.keys)
+        Press(k, false);
+    for (int b = 0; b < 3; ++b)
+        Press(s.mouse[b], false);
+    std::map<int, PointerHandler*> owners;
+    owners.swap(s.owners);
+    for (Pointer& p : s.pointers)
+        p.phase = PointerPhase::Ended;
+    for (auto [id, owner] : owners)
+        owner->PointerCancel(id);
+    s.pad.fill(0.f);
+    for (VirtualButton* v : {&s.hit, &s.cancel})
+        if (v->holders > 0) {
+            v->holders = 0;
+            v->up = true;
+        }
+}
+
+void Input::SetUiHandler(PointerHandler* handler) {
+    State& s = S();
+    if (R().ui && R().ui != handler)
+        std::erase_if(s.owners, [](const auto& e) { return e.second == R().ui; });
+    R().ui = handler;
+}
+
+// --- frame and lifetime -----------------------------------------------------------------------
+
+void Input::EndFrame() {
+    State& s = S();
+    AdvanceSmoothing();  // so the next frame's ramp starts from this frame's keys
+    for (ButtonState& k : s.keys)
+        k.down = k.up = false;
+    for (ButtonState& b : s.mouse)
+        b.down = b.up = false;
+    s.hit.down = s.hit.up = s.cancel.down = s.cancel.up = false;
+    s.mouseDelta = Vec2{0.f};
+    std::erase_if(s.pointers, [](const Pointer& p) { return p.phase == PointerPhase::Ended; });
+    for (Pointer& p : s.pointers) {
+        p.phase = PointerPhase::Stationary;
+        p.deltaPosition = Vec2{0.f};
+    }
+    for (TouchControl* c : R().controls)
+        c->EndFrame();
+}
+
+void Input::Reset() {
+    // The controls are alive (they unregister when they go) and hear that their fingers are
+    // gone; the UI handler may be on its way out and is not called.
+    std::map<int, PointerHandler*> owners;
+    owners.swap(S().owners);
+    for (auto [id, owner] : owners)
+        for (TouchControl* c : R().controls)
+            if (owner == static_cast<PointerHandler*>(c)) c->PointerCancel(id);
+    S() = State{};
+    S().smoothClock = Time::unscaledTime();
+}
+
+void Input::Register(TouchControl* control) {
+    auto& list = R().controls;
+    if (std::find(list.begin(), list.end(), control) != list.end()) return;
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const TouchControl* c) { return c->priority < control->priority; });
+    list.insert(at, control);
+}
+
+void Input::Unregister(TouchControl* control, bool notify) {
+    std::erase(R().controls, control);
+    State& s = S();
+    std::vector<int> released;
+    for (auto [id, owner] : s.owners)
+        if (owner == static_cast<PointerHandler*>(control)) released.push_back(id);
+    for (int id : released) {
+        s.owners.erase(id);
+        if (Pointer* p = Find(id)) p->owned = false;
+        if (notify) control->PointerCancel(id);
+    }
+}
+
+void Input::Register(ScriptedInput* script) {
+    R().scripts.push_back(script);
+}
+void Input::Unregister(ScriptedInput* script) {
+    std::erase(R().scripts, script);
+}
+
+void Input::SetScriptedAxis(std::string_view name, float value, bool set) {
+    auto& axes = S().scriptedAxes;
+    if (set) {
+        axes.insert_or_assign(std::string(name), std::clamp(value, -1e6f, 1e6f));
+    } else if (auto it = axes.find(name); it != axes.end()) {
+        axes.erase(it);
+    }
+}
+
+void Input::PlayScripts() {
+    const std::vector<ScriptedInput*> scripts = R().scripts;
+    for (ScriptedInput* s : scripts)
+        if (std::find(R().scripts.begin(), R().scripts.end(), s) != R().scripts.end()) s->Play();
+}
+
+}  // namespace engine
