@@ -498,7 +498,10 @@ bool SettingsStore::FlushIfDirty() {
 }
 
 bool SettingsStore::MaybeAutoFlush(double nowSeconds) {
-    if (!db_ || !IsDirty() || nowSeconds - lastAutoFlush_ < autoFlushSeconds_) return false;
+    if (!db_ || !IsDirty()) return false;
+    // A clock that went backwards (a restarted game clock) counts as due, or saving would stall.
+    const double elapsed = nowSeconds - lastAutoFlush_;
+    if (elapsed >= 0.0 && elapsed < autoFlushSeconds_) return false;
     lastAutoFlush_ = nowSeconds;
     return Save();
 }

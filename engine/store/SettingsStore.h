@@ -76,7 +76,8 @@ public:
     bool FlushIfDirty();
     // Called every frame with the game clock: saves when dirty and at least AutoFlushInterval()
     // seconds have passed since the last auto-flush attempt (a failing disk is retried at that
-    // pace, not every frame). Returns true when it saved.
+    // pace, not every frame). A clock that went backwards counts as due. Returns true when it
+    // saved.
     bool MaybeAutoFlush(double nowSeconds);
     void SetAutoFlushInterval(double seconds) { autoFlushSeconds_ = seconds; }
     double AutoFlushInterval() const { return autoFlushSeconds_; }

@@ -322,6 +322,10 @@ TEST_F(SettingsStoreTest, AutoFlushSavesAtMostOncePerInterval) {
     s.SetInt("Coins", 3);
     EXPECT_TRUE(s.MaybeAutoFlush(13.5));
     EXPECT_EQ(RawRow(path_, "Coins"), "integer:3");
+
+    s.SetInt("Coins", 4);
+    EXPECT_TRUE(s.MaybeAutoFlush(0.1)) << "a restarted clock must not hold saves back";
+    EXPECT_EQ(RawRow(path_, "Coins"), "integer:4");
 }
 
 TEST_F(SettingsStoreTest, SettingTheSameValueWritesNothing) {
@@ -378,6 +382,7 @@ TEST_F(SettingsStoreTest, FailedSaveKeepsValuesDirtyAndRetries) {
 TEST_F(SettingsStoreTest, InstanceIsInMemoryUntilOpenedAndCloseFlushes) {
     SettingsStore& store = SettingsStore::Instance();
     EXPECT_EQ(&store, &SettingsStore::Instance());
+    store.Close();  // whatever another test left open
     EXPECT_FALSE(store.IsPersistent());
     store.SetInt("early", 1);  // works, but only in memory
     EXPECT_EQ(store.GetInt("early"), 1);
