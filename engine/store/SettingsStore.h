@@ -31,9 +31,11 @@ namespace engine {
 //    (HasKey is still true). Setting a key with another type replaces it.
 //  - A save file that fails `quick_check`, is not a database or holds another schema is renamed to
 //    `<file>.corrupt-<timestamp>` (never overwritten), and the store restarts from `<file>.bak`,
-//    the copy taken at the last good open, or empty when that copy is unusable too.
+//    the copy taken at the last good open, or empty when that copy is unusable too. Values saved
+//    after that open survive only in the set-aside file.
 //  - When no file can be opened or created, the store keeps working in memory only (IsPersistent()
-//    is false, Save() returns false) and the game runs on without its progress being kept.
+//    is false, Save() returns false) and the game runs on without its progress being kept. An
+//    existing file that cannot be written is left untouched and not loaded.
 //
 // Main loop only; nothing here is locked.
 class SettingsStore {
