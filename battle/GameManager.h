@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "data/PlayerCardList.h"
+#include "data/PlayerType.h"
+#include "data/SpawnPoint.h"
+#include "data/teamtype.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Camera;
+class CameraRig;
+class Image;
+}  // namespace engine
+class CamAssistant;
+class EnemyCollectiveController;
+class EnemyController;
+
+// The battle controller: decides the player's character and team, clones it, starts the AI
+// spawner and runs the three ways a battle ends (win sequence, loss, revive offer).
+//
+// States: Choosing (start step) -> Live (spawn, revive) -> Dying (1 s after a death, still live)
+// -> Reviving (countdown, not live) -> Live / Lost; Live -> Won / Lost. The end operations do
+// not test the state, so a later end runs its steps again on top of the first.
+class GameManager : public engine::Component {
+public:
+    engine::Ref<engine::Camera> MainCam;
+    engine::Ref<CamAssistant> CameraAssist;
+    engine::Ref<engine::CameraRig> vcamera1;
+    engine::Ref<engine::GameObject> Wincam;
+    const PlayerCardList* My_PlayerCardList = nullptr;
+    engine::Ref<EnemyCollectiveController> My_EnemyCollectiveController;
+    static inline engine::Ref<GameManager> Instance;
+    engine::Ref<engine::GameObject> ActivePlayer;
+    std::vector<engine::Ref<engine::GameObject>> _gameModes;
+    std::vector<PlayerCardList::PlayerData> ZorbulData;  // read for its length only
+    int TotalCoins = 0;
+    engine::Ref<engine::GameObject> GrafttiParticle;
+    engine::Ref<engine::GameObject> Joystick;
+    engine::Ref<engine::GameObject> hitBtn;
+    engine::Ref<engine::GameObject> NothanksBtn;
+    engine::Ref<engine::GameObject> RevBtn;
+    engine::Ref<engine::Image> ReviveFillImage;
+    engine::Ref<engine::GameObject> RevivePanel;
+    teamtype PlayerTeam = teamtype::isAttacker;
+    static inline engine::Event<EnemyController*> OnDie;
+    static inline engine::Event<> gameEnd;
+    bool _isGameRunning = false;
+    std::vector<SpawnPoint> SpawnPoss;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void SpawnPlayers(const std::vector<SpawnPoint>& SpawnPos, int x);
+    void GetRandomPlayer(int x);
+    void GetSelectedCameraMan(int x);
+    void GetRandomZorbul(int x);
+    void LvlComplete();
+    void LvlFailed();
+    void RevPanel();
+    void GetRevive();
+    void NoThanks();
+    void IncreasePlayersSpeed();
+    void InvisblePlayer();
+
+    // What the battle summary line reports.
+    PlayerType spawnedCharacter() const { return spawnedCharacter_; }
+    double spawnTime() const { return spawnTime_; }
+
+private:
+    void TimesUp();
+    engine::Routine _levelCompleteCo();
+    engine::Routine _levelFailed();
+    engine::Routine _RevivePlayer();
+    void _checkLevelCompletePref();
+    engine::Routine PlayerBallSpeed();
+    void SpawnAt(const engine::Template& tmpl);
+    void PrintSummary(bool won, int coins);
+
+    engine::Event<>::Id timeUpHandler_ = 0;
+    PlayerType spawnedCharacter_ = PlayerType::random;
+    double spawnTime_ = 0.0;
+};

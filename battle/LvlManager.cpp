@@ -1,0 +1,12 @@
+#include "battle/LvlManager.h"
+
+#include "battle/Q_Timer.h"
+
+void LvlManager::Start() {
+    Instance = this;
+    // A plain write: the timer's label catches up on its next refresh, its time-up flag stays.
+    if (Q_Timer::instance) Q_Timer::instance->_time = totaltime;
+    const int env = static_cast<int>(SelectEnviornment);
+    if (env >= 0 && env < static_cast<int>(_enviornments.size()) && _enviornments[env])
+        _enviornments[env]->SetActive(true);
+}
