@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/nav/NavMeshBuildInput.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/physics/DebugLine.h"
+
+class dtCrowd;
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+class NavMeshAgent;
+class Scene;
+
+// The navigation mesh of one scene, built by Recast, queried by Detour, with a DetourCrowd for
+// the scene's NavMeshAgents: `scene.GetSystem<NavMesh>()`.
+//
+// The crowd moves once per frame, in AfterUpdate (after the Update hooks, before routines and
+// LateUpdate), by the frame's game delta clamped to maxDeltaTime; a paused game (time scale 0)
+// does not move agents. Agents write their Transform there, so LateUpdate sees this frame's
+// positions and the destinations set in Update are already being followed.
+//
+// Every query checks the returned polygon reference, not only the status.
+class NavMesh : public System {
+public:
+    explicit NavMesh(Scene& scene);
+    ~NavMesh() override;
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Builds (or rebuilds) the mesh. Bad input or a failed build logs an error, returns false
+    // and keeps the previous mesh. Agents already enabled are placed on the new mesh.
+    bool Build(const NavMeshBuildInput& input);
+    bool built() const { return navMesh_ != nullptr; }
+    int polygonCount() const;
+
+    // The nearest point of the mesh within maxDistance of `point`, over all areas.
+    bool Sample(Vec3 point, float maxDistance, NavMeshHit& hit) const;
+    // The same on the active scene's mesh; false when it has none.
+    static bool SamplePosition(Vec3 point, float maxDistance, NavMeshHit& hit);
+    // The active scene's mesh, if one was made.
+    static NavMesh* Active();
+
+    // Length of the shortest path between two points on the mesh, or -1 when there is none.
+    float PathLength(Vec3 from, Vec3 to) const;
+
+    float maxDeltaTime = 0.1f;
+    int maxAgents = 512;  // read when the mesh is built
+
+    void AfterUpdate() override;
+    // One crowd update of dt seconds (what AfterUpdate does with the frame's delta).
+    void UpdateCrowd(float dt);
+
+    // The debug view: the edges of every polygon, appended to `out`.
+    void CollectDebugLines(DebugLines& out) const;
+
+    // For benchmarks that compare with DetourCrowd alone.
+    dtNavMesh* detourMesh() const { return navMesh_; }
+
+private:
+    friend class NavMeshAgent;
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    bool Place(NavMeshAgent& agent, Vec3 position);
+    void Remove(NavMeshAgent& agent);
+    bool FindNearest(Vec3 point, Vec3 halfExtents, unsigned& ref, Vec3& nearest) const;
+
+    Scene& scene_;
+    dtNavMesh* navMesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    float agentRadius_ = 0.5f;
+    float agentHeight_ = 2.f;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace engine

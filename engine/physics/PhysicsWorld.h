@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/physics/DebugLine.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Scene;
+
+// The physics world of one scene, on Bullet: `scene.GetSystem<PhysicsWorld>()`. Colliders and
+// Rigidbodies register themselves; the runtime steps the active scene's world once per fixed
+// step, after that step's FixedUpdate hooks.
+//
+// One step, in order:
+//   1. colliders and bodies enabled since the last step join; changed fields are applied;
+//      Transforms moved by game code are copied to their static colliders, triggers and bodies;
+//   2. forces, MovePosition/MoveRotation are applied and Bullet advances by dt;
+//   3. dynamic bodies write their pose to their Transforms;
+//   4. trigger contacts are compared with the previous step's; OnTriggerExit for every contact
+//      that ended, then OnTriggerEnter for every contact that began, each in a fixed order.
+//
+// Trigger contacts: a pair is a trigger and another collider (solid or trigger) that overlap,
+// with at least one of the two moving with a Rigidbody, and not both on the same body. For a
+// pair (A, B) the callback reaches, once each: A's object with B, B's object with A, and the
+// object of A's and B's Rigidbody when that is a different object. Only components that are
+// enabled on active objects are called.
+//
+// Leaving while inside a trigger (a collider disabled, its object deactivated): the contact
+// ends at the next step like any other, so OnTriggerExit is delivered then, to the components
+// that are still active. If a collider is destroyed before that step, its pending exits are
+// delivered at its destruction, while it still exists. Every OnTriggerEnter is thus matched
+// by exactly one OnTriggerExit. Disabling and re-enabling between two steps is not seen.
+class PhysicsWorld : public System {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float dt) override { Step(dt); }
+    // One step of dt seconds (clamped to 0..0.1); the runtime calls it through FixedStep.
+    void Step(float dt);
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(Vec3 g);
+
+    int colliderCount() const;
+    int bodyCount() const;
+    int triggerContactCount() const;
+
+    // Nearest solid or trigger collider hit by the ray, within maxDistance.
+    struct RaycastHit {
+        Collider* collider = nullptr;
+        Vec3 point{0.f};
+        Vec3 normal{0.f};
+        float distance = 0.f;
+    };
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                 bool hitTriggers = false) const;
+
+    // The debug view: wireframes of every collider in the world (static grey, dynamic green,
+    // kinematic blue, sleeping dark green, triggers yellow), appended to `out`.
+    void CollectDebugLines(DebugLines& out) const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Data;
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void ColliderDestroyed(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+    void ApplyKinematic(Rigidbody& b);
+
+    void Prepare();
+    void Join(Collider& c);
+    void Leave(Collider& c);
+    void JoinBody(Rigidbody& b);
+    void LeaveBody(Rigidbody& b);
+    void RebuildShape(Rigidbody& b);
+    void SyncBody(Rigidbody& b, float dt);
+    void SyncCollider(Collider& c);
+    void AfterStep(Rigidbody& b, float dt);
+    void UpdateContacts();
+
+    Scene& scene_;
+    Vec3 gravity_{0.f, -9.81f, 0.f};
+    std::unique_ptr<Data> d_;
+};
+
+}  // namespace engine
