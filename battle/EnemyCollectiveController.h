@@ -5,13 +5,31 @@
 #include "data/SpawnPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
-// The spawner and counter of the computer-controlled fighters of both teams.
+struct EnemyCardList;
+
+// Clones the AI fighters of both teams onto the level's spawn points and counts the living
+// ones of each side; the last AI fighter of the side facing the player dying wins the battle.
+//
+// Team layout for L spawn points, D = 2L/3 (integer division): slot 0 is the player's, slots
+// 1..D-1 get camera-headed defenders, slots D..L-1 Zorbul attackers; one clone every 0.1 s of
+// game time, defenders first.
 class EnemyCollectiveController : public engine::Component {
 public:
-    int Defender = 0;  // AI defenders cloned and not yet counted dead
+    const EnemyCardList* TemplateList = nullptr;
+    int Defender = 0;
     int Attacker = 0;
     static inline engine::Ref<EnemyCollectiveController> Instance;
 
+    static constexpr double kSpawnInterval = 0.1;
+
     void SpawnEnemies(const std::vector<SpawnPoint>& SpawnPos);
+    void DefenderKilled();
+    void AttackerKilled();
+
+    void Awake() override;
+
+private:
+    engine::Routine SpawnENemiesCo(std::vector<SpawnPoint> SpawnPos);
 };

@@ -1,16 +1,43 @@
 #pragma once
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-// The player's character: its animation and movement speed, and the win it celebrates.
+namespace engine {
+class Animator;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+// Moves the player's character from the joystick, relative to where the camera looks, at full
+// speed whatever the push; the facing follows the travel direction with a critically damped
+// turn. Runs in the physics step.
 class PlayerController : public engine::Component {
 public:
     engine::Ref<engine::Animator> PlayerAnim;
+    engine::Transform* cam = nullptr;
+    engine::Ref<engine::GameObject> PlayerBlood;
+    float turnSmoothTime = 2.f;
+    float turnSmoothVelocity = 0.f;
+    engine::Ref<engine::Rigidbody> _rb;
     float speed = 6.f;
+    bool ispushing = false;
 
-    void WinController() {
-        if (PlayerAnim) PlayerAnim->SetTrigger("Win");
-    }
+    // Distance per physics step is speed x step x kStepScale.
+    static constexpr float kStepScale = 15.f;
+
+    void Die();
+    void WinController();
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    // The standard critically damped smoothing of an angle in degrees (no speed limit):
+    // `target` is first moved by whole turns to lie within 180 degrees of `current`.
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                 float deltaTime);
+
+private:
+    engine::Ref<engine::GameObject> camObject_;  // cam stays valid only while this does
 };

@@ -1,0 +1,51 @@
+#include "battle/Enemy.h"
+
+#include "battle/EnemyCollectiveController.h"
+#include "combat/AIMovement.h"
+#include "combat/AudioManager.h"
+#include "combat/EnemyAttack.h"
+#include "combat/StateMachine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+void Enemy::Start() {
+    _aimov = GetComponent<AIMovement>();
+    StateMachine = GetComponent<::StateMachine>();
+}
+
+void Enemy::SetTeam(int x, teamtype _mode) {
+    id = x;
+    Team = _mode;
+    engine::Transform& root = transform().root();
+    if (root.childCount() == 0) return;
+    if (auto* attack = root.GetChild(0)->gameObject().GetComponent<EnemyAttack>())
+        attack->CanAttack = Team == teamtype::isAttacker;
+}
+
+void Enemy::Death() {
+    engine::Log::Warning("Death");
+    if (_aimov) _aimov->SetEnabled(false);
+    if (KillParticles) {
+        // Shown afresh each time, so a second death plays the effect again.
+        KillParticles->SetActive(false);
+        KillParticles->SetActive(true);
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySound("Deaths");
+    if (m_animator) m_animator->SetTrigger("Death");
+    if (_agent) {
+        _agent->Stop();
+        if (auto* box = _agent->gameObject().GetComponent<engine::BoxCollider>())
+            box->SetEnabled(false);
+    }
+    if (_parentRigiBody) _parentRigiBody->SetKinematic(true);
+    if (auto* spawner = EnemyCollectiveController::Instance.get()) {
+        if (Team == teamtype::isDefender)
+            spawner->DefenderKilled();
+        else
+            spawner->AttackerKilled();
+    }
+}

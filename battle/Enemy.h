@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/teamtype.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class NavMeshAgent;
+class Rigidbody;
+}  // namespace engine
+class AIMovement;
+class StateMachine;
+
+// An AI fighter: its team, its spawn slot and its death. Sits on the fighter's root, whose
+// colliders are tagged "Enemy".
+class Enemy : public engine::Component {
+public:
+    engine::Ref<engine::Animator> m_animator;
+    engine::Ref<AIMovement> _aimov;
+    engine::Ref<engine::Rigidbody> _parentRigiBody;
+    engine::Ref<engine::NavMeshAgent> _agent;
+    engine::Ref<engine::GameObject> KillParticles;
+    engine::Ref<::StateMachine> StateMachine;
+    int id = 0;
+    teamtype Team = teamtype::isAttacker;
+
+    // Gives the fighter its slot and team; only attackers may strike.
+    void SetTeam(int x, teamtype _mode);
+    // Stops, shows the death and counts the fighter dead for its team. Not guarded: a second
+    // call plays the effects and counts the fighter again.
+    void Death();
+
+    void Start() override;
+};

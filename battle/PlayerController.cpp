@@ -1,0 +1,95 @@
+#include "battle/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/CamAssistant.h"
+#include "battle/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+
+using engine::Vec3;
+
+namespace {
+
+float DeltaAngle(float current, float target) {
+    float d = std::fmod(target - current, 360.f);
+    if (d > 180.f) d -= 360.f;
+    if (d < -180.f) d += 360.f;
+    return d;
+}
+
+// Yaw of a rotation: the heading of its forward axis on the ground.
+float YawOf(const engine::Quat& q) {
+    return engine::YawOf(q * engine::kForward);
+}
+
+}  // namespace
+
+float PlayerController::SmoothDampAngle(float current, float target, float& velocity,
+                                        float smoothTime, float deltaTime) {
+    target = current + DeltaAngle(current, target);
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Never overshoot the target.
+    if ((target - current > 0.f) == (output > target)) {
+        output = target;
+        velocity = deltaTime > 0.f ? (output - target) / deltaTime : 0.f;
+    }
+    return output;
+}
+
+void PlayerController::Start() {
+    _rb = GetComponent<engine::Rigidbody>();
+}
+
+void PlayerController::FixedUpdate() {
+    if (ispushing) return;
+    const float dt = engine::Time::deltaTime();
+    const float h = engine::Input::GetAxis("Horizontal");
+    const float v = engine::Input::GetAxis("Vertical");
+    Vec3 d(h, 0.f, v);
+    const float length = glm::length(d);
+    d = length > 1e-5f ? d / length : Vec3(0.f);
+
+    const float camYaw = (cam && camObject_) ? YawOf(cam->rotation()) : 0.f;
+    const float theta = glm::degrees(std::atan2(d.x, d.z)) + camYaw;
+    // Runs while standing too: the turn's velocity keeps easing toward the camera's yaw.
+    const float phi = SmoothDampAngle(YawOf(transform().rotation()), theta, turnSmoothVelocity,
+                                      turnSmoothTime, dt);
+    const Vec3 m = engine::QuatYaw(theta) * engine::kForward;
+
+    if (glm::length(d) >= 0.1f) {
+        if (PlayerAnim) PlayerAnim->SetBool("Idle", false);
+        transform().SetRotation(engine::QuatYaw(phi));
+        const Vec3 next = transform().position() + glm::normalize(m) * speed * dt * kStepScale;
+        if (_rb)
+            _rb->MovePosition(next);
+        else
+            transform().SetPosition(next);
+    } else if (PlayerAnim) {
+        PlayerAnim->SetBool("Idle", true);
+    }
+}
+
+void PlayerController::Die() {
+    if (PlayerAnim) PlayerAnim->SetTrigger("Dead");
+    if (PlayerBlood) {
+        PlayerBlood->SetActive(true);
+    }
+    CamAssistant::Shake(CamAssistant::kStruckShake);
+    if (GameManager::Instance) GameManager::Instance->RevPanel();
+}
+
+void PlayerController::WinController() {
+    if (PlayerAnim) PlayerAnim->SetTrigger("Win");
+}

@@ -1,0 +1,90 @@
+#include "combat/PlayerAttack.h"
+
+#include "battle/CamAssistant.h"
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
+#include "battle/UIManager.h"
+#include "combat/AudioManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/HitButton.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+
+void PlayerAttack::Awake() {
+    if (GameManager::Instance) Team = GameManager::Instance->PlayerTeam;
+    engine::Transform& root = transform().root();
+    if (root.childCount() > 0)
+        Ani = root.GetChild(0)->gameObject().GetComponent<engine::Animator>();
+}
+
+void PlayerAttack::Start() {
+    // The on-screen button raises onHit for every device's "Hit"; without one, poll the button.
+    if (auto* button = engine::Runtime::Get().FindObjectOfType<engine::HitButton>()) {
+        hitButton_ = button;
+        hitHandler_ = button->onHit.Add([this] { Attack(); });
+    }
+}
+
+void PlayerAttack::Update() {
+    if (!hitButton_ && engine::Input::GetButtonDown("Hit")) Attack();
+}
+
+void PlayerAttack::OnDestroy() {
+    if (hitButton_) hitButton_->onHit.Remove(hitHandler_);
+}
+
+void PlayerAttack::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Enemy")) return;
+    Enemy* E = other.gameObject().GetComponent<Enemy>();
+    if (!E) return;
+    if (Team == teamtype::isDefender)
+        CameraManTriggerEnter(*E);
+    else
+        ZorbulTriggerEnter(*E);
+}
+
+void PlayerAttack::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Enemy")) return;
+    Enemy* E = other.gameObject().GetComponent<Enemy>();
+    if (!E) return;
+    if (int i = EnemyIndex(E->id); i >= 0) Enemies.erase(Enemies.begin() + i);
+}
+
+void PlayerAttack::ZorbulTriggerEnter(Enemy& E) {
+    if (E.Team == teamtype::isAttacker) return;
+    Enemies.emplace_back(E);
+    if (AudioManager::instance) AudioManager::instance->PlaySound("ToiletAttack");
+    Attack();
+}
+
+void PlayerAttack::CameraManTriggerEnter(Enemy& E) {
+    if (E.Team == teamtype::isDefender) return;
+    Enemies.emplace_back(E);
+    Attack();
+}
+
+void PlayerAttack::Attack() {
+    if (isAttacking) return;
+    if (Ani) Ani->SetTrigger("AttackTrigger");
+    isAttacking = true;
+    CamAssistant::Shake(CamAssistant::kStrikeShake);
+    StartRoutine(AttackCo());
+}
+
+engine::Routine PlayerAttack::AttackCo() {
+    co_await engine::Wait(kStrikeDelay);
+    if (UIManager::Instance) UIManager::Instance->UpdateKillCount(static_cast<int>(Enemies.size()));
+    const std::vector<engine::Ref<Enemy>> victims = std::move(Enemies);
+    Enemies.clear();
+    for (const auto& victim : victims)
+        if (victim) victim->Death();
+    isAttacking = false;
+}
+
+int PlayerAttack::EnemyIndex(int x) const {
+    for (size_t i = 0; i < Enemies.size(); ++i)
+        if (Enemies[i] && Enemies[i]->id == x) return static_cast<int>(i);
+    return -1;
+}
