@@ -76,14 +76,14 @@ ScriptedInput& ScriptedInput::Release(Key key) {
 }
 
 ScriptedInput& ScriptedInput::Press(Key key) {
-    const int at = cursor_;
+    const int at = At(std::max(cursor_, played_)).cursor_;
     Hold(key);
     At(at + 1).Release(key);
     return At(at);
 }
 
 ScriptedInput& ScriptedInput::Hit() {
-    const int at = cursor_;
+    const int at = At(std::max(cursor_, played_)).cursor_;
     Add(at, [] { Input::FeedButton("Hit", true); });
     Add(at + 1, [] { Input::FeedButton("Hit", false); });
     return *this;
@@ -112,14 +112,14 @@ ScriptedInput& ScriptedInput::TouchUp(int id, Vec2 position) {
 }
 
 ScriptedInput& ScriptedInput::Tap(int id, Vec2 position) {
-    const int at = cursor_;
+    const int at = At(std::max(cursor_, played_)).cursor_;
     TouchDown(id, position);
     At(at + 1).TouchUp(id, position);
     return At(at);
 }
 
 ScriptedInput& ScriptedInput::Drag(int id, Vec2 from, Vec2 to, int frames) {
-    const int at = cursor_;
+    const int at = At(std::max(cursor_, played_)).cursor_;
     frames = std::max(frames, 1);
     TouchDown(id, from);
     for (int i = 1; i <= frames; ++i)

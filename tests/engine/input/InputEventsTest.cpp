@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
+#include "tests/engine/input/InputFixture.h"
+
+using namespace engine;
+using engine::testing::InputFixture;
+
+namespace {
+
+class InputEventsTest : public InputFixture {
+protected:
+    static void Key(Uint32 type, SDL_Scancode sc, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = sc;
+        e.key.repeat = repeat;
+        InputEvents::Handle(e);
+    }
+    static void Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = device;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        InputEvents::Handle(e);
+    }
+    static void MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        InputEvents::Handle(e);
+    }
+};
+
+TEST_F(InputEventsTest, KeysByPlaceOnTheBoardWithoutRepeats) {
+    struct {
+        SDL_Scancode sc;
+        engine::Key key;
+    } table[] = {{SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_A, Key::A},
+                 {SDL_SCANCODE_0, Key::Num0},      {SDL_SCANCODE_9, Key::Num9},
+                 {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_ESCAPE, Key::Escape},
+                 {SDL_SCANCODE_F3, Key::F3},       {SDL_SCANCODE_LEFT, Key::Left}};
+    for (auto [sc, key] : table) {
+        Key(SDL_KEYDOWN, sc);
+        EXPECT_TRUE(Input::GetKeyDown(key)) << SDL_GetScancodeName(sc);
+        Frame();
+        Key(SDL_KEYDOWN, sc, 1);  // auto-repeat
+        EXPECT_FALSE(Input::GetKeyDown(key)) << SDL_GetScancodeName(sc);
+        Key(SDL_KEYUP, sc);
+        EXPECT_TRUE(Input::GetKeyUp(key));
+        Frame();
+    }
+}
+
+TEST_F(InputEventsTest, FingersBecomeSmallIdsInWindowPixels) {
+    Finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.5f);
+    Finger(SDL_FINGERDOWN, 42, 0.75f, 1.f);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).id, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(320.f, 360.f));
+    EXPECT_EQ(Input::GetTouch(1).id, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, Vec2(960.f, 720.f));
+    Finger(SDL_FINGERUP, 987654321, 0.25f, 0.5f);
+    Frame();
+    Finger(SDL_FINGERDOWN, 555, 0.5f, 0.5f);  // reuses the freed id
+    EXPECT_NE(Input::FindPointer(0), nullptr);
+    EXPECT_EQ(Input::FindPointer(0)->position, Vec2(640.f, 360.f));
+    Finger(SDL_FINGERMOTION, 999, 0.1f, 0.1f);  // never went down
+    EXPECT_EQ(Input::touchCount(), 2);
+}
+
+TEST_F(InputEventsTest, EventsSdlMadeUpFromTheOtherDeviceAreNotCountedTwice) {
+    MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_TOUCH_MOUSEID);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+    EXPECT_EQ(Input::touchCount(), 0);
+    MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vec2(100.f, 100.f));
+}
+
+TEST_F(InputEventsTest, GamepadButtonsAndSticks) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    InputEvents::Handle(e);
+    EXPECT_TRUE(Input::GetButtonDown("Hit"));
+    e = {};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = -32768;  // pushed away from the player
+    InputEvents::Handle(e);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
+}
+
+}  // namespace
