@@ -14,9 +14,11 @@ class RectTransform;
 // the height, 0.5 a blend of the two (in log space, so 2x wider and 2x shorter cancel out).
 // The canvas covers the whole window; its size in reference units is window / scaleFactor().
 // Canvases draw in ascending sortingOrder (ties: the order they were enabled); a higher one is
-// on top for drawing and for taps.
+// on top for drawing and for taps. A canvas inside another canvas is an ordinary element of it.
 class Canvas : public Component {
 public:
+    ~Canvas() override;
+
     Vec2 referenceResolution{1920.f, 1080.f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

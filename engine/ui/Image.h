@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -59,6 +62,14 @@ public:
     bool SetPicture(const std::string& path);
 
     void Populate(UiDrawList& list, const UiDrawContext& ctx) const override;
+
+    // The convex pieces (local coordinates) the fill leaves of `r` grown by `margin`: one for
+    // no fill or a linear fill, up to two for a radial sweep; none when empty.
+    std::vector<std::vector<Vec2>> FillPolygons(const Rect& r, float margin = 0.f) const;
+
+private:
+    void Emit(UiDrawList& list, const UiDrawContext& ctx, Vec2 offset, Vec4 top, Vec4 bottom,
+              float expandPx, float softPx) const;
 };
 
 }  // namespace engine

@@ -53,6 +53,14 @@ public:
     Vec2 LocalToWindow(Vec2 local) const;
     Vec2 WindowToLocal(Vec2 window) const;
 
+    // One step of the layout: this element's local-to-canvas matrix and rect, given its
+    // parent's. The UI system walks trees with it; everything above is built on it.
+    void Resolve(const glm::mat3& parentToCanvas, const Rect& parentRect, glm::mat3& toCanvas,
+                 Rect& localRect) const;
+
+    // Canvas space (reference pixels, y up) to window pixels (y down) at a canvas scale.
+    static glm::mat3 CanvasToWindow(float canvasScale);
+
     Canvas* canvas() const;
     RectTransform* parentRect() const;
 };

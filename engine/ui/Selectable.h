@@ -26,6 +26,8 @@ public:
     // Own flag, enclosing canvas groups and activity; what hit-testing asks.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    // Pressed with the finger still over it: what the pressed look shows.
+    bool showsPressed() const { return pressed_ && inside_ && IsInteractable(); }
     Vec4 CurrentTint() const;
 
     void Awake() override;
@@ -40,6 +42,7 @@ public:
 
 protected:
     bool pressed_ = false;
+    bool inside_ = false;  // the pressing finger is still over the control
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     float lineSpacing = 1.f;
     bool bestFit = false;
     int minFontSize = 12;
+    // Draws a caret after this many characters (-1: none); set by InputField.
+    int caretPosition = -1;
 
     // Size of the laid-out text in reference pixels at fontSize (wrapped to `maxWidth` when
     // positive).

@@ -33,11 +33,13 @@ public:
         float radius;     // corner radius / thickness in pixels
         float thickness;  // ring and stroke thickness in pixels
         float softness;   // edge blur in pixels (about 1 for crisp anti-aliasing)
+        float expand;     // grows the shape by this many pixels (outlines)
     };
     struct Batch {
         const Picture* picture;  // nullptr: the glyph atlas
         int firstVertex;
         int vertexCount;
+        bool samples;  // some vertex in it reads the texture
     };
 
     std::vector<Vertex> vertices;
@@ -55,7 +57,7 @@ public:
     void AddConvex(const Vertex* corners, int count, const Picture* picture);
 
 private:
-    void Use(const Picture* picture, int addVertices);
+    void Use(const Picture* picture, int addVertices, bool samples);
 };
 
 }  // namespace engine

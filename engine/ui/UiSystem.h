@@ -7,6 +7,7 @@ namespace engine {
 
 class Button;
 class Graphic;
+class Selectable;
 class Runtime;
 class UiDrawList;
 
@@ -37,6 +38,9 @@ public:
     // The topmost raycast target at the window point, or nullptr.
     static Graphic* Raycast(Vec2 windowPos);
     static bool IsPointerOverUi(Vec2 windowPos) { return Raycast(windowPos) != nullptr; }
+    // The control that would take a tap at the window point: the nearest enabled Selectable
+    // at or above the topmost raycast target, if it is interactable; otherwise nullptr.
+    static Selectable* ControlAt(Vec2 windowPos);
 
     // The window size the canvases scale to; the overlay sets it from the framebuffer each
     // frame, headless runs keep the default 1920x1080 or set their own.
