@@ -12,6 +12,7 @@
 #include "engine/input/PointerHandler.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
+#include "engine/input/UiPointerBridge.h"
 
 namespace engine {
 
@@ -67,8 +68,9 @@ struct State {
     bool padConnected = false;
     VirtualButton hit;
     VirtualButton cancel;
-    int width = 1280;
-    int height = 720;
+    // The UI's headless default until the window reports its size.
+    int width = 1920;
+    int height = 1080;
     std::map<std::string, float, std::less<>> scriptedAxes;
     float smoothH = 0.f;
     float smoothV = 0.f;
@@ -82,7 +84,7 @@ State& S() {
 
 // Registries outlive Reset: the controls and scripts are alive and stay hooked.
 struct Registry {
-    PointerHandler* ui = nullptr;
+    PointerHandler* ui = &UiPointerBridge::Instance();
     std::vector<TouchControl*> controls;  // highest priority first, then enable order
     std::vector<ScriptedInput*> scripts;
 };
@@ -460,9 +462,9 @@ void Input::ReleaseAll() {
 }
 
 void Input::SetUiHandler(PointerHandler* handler) {
-    State& s = S();
-    if (R().ui && R().ui != handler)
-        std::erase_if(s.owners, [](const auto& e) { return e.second == R().ui; });
+    if (!handler) handler = &UiPointerBridge::Instance();
+    PointerHandler* old = R().ui;
+    if (old != handler) std::erase_if(S().owners, [old](const auto& e) { return e.second == old; });
     R().ui = handler;
 }
 

@@ -68,8 +68,8 @@ public:
     static float gamepadAxis(GamepadAxis axis);
     static bool gamepadConnected();
 
-    // The window's size in pixels (1280x720 until the window reports) and the UI scale of the
-    // 1920x1080 reference canvas drawn on it.
+    // The window's size in pixels (1920x1080, as the headless UI, until the window reports) and the
+    // UI scale of the 1920x1080 reference canvas drawn on it.
     static int screenWidth();
     static int screenHeight();
     static Vec2 screenSize() { return {float(screenWidth()), float(screenHeight())}; }
@@ -89,7 +89,8 @@ public:
     // owners of pointers get PointerCancel.
     static void ReleaseAll();
 
-    // The UI gets every touch-down before the touch controls (null to unhook).
+    // The UI gets every touch-down before the touch controls: UiSystem by default (null puts
+    // that back); tests may stand in their own.
     static void SetUiHandler(PointerHandler* handler);
 
     // --- frame and lifetime (InputSystem) -------------------------------------------------

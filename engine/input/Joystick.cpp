@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 namespace {
@@ -65,6 +69,30 @@ float Joystick::AxisValue(std::string_view name) const {
     if (name == "Horizontal") return axes().x;
     if (name == "Vertical") return axes().y;
     return 0.f;
+}
+
+void Joystick::LateUpdate() {
+    if (RectTransform* base = baseVisual.get()) {
+        PlaceVisual(*base, basePosition(), 2.f * radiusPixels());
+        if (auto* image = base->GetComponent<Image>()) image->color.a = held() ? 0.45f : 0.25f;
+    }
+    if (RectTransform* knob = knobVisual.get()) PlaceVisual(*knob, knobPosition(), radiusPixels());
+}
+
+Joystick& Joystick::Create(Transform& canvas) {
+    RectTransform& root = RectTransform::Create("Joystick", &canvas);
+    root.Stretch();
+    Joystick& stick = root.gameObject().AddComponent<Joystick>();
+    const auto picture = [&](const char* name, Vec4 color) -> RectTransform& {
+        RectTransform& r = RectTransform::Create(name, &root.transform());
+        Image& image = r.gameObject().AddComponent<Image>(color, Image::Shape::Circle);
+        image.raycastTarget = false;
+        return r;
+    };
+    stick.baseVisual = picture("Base", Vec4{0.08f, 0.1f, 0.16f, 0.25f});
+    stick.knobVisual = picture("Knob", Vec4{0.92f, 0.95f, 1.f, 0.85f});
+    stick.LateUpdate();  // in place before the first frame is drawn
+    return stick;
 }
 
 }  // namespace engine

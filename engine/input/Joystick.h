@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/input/TouchControl.h"
 
 namespace engine {
+
+class RectTransform;
+class Transform;
 
 // The floating on-screen joystick. A finger that lands inside `zone` is locked to it and the
 // base appears under it; dragging moves the knob, clamped to the base's radius. The axes are
@@ -19,7 +23,16 @@ public:
     float radius = 130.f;             // reference-canvas pixels
     float deadZone = 0.15f;           // fraction of the radius
 
+    // Optional pictures, moved each frame to the base and the knob (their parent must cover
+    // the window). The base is fainter while nobody holds the joystick.
+    Ref<RectTransform> baseVisual;
+    Ref<RectTransform> knobVisual;
+
     Joystick() { priority = 10; }
+
+    // A joystick with a round base and knob under `canvas` (a Canvas or a UI object that
+    // covers the window). The pictures never take taps.
+    static Joystick& Create(Transform& canvas);
 
     Vec2 axes() const;  // (Horizontal, Vertical)
     bool held() const { return fingerId_ != kNoFinger; }
@@ -33,6 +46,7 @@ public:
     void PointerUp(int id, Vec2 position) override;
     void PointerCancel(int id) override;
     float AxisValue(std::string_view name) const override;
+    void LateUpdate() override;
 
 private:
     static constexpr int kNoFinger = -1000;

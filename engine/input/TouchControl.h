@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 // Base of the on-screen touch controls. While enabled on an active object a control is offered
 // every pointer that the UI did not take, in order of `priority` (highest first, then the order
 // the controls were enabled); the first to accept one owns it until it goes up. Each control
@@ -33,6 +35,9 @@ protected:
     static Vec2 ToPixels(Vec2 normalised);
     // A length in pixels of the 1920x1080 reference canvas, in window pixels.
     static float ToPixels(float referencePixels);
+    // Centres a UI element on a window point with a window-pixel diameter. The element's
+    // parent must cover the whole window (a canvas, or a child stretched over it).
+    static void PlaceVisual(RectTransform& visual, Vec2 windowPoint, float diameter);
 };
 
 }  // namespace engine
