@@ -1,0 +1,256 @@
+#include "battle/GameManager.h"
+
+#include <cstdio>
+
+#include "battle/AppController.h"
+#include "battle/CamAssistant.h"
+#include "battle/EnemyCollectiveController.h"
+#include "battle/LvlManager.h"
+#include "battle/PlayerController.h"
+#include "battle/Q_Timer.h"
+#include "battle/UIManager.h"
+#include "combat/AudioManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/CurrencyManager.h"
+#include "progression/PlayerSelManager.h"
+#include "progression/SaveKeys.h"
+
+namespace {
+
+PlayerController* ControllerOf(const engine::Ref<engine::GameObject>& player) {
+    return player ? player->GetComponent<PlayerController>() : nullptr;
+}
+
+void Play(const char* name) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void GameManager::OnEnable() {
+    timeUpHandler_ = Q_Timer::OnTimeUp.Add([this] { TimesUp(); });
+}
+
+void GameManager::OnDisable() {
+    Q_Timer::OnTimeUp.Remove(timeUpHandler_);
+    timeUpHandler_ = 0;
+}
+
+void GameManager::Start() {
+    Instance = this;
+    _isGameRunning = false;
+    if (AudioManager::instance) Play("Game");
+    if (!_gameModes.empty() && _gameModes[0]) _gameModes[0]->SetActive(true);
+}
+
+// --- spawning -----------------------------------------------------------------------------
+
+void GameManager::SpawnPlayers(const std::vector<SpawnPoint>& SpawnPos, int x) {
+    SpawnPoss = SpawnPos;
+    GetRandomPlayer(x);
+    if (My_EnemyCollectiveController) {
+        My_EnemyCollectiveController->gameObject().SetActive(true);
+        My_EnemyCollectiveController->SpawnEnemies(SpawnPos);
+    }
+    if (UIManager::Instance) UIManager::Instance->UpdateKillCount(0);
+    spawnTime_ = engine::Time::time();
+}
+
+void GameManager::GetRandomPlayer(int x) {
+    const int cameraMen =
+        My_PlayerCardList ? static_cast<int>(My_PlayerCardList->CameraManData.size()) : 0;
+    if (x == static_cast<int>(PlayerType::random)) {
+        // One time in three a random Zorbul, otherwise the roster's chosen camera-headed one.
+        if (engine::Random::Range(0, 3) == 1)
+            GetRandomZorbul(-1);
+        else
+            GetSelectedCameraMan(-1);
+    } else if (x < cameraMen) {
+        GetSelectedCameraMan(x);
+    } else {
+        GetRandomZorbul(x - static_cast<int>(PlayerType::ZorbulSimple));
+    }
+}
+
+void GameManager::GetSelectedCameraMan(int x) {
+    if (x == -1) x = PlayerSelManager::selectedPlayer;
+    PlayerTeam = teamtype::isDefender;
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->UpdateObjective(teamtype::isDefender);
+        Show(ui->InvisibleBtn, true);
+    }
+    spawnedCharacter_ = static_cast<PlayerType>(x);
+    if (My_PlayerCardList && x >= 0 &&
+        x < static_cast<int>(My_PlayerCardList->CameraManData.size()))
+        SpawnAt(My_PlayerCardList->CameraManData[x].Template);
+}
+
+void GameManager::GetRandomZorbul(int x) {
+    if (x == -1) x = engine::Random::Range(0, static_cast<int>(ZorbulData.size()));
+    PlayerTeam = teamtype::isAttacker;
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->UpdateObjective(teamtype::isAttacker);
+        Show(ui->InvisibleBtn, false);
+    }
+    spawnedCharacter_ = static_cast<PlayerType>(static_cast<int>(PlayerType::ZorbulSimple) + x);
+    if (My_PlayerCardList && x >= 0 && x < static_cast<int>(My_PlayerCardList->ZorbulData.size()))
+        SpawnAt(My_PlayerCardList->ZorbulData[x].Template);
+}
+
+void GameManager::SpawnAt(const engine::Template& tmpl) {
+    const SpawnPoint at = SpawnPoss.empty() ? SpawnPoint{} : SpawnPoss[0];
+    engine::GameObject& clone = engine::Instantiate(tmpl, at.position, at.rotation);
+    ActivePlayer = clone;
+    if (CameraAssist) {
+        CameraAssist->Player = &clone.transform();
+        CameraAssist->gameObject().SetActive(true);
+    }
+}
+
+// --- ends ---------------------------------------------------------------------------------
+
+void GameManager::TimesUp() {
+    if (PlayerTeam != teamtype::isAttacker)
+        LvlComplete();
+    else
+        LvlFailed();
+}
+
+void GameManager::LvlComplete() {
+    _isGameRunning = false;
+    _checkLevelCompletePref();
+    Show(Joystick, false);
+    Show(hitBtn, false);
+    StartRoutine(_levelCompleteCo());
+}
+
+void GameManager::_checkLevelCompletePref() {
+    // Only winning the highest open level moves the counter: replays never skip ahead.
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    const std::string key = SaveKeys::ULevels(AppController::SelectedEnvironment);
+    if (store.GetInt(key, 0) == AppController::SelectedLevelId)
+        store.SetInt(key, AppController::SelectedLevelId + 1);
+}
+
+engine::Routine GameManager::_levelCompleteCo() {
+    if (ActivePlayer && Wincam)
+        Wincam->transform().SetPositionAndRotation(ActivePlayer->transform().position(),
+                                                   ActivePlayer->transform().rotation());
+    // The view is handed to the win rigs here once the renderer has camera rigs.
+    co_await engine::Wait(0.5);
+
+    Show(Wincam, true);
+    if (PlayerController* pc = ControllerOf(ActivePlayer)) pc->WinController();
+    Show(GrafttiParticle, true);
+    co_await engine::Wait(2.0);
+
+    if (UIManager::Instance) Show(UIManager::Instance->UI, false);
+    co_await engine::Wait(3.0);
+
+    if (UIManager::Instance) Show(UIManager::Instance->LevelCompletePanel, true);
+    const int prize = LvlManager::Instance ? LvlManager::Instance->LevelPrize : 0;
+    TotalCoins = engine::Random::Range(500, 1000) + prize;
+    if (UIManager::Instance && UIManager::Instance->TotalPrizeText)
+        UIManager::Instance->TotalPrizeText->text = std::to_string(TotalCoins);
+    if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(TotalCoins);
+    PrintSummary(true, TotalCoins);
+    co_await engine::Wait(2.0);
+
+    Play("StarVoice");
+    co_await engine::Wait(1.0);
+}
+
+void GameManager::LvlFailed() {
+    _isGameRunning = false;
+    StartRoutine(_levelFailed());
+    Show(Joystick, false);
+}
+
+engine::Routine GameManager::_levelFailed() {
+    co_await engine::Wait(1.0);
+    if (UIManager::Instance) Show(UIManager::Instance->LevelFailedPanel, true);
+    PrintSummary(false, 0);
+}
+
+void GameManager::NoThanks() {
+    LvlFailed();
+}
+
+// --- revive -------------------------------------------------------------------------------
+
+void GameManager::RevPanel() {
+    StartRoutine(_RevivePlayer());
+}
+
+engine::Routine GameManager::_RevivePlayer() {
+    co_await engine::Wait(1.0);  // the battle stays live for this second
+    _isGameRunning = false;
+    Show(Joystick, true);
+    Show(RevivePanel, true);
+    Play("YouLose");
+    float x = 2.f;
+    while (x > 0.8f) {
+        const float dt = engine::Time::deltaTime();
+        x -= dt;
+        co_await engine::Wait(dt);
+        if (ReviveFillImage) ReviveFillImage->fillAmount = x * 0.5f;
+    }
+    Show(NothanksBtn, true);
+    while (x > 0.f) {
+        const float dt = engine::Time::deltaTime();
+        x -= dt;
+        co_await engine::Wait(dt);
+        if (ReviveFillImage) ReviveFillImage->fillAmount = x * 0.5f;
+    }
+    // Nothing shows the revive button again: a later death offers only no-thanks.
+    Show(RevBtn, false);
+}
+
+void GameManager::GetRevive() {
+    Show(RevivePanel, false);
+    _isGameRunning = true;
+    if (PlayerController* pc = ControllerOf(ActivePlayer))
+        if (pc->PlayerAnim) pc->PlayerAnim->SetTrigger("Dead");
+}
+
+// --- power-ups ----------------------------------------------------------------------------
+
+void GameManager::IncreasePlayersSpeed() {
+    StartRoutine(PlayerBallSpeed());
+}
+
+engine::Routine GameManager::PlayerBallSpeed() {
+    if (PlayerController* pc = ControllerOf(ActivePlayer)) {
+        pc->speed = 0.9f;
+        if (pc->PlayerAnim) pc->PlayerAnim->SetFloat("SpeedMultipler", 1.4f);
+    }
+    co_await engine::Wait(4.0);
+    if (PlayerController* pc = ControllerOf(ActivePlayer)) pc->speed = 0.5f;
+}
+
+void GameManager::InvisblePlayer() {}
+
+// --- summary ------------------------------------------------------------------------------
+
+void GameManager::PrintSummary(bool won, int coins) {
+    EnemyCollectiveController* ecc = My_EnemyCollectiveController.get();
+    const int kills = UIManager::Instance ? UIManager::Instance->Kills : 0;
+    std::printf(
+        "battle: result=%s map=%d level=%d team=%s character=%s kills=%d defenders_left=%d "
+        "attackers_left=%d coins=+%d seconds=%.2f\n",
+        won ? "won" : "lost", AppController::SelectedEnvironment, AppController::SelectedLevelId,
+        PlayerTeam == teamtype::isDefender ? "defender" : "attacker",
+        std::string(PlayerTypeName(spawnedCharacter_)).c_str(), kills, ecc ? ecc->Defender : 0,
+        ecc ? ecc->Attacker : 0, coins, engine::Time::time() - spawnTime_);
+    std::fflush(stdout);
+}

@@ -1,0 +1,108 @@
+#include "battle/UIManager.h"
+
+#include <charconv>
+#include <string>
+
+#include "battle/AppController.h"
+#include "battle/GameManager.h"
+#include "battle/LvlManager.h"
+#include "combat/AudioManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/menu/Loading.h"
+
+namespace {
+void Play(const char* name) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
+}
+}  // namespace
+
+void UIManager::Start() {
+    Instance = this;
+    i = AppController::SelectedLevelId + 1;
+    if (LevelNumber) LevelNumber->text = std::to_string(i);
+}
+
+void UIManager::Pausebtn() {
+    _gamePaused = true;
+    engine::Time::SetTimeScale(0.f);
+    if (_pausePanel) _pausePanel->SetActive(true);
+}
+
+void UIManager::resume() {
+    Play("Btn1Sound");
+    _gamePaused = false;
+    engine::Time::SetTimeScale(1.f);
+    if (_pausePanel) _pausePanel->SetActive(false);
+}
+
+void UIManager::RestartBtn() {
+    Play("Btn2Sound");
+    engine::Time::SetTimeScale(1.f);
+    LoadScene(3);
+}
+
+void UIManager::HomeBtn() {
+    Play("Btn3Sound");
+    engine::Time::SetTimeScale(1.f);
+    LoadScene(1);
+}
+
+void UIManager::NextBtn() {
+    Play("Btn2Sound");
+    AppController::SelectedLevelId = AppController::SelectedLevelId + 1;
+    LoadScene(3);
+}
+
+void UIManager::LoadScene(int sceneNum) {
+    if (_loading)
+        _loading->LoadScene(sceneNum);
+    else
+        engine::SceneManager::LoadScene(sceneNum);  // a HUD built without a loading screen
+}
+
+void UIManager::UpdateKillCount(int kills) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || gm->PlayerTeam == teamtype::isDefender) return;
+    if (MainKillImg) MainKillImg->SetActive(true);
+    Kills = Kills + kills;
+    if (KillCount) KillCount->text = std::to_string(Kills) + " Kills";
+}
+
+void UIManager::UpdateObjective(teamtype team) {
+    if (ObjectiveText)
+        ObjectiveText->text = team == teamtype::isDefender ? kDefendObjective : kAttackObjective;
+}
+
+void UIManager::InviBtn(teamtype team) {
+    if (InvisibleBtn) InvisibleBtn->SetActive(team == teamtype::isDefender);
+}
+
+std::string UIManager::ShortFloat(float value) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+void UIManager::UpdateObjectiveBar(float Def, float Attk) {
+    if (BarText) BarText->text = ShortFloat(Def) + " / " + ShortFloat(Attk);
+    // Both sides wiped out would divide zero by zero; an empty bar reads better than NaN.
+    const float total = Def + Attk;
+    if (KillBar) KillBar->fillAmount = total != 0.f ? Def / total : 0.f;
+}
+
+void UIManager::GetSpecificPlayer(int PT) {
+    PlayerToSpawn = PT;
+}
+
+void UIManager::AdSuccessfulGiveReward(bool successful) {
+    pT = successful ? PlayerToSpawn : 7;
+    GameManager* gm = GameManager::Instance.get();
+    LvlManager* level = LvlManager::Instance.get();
+    if (!gm || !level) return;
+    gm->SpawnPlayers(level->SpawnPos, pT);
+    if (MaincharImg) MaincharImg->SetActive(false);
+    gm->_isGameRunning = true;
+}

@@ -1,0 +1,244 @@
+#include <climits>
+
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class GameManagerTest : public BattleFixture {};
+
+TEST_F(GameManagerTest, StartSwitchesOnTheSelectedLevelAndWaitsForTheChoice) {
+    AppController::SelectedLevelId = 2;
+    Build();
+    EXPECT_FALSE(s.gm->_isGameRunning);
+    EXPECT_TRUE(s.levels[2]->gameObject().activeSelf());
+    EXPECT_FALSE(s.levels[0]->gameObject().activeSelf());
+    EXPECT_EQ(LvlManager::Instance.get(), s.levels[2]);
+    EXPECT_EQ(s.ui->LevelNumber->text, "3");
+    EXPECT_FALSE(s.gm->ActivePlayer);
+    StepSeconds(2.0);
+    EXPECT_FLOAT_EQ(s.timer->_time, 100.f);  // nothing counts before the pick
+}
+
+TEST_F(GameManagerTest, RandomPickIsAZorbulOneTimeInThreeElseTheRosterCharacter) {
+    Build();
+    PlayerSelManager::selectedPlayer = 3;
+    constexpr int kDraws = 3000;
+    int zorbuls = 0, spiders = 0;
+    for (int n = 0; n < kDraws; ++n) {
+        s.gm->GetRandomPlayer(7);
+        const PlayerType got = s.gm->spawnedCharacter();
+        if (IsZorbul(got)) {
+            ++zorbuls;
+            spiders += got == PlayerType::ZorbulSpider;
+            EXPECT_EQ(s.gm->PlayerTeam, teamtype::isAttacker);
+        } else {
+            ASSERT_EQ(got, PlayerType::CamSpeaker);  // never a random camera-headed one
+            EXPECT_EQ(s.gm->PlayerTeam, teamtype::isDefender);
+        }
+        engine::Destroy(*s.gm->ActivePlayer);
+        if (n % 200 == 0) Step(1);
+    }
+    EXPECT_NEAR(zorbuls / double(kDraws), 1.0 / 3.0, 0.03);
+    EXPECT_NEAR(spiders / double(zorbuls), 0.5, 0.06);
+}
+
+struct PickCase {
+    int pick;
+    const char* character;
+    teamtype team;
+    const char* objective;
+    bool invisibleButton;
+};
+
+class PickTest : public GameManagerTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickTest, CharacterTeamAndObjectiveFollowThePick) {
+    const PickCase c = GetParam();
+    Build();
+    Pick(c.pick);
+    ASSERT_TRUE(s.gm->ActivePlayer);
+    EXPECT_EQ(s.gm->ActivePlayer->name, c.character);
+    EXPECT_EQ(s.gm->PlayerTeam, c.team);
+    EXPECT_EQ(s.ui->ObjectiveText->text, c.objective);
+    EXPECT_EQ(s.ui->InvisibleBtn->activeSelf(), c.invisibleButton);
+    const SpawnPoint first = LvlManager::Instance->SpawnPos[0];
+    EXPECT_EQ(s.gm->ActivePlayer->transform().position(), first.position);
+    EXPECT_EQ(s.gm->CameraAssist->Player, &s.gm->ActivePlayer->transform());
+    EXPECT_TRUE(s.gm->CameraAssist->gameObject().activeSelf());
+    EXPECT_TRUE(s.ecc->gameObject().activeSelf());
+    EXPECT_FALSE(s.ui->MaincharImg->activeSelf());
+    EXPECT_TRUE(s.gm->_isGameRunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, PickTest,
+    ::testing::Values(
+        PickCase{5, "ZorbulSimple", teamtype::isAttacker, UIManager::kAttackObjective, false},
+        PickCase{6, "ZorbulSpider", teamtype::isAttacker, UIManager::kAttackObjective, false},
+        PickCase{2, "CamTV", teamtype::isDefender, UIManager::kDefendObjective, true},
+        PickCase{0, "CamSecurity", teamtype::isDefender, UIManager::kDefendObjective, true}));
+
+TEST_F(GameManagerTest, PlainStartIsARandomPickEvenAfterACharacterButton) {
+    Build();
+    PlayerSelManager::selectedPlayer = 4;
+    engine::Random::Seed(3);
+    s.ui->GetSpecificPlayer(6);
+    s.ui->AdSuccessfulGiveReward(false);
+    EXPECT_EQ(s.ui->pT, 7);
+    const PlayerType got = s.gm->spawnedCharacter();
+    EXPECT_TRUE(got == PlayerType::CamTitan || IsZorbul(got));
+}
+
+struct TimeUpCase {
+    int pick;
+    bool won;
+};
+
+class TimeUpTest : public GameManagerTest, public ::testing::WithParamInterface<TimeUpCase> {};
+
+TEST_P(TimeUpTest, DefenderWinsAndAttackerLosesWhenTimeRunsOut) {
+    Build(3, 9, 2.f);
+    Pick(GetParam().pick);
+    StepSeconds(2.1);
+    EXPECT_FALSE(s.gm->_isGameRunning);
+    StepSeconds(6.0);
+    EXPECT_EQ(s.ui->LevelCompletePanel->activeSelf(), GetParam().won);
+    EXPECT_EQ(s.ui->LevelFailedPanel->activeSelf(), !GetParam().won);
+    EXPECT_EQ(temp.store().GetInt("uLevels0"), GetParam().won ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Teams, TimeUpTest,
+                         ::testing::Values(TimeUpCase{2, true}, TimeUpCase{5, false}));
+
+struct UnlockCase {
+    int map;
+    int stored;  // -1: key absent
+    int won;
+    int after;  // -1: key still absent
+};
+
+class UnlockTest : public GameManagerTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(UnlockTest, OnlyTheHighestOpenLevelMovesTheCounter) {
+    const UnlockCase c = GetParam();
+    Build(25);
+    const std::string key = "uLevels" + std::to_string(c.map);
+    if (c.stored >= 0) temp.store().SetInt(key, c.stored);
+    AppController::SelectedEnvironment = c.map;
+    AppController::SelectedLevelId = c.won;
+    s.gm->LvlComplete();
+    if (c.after < 0)
+        EXPECT_FALSE(temp.store().HasKey(key));
+    else
+        EXPECT_EQ(temp.store().GetInt(key), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnlockTest,
+                         ::testing::Values(UnlockCase{1, 3, 3, 4},   // the open level: +1
+                                           UnlockCase{1, 4, 3, 4},   // won again: nothing new
+                                           UnlockCase{1, 3, 1, 3},   // an older level
+                                           UnlockCase{1, 3, 5, 3},   // never skips ahead
+                                           UnlockCase{0, -1, 0, 1},  // first win of a map
+                                           UnlockCase{2, -1, 4, -1}, UnlockCase{4, 23, 23, 24}));
+
+TEST_F(GameManagerTest, WinSequenceRunsOnItsTimesAndPaysThePrize) {
+    Build(3, 9, 100.f, 250);
+    const int before = CurrencyManager::instance->GetCoins();
+    Pick(2);
+    Step(1);
+    s.gm->LvlComplete();
+    EXPECT_FALSE(s.gm->_isGameRunning);
+    EXPECT_FALSE(s.joystick->activeSelf());
+    EXPECT_FALSE(s.hitBtn->activeSelf());
+    EXPECT_EQ(s.wincam->transform().position(), s.gm->ActivePlayer->transform().position());
+
+    StepSeconds(0.45);
+    EXPECT_FALSE(s.wincam->activeSelf());
+    StepSeconds(0.1);  // 0.55
+    EXPECT_TRUE(s.wincam->activeSelf());
+    EXPECT_TRUE(s.graffiti->activeSelf());
+    StepSeconds(1.9);  // 2.45
+    EXPECT_TRUE(s.ui->UI->activeSelf());
+    StepSeconds(0.1);  // 2.55
+    EXPECT_FALSE(s.ui->UI->activeSelf());
+    StepSeconds(2.9);  // 5.45
+    EXPECT_FALSE(s.ui->LevelCompletePanel->activeSelf());
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), before);
+    StepSeconds(0.1);  // 5.55: the coins come with the panel
+    EXPECT_TRUE(s.ui->LevelCompletePanel->activeSelf());
+    EXPECT_GE(s.gm->TotalCoins, 500 + 250);
+    EXPECT_LE(s.gm->TotalCoins, 999 + 250);
+    EXPECT_EQ(s.ui->TotalPrizeText->text, std::to_string(s.gm->TotalCoins));
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), before + s.gm->TotalCoins);
+}
+
+TEST_F(GameManagerTest, PrizeCoversItsWholeRangeAndNoMore) {
+    Build(3, 9, 100.f, 40);
+    Pick(2);
+    int lo = INT_MAX, hi = INT_MIN;
+    for (int n = 0; n < 400; ++n) {
+        s.gm->LvlComplete();
+        StepSeconds(0.1);
+    }
+    // 400 overlapping win sequences; each pays once at its 5.5 s mark.
+    for (int n = 0; n < 400; ++n) {
+        StepSeconds(0.1);
+        lo = std::min(lo, s.gm->TotalCoins);
+        hi = std::max(hi, s.gm->TotalCoins);
+    }
+    EXPECT_GE(lo, 540);
+    EXPECT_LE(hi, 1039);
+    EXPECT_LT(lo, 560);
+    EXPECT_GT(hi, 1019);
+}
+
+TEST_F(GameManagerTest, LossShowsTheFailedPanelAfterOneSecond) {
+    Build();
+    Pick(5);
+    Step(1);
+    s.gm->LvlFailed();
+    EXPECT_FALSE(s.gm->_isGameRunning);
+    EXPECT_FALSE(s.joystick->activeSelf());
+    EXPECT_TRUE(s.hitBtn->activeSelf());  // left as it is
+    StepSeconds(0.95);
+    EXPECT_FALSE(s.ui->LevelFailedPanel->activeSelf());
+    StepSeconds(0.1);
+    EXPECT_TRUE(s.ui->LevelFailedPanel->activeSelf());
+}
+
+TEST_F(GameManagerTest, AttackerWinsOverAnOpenRevivePanel) {
+    Build(3, 9);
+    Pick(5);
+    StepSeconds(1.0);  // every AI fighter is in
+    ASSERT_EQ(s.ecc->Defender, 5);
+    s.gm->RevPanel();
+    StepSeconds(1.5);
+    ASSERT_TRUE(s.revivePanel->activeSelf());
+    while (s.ecc->Defender > 0)
+        s.ecc->DefenderKilled();  // the AI attackers finish the job
+    EXPECT_EQ(temp.store().GetInt("uLevels0"), 1);
+    StepSeconds(5.6);
+    EXPECT_TRUE(s.ui->LevelCompletePanel->activeSelf());
+    EXPECT_TRUE(s.revivePanel->activeSelf());
+}
+
+TEST_F(GameManagerTest, SpeedBoostSetsAbsoluteSpeedsFromTheFirstPickup) {
+    Build();
+    Pick(1);
+    auto* pc = s.gm->ActivePlayer->GetComponent<PlayerController>();
+    pc->speed = 3.f;
+    s.gm->IncreasePlayersSpeed();
+    EXPECT_FLOAT_EQ(pc->speed, 0.9f);
+    StepSeconds(2.0);
+    s.gm->IncreasePlayersSpeed();
+    StepSeconds(1.9);
+    EXPECT_FLOAT_EQ(pc->speed, 0.9f);
+    StepSeconds(0.15);  // 4.05 s after the first pickup
+    EXPECT_FLOAT_EQ(pc->speed, 0.5f);
+    StepSeconds(2.0);
+    EXPECT_FLOAT_EQ(pc->speed, 0.5f);
+}
+
+}  // namespace
