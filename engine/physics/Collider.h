@@ -55,7 +55,8 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    PhysicsWorld* world_ = nullptr;  // the world it is registered with, while enabled
+    PhysicsWorld* world_ = nullptr;         // the world it is registered with, while enabled
+    PhysicsWorld* contactWorld_ = nullptr;  // the world holding its trigger contacts
     int worldIndex_ = -1;
     std::uint32_t id_;  // stable order for trigger callbacks
     std::unique_ptr<btCollisionShape> shape_;

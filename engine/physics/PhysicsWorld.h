@@ -6,6 +6,8 @@
 #include "engine/core/System.h"
 #include "engine/physics/DebugLine.h"
 
+class btCollisionObject;
+
 namespace engine {
 
 class Collider;
@@ -85,10 +87,13 @@ private:
     void JoinBody(Rigidbody& b);
     void LeaveBody(Rigidbody& b);
     void RebuildShape(Rigidbody& b);
+    void AddBody(Rigidbody& b);
     void SyncBody(Rigidbody& b, float dt);
     void SyncCollider(Collider& c);
     void AfterStep(Rigidbody& b, float dt);
     void UpdateContacts();
+    void Deliver(Collider& a, Collider& b, bool enter);
+    static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
 
     Scene& scene_;
     Vec3 gravity_{0.f, -9.81f, 0.f};

@@ -86,6 +86,7 @@ private:
     float appliedDrag_ = -1.f;
     float appliedAngularDrag_ = -1.f;
     unsigned syncedVersion_ = 0;
+    bool wasAwake_ = false;
 
     // Held until the body joins the world or until the next step.
     Vec3 pendingVelocity_{0.f};

@@ -1,0 +1,258 @@
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+using namespace physics_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// --- a body passing through a trigger --------------------------------------------------------
+
+enum class Mover { Velocity, DynamicMovePosition, KinematicMovePosition, TransformOnKinematic };
+enum class Shape { Box, Sphere, Capsule };
+
+struct PassCase {
+    const char* name;
+    Mover mover;
+    Shape shape;
+};
+
+class TriggerPassTest : public PhysicsFixture, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(TriggerPassTest, EnterOnceThenExitOnceInOrder) {
+    const PassCase& c = GetParam();
+    Trigger("zone", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
+    GameObject& body = GameObject::Create("body");
+    body.transform().SetPosition({-5.f, 0.f, 0.f});
+    switch (c.shape) {
+        case Shape::Box:
+            body.AddComponent<BoxCollider>(Vec3{0.8f});
+            break;
+        case Shape::Sphere:
+            body.AddComponent<SphereCollider>(0.4f);
+            break;
+        case Shape::Capsule:
+            body.AddComponent<CapsuleCollider>(0.3f, 1.2f);
+            break;
+    }
+    auto& rb = body.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    body.AddComponent<TriggerLog>(&log);
+    if (c.mover == Mover::KinematicMovePosition || c.mover == Mover::TransformOnKinematic)
+        rb.SetKinematic(true);
+    if (c.mover == Mover::Velocity) rb.SetVelocity({5.f, 0.f, 0.f});
+
+    // 10 m at 5 m/s: the body crosses the 2 m zone in the middle.
+    std::vector<int> enterSteps, exitSteps;
+    for (int step = 1; step <= 100; ++step) {
+        const Vec3 next{-5.f + 0.1f * static_cast<float>(step), 0.f, 0.f};
+        if (c.mover == Mover::DynamicMovePosition || c.mover == Mover::KinematicMovePosition)
+            rb.MovePosition(next);
+        if (c.mover == Mover::TransformOnKinematic && step > 1)
+            body.transform().SetPosition(next - Vec3{0.1f, 0.f, 0.f});
+        const size_t before = log.size();
+        Steps(1);
+        for (size_t i = before; i < log.size(); ++i)
+            (log[i].find('+') != std::string::npos ? enterSteps : exitSteps).push_back(step);
+    }
+    EXPECT_EQ(log, (Strings{"zone+body", "body+zone", "zone-body", "body-zone"}));
+    ASSERT_EQ(enterSteps.size(), 2u);
+    ASSERT_EQ(exitSteps.size(), 2u);
+    EXPECT_LT(enterSteps[0], exitSteps[0]);
+    EXPECT_EQ(world().triggerContactCount(), 0);
+    EXPECT_GT(body.transform().position().x, 4.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movers, TriggerPassTest,
+    ::testing::Values(PassCase{"VelocityBox", Mover::Velocity, Shape::Box},
+                      PassCase{"VelocitySphere", Mover::Velocity, Shape::Sphere},
+                      PassCase{"VelocityCapsule", Mover::Velocity, Shape::Capsule},
+                      PassCase{"DynamicMove", Mover::DynamicMovePosition, Shape::Capsule},
+                      PassCase{"KinematicMove", Mover::KinematicMovePosition, Shape::Box},
+                      PassCase{"KinematicTransform", Mover::TransformOnKinematic, Shape::Sphere}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- leaving the world while inside a trigger --------------------------------------------------
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(GameObject& zone, GameObject& body)> leave;
+    std::function<void(GameObject& zone, GameObject& body)> comeBack;  // null: cannot
+    Strings exitLog;  // what the next step delivers
+};
+
+class TriggerLeaveTest : public PhysicsFixture, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TriggerLeaveTest, OpenContactEndsOnNextStepExactlyOnce) {
+    const LeaveCase& c = GetParam();
+    GameObject& zone = Trigger("zone", {0.f, 0.f, 0.f}, {4.f, 4.f, 4.f});
+    GameObject& body = Body("body", {0.f, 0.f, 0.f});
+    Steps(2);
+    ASSERT_EQ(log, (Strings{"zone+body", "body+zone"}));
+    log.clear();
+
+    c.leave(zone, body);
+    EXPECT_TRUE(log.empty()) << "exits wait for the next step (or the destroy)";
+    Steps(1);
+    EXPECT_EQ(log, c.exitLog);
+    log.clear();
+    Steps(5);
+    EXPECT_TRUE(log.empty()) << "nothing more while out of the world";
+    EXPECT_EQ(world().triggerContactCount(), c.exitLog.empty() ? 1 : 0);
+
+    if (!c.comeBack) return;
+    c.comeBack(zone, body);
+    Steps(1);
+    EXPECT_EQ(log, (Strings{"zone+body", "body+zone"})) << "coming back inside begins again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TriggerLeaveTest,
+    ::testing::Values(
+        // The trigger's collider is switched off; both objects stay active and hear the exit.
+        LeaveCase{"TriggerColliderDisabled",
+                  [](GameObject& z, GameObject&) { z.GetComponent<Collider>()->SetEnabled(false); },
+                  [](GameObject& z, GameObject&) { z.GetComponent<Collider>()->SetEnabled(true); },
+                  {"zone-body", "body-zone"}},
+        // The trigger's object is deactivated: only the other side is still listening.
+        LeaveCase{"TriggerObjectDeactivated",
+                  [](GameObject& z, GameObject&) { z.SetActive(false); },
+                  [](GameObject& z, GameObject&) { z.SetActive(true); },
+                  {"body-zone"}},
+        LeaveCase{"BodyColliderDisabled",
+                  [](GameObject&, GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); },
+                  [](GameObject&, GameObject& b) { b.GetComponent<Collider>()->SetEnabled(true); },
+                  {"zone-body", "body-zone"}},
+        LeaveCase{"BodyObjectDeactivated",
+                  [](GameObject&, GameObject& b) { b.SetActive(false); },
+                  [](GameObject&, GameObject& b) { b.SetActive(true); },
+                  {"zone-body"}},
+        // The body's Rigidbody goes: its collider stays as static geometry, and static geometry
+        // never touches a trigger without a body.
+        LeaveCase{
+            "BodyRigidbodyDisabled",
+            [](GameObject&, GameObject& b) { b.GetComponent<Rigidbody>()->SetEnabled(false); },
+            [](GameObject&, GameObject& b) { b.GetComponent<Rigidbody>()->SetEnabled(true); },
+            {"zone-body", "body-zone"}},
+        // Made a trigger itself: trigger against trigger still counts, so nothing changes.
+        LeaveCase{"BodyBecomesTriggerStaysInside",
+                  [](GameObject&, GameObject& b) { b.GetComponent<Collider>()->isTrigger = true; },
+                  nullptr,
+                  {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, DestroyedInsideTriggerEndsAtDestructionWithTheColliderStillReadable) {
+    GameObject& zone = Trigger("zone", {0.f, 0.f, 0.f}, {4.f, 4.f, 4.f});
+    GameObject& body = Body("body", {0.f, 0.f, 0.f});
+    body.tag = "Enemy";
+    std::vector<std::string> tags;
+    struct TagReader : Component {
+        std::vector<std::string>* out;
+        explicit TagReader(std::vector<std::string>* o) : out(o) {}
+        void OnTriggerExit(Collider& other) override { out->push_back(other.gameObject().tag); }
+    };
+    zone.AddComponent<TagReader>(&tags);
+    Steps(2);
+    log.clear();
+    Destroy(body);
+    Steps(1);  // destroyed at the end of this frame, after its step
+    EXPECT_EQ(log, (Strings{"zone-body"}));
+    EXPECT_EQ(tags, (Strings{"Enemy"}));
+    log.clear();
+    Steps(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(world().triggerContactCount(), 0);
+}
+
+TEST_F(PhysicsFixture, DisabledThenEnabledBetweenStepsIsNotSeen) {
+    GameObject& zone = Trigger("zone", {0.f, 0.f, 0.f}, {4.f, 4.f, 4.f});
+    Body("body", {0.f, 0.f, 0.f});
+    Steps(2);
+    log.clear();
+    zone.SetActive(false);
+    zone.SetActive(true);
+    Steps(3);
+    EXPECT_TRUE(log.empty());
+}
+
+// --- who hears a contact -------------------------------------------------------------------------
+
+TEST_F(PhysicsFixture, ChildTriggerOfBodyReachesBodyObjectAndIgnoresItsOwnBody) {
+    GameObject& fighter = Body("fighter", {0.f, 0.f, 0.f});
+    GameObject& hand = GameObject::Create("hand", &fighter.transform());
+    hand.transform().SetLocalPosition({0.f, 0.f, 1.f});
+    hand.AddComponent<SphereCollider>(0.6f).isTrigger = true;
+    hand.AddComponent<TriggerLog>(&log);
+    GameObject& target = Body("target", {0.f, 0.f, 3.f});
+    Steps(3);
+    EXPECT_TRUE(log.empty()) << "a trigger does not touch the body it belongs to";
+
+    target.transform().SetPosition({0.f, 0.f, 1.5f});
+    Steps(1);
+    // hand's own object, the other side, and the hand's body object; once each.
+    EXPECT_EQ(log, (Strings{"hand+target", "target+hand", "fighter+target"}));
+    log.clear();
+
+    // The trigger follows its body when the body moves.
+    fighter.transform().SetPosition({0.f, 0.f, -3.f});
+    Steps(1);
+    EXPECT_EQ(log, (Strings{"hand-target", "target-hand", "fighter-target"}));
+}
+
+TEST_F(PhysicsFixture, StaticGeometryAndTriggersWithoutBodiesNeverMeet) {
+    Trigger("zone", {0.f, 0.f, 0.f}, {4.f, 4.f, 4.f});
+    GameObject& rock = Wall({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+    rock.AddComponent<TriggerLog>(&log);
+    Trigger("other", {1.f, 0.f, 0.f}, {4.f, 4.f, 4.f});
+    Steps(3);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsFixture, SeveralBodiesEnteringTogetherAreDeliveredOncePairInCreationOrder) {
+    Trigger("zone", {0.f, 0.f, 0.f}, {6.f, 2.f, 2.f});
+    for (int i = 0; i < 3; ++i)
+        Body("b" + std::to_string(i), {-2.f + 2.f * static_cast<float>(i), 5.f, 0.f});
+    Steps(1);
+    EXPECT_TRUE(log.empty());
+    for (int i = 0; i < 3; ++i)
+        rt.activeScene().objects()[static_cast<size_t>(1 + i)]->transform().SetPosition(
+            {-2.f + 2.f * static_cast<float>(i), 0.f, 0.f});
+    Steps(1);
+    EXPECT_EQ(log, (Strings{"zone+b0", "b0+zone", "zone+b1", "b1+zone", "zone+b2", "b2+zone"}));
+    log.clear();
+    Steps(10);
+    EXPECT_TRUE(log.empty()) << "resting inside a trigger raises nothing more";
+}
+
+TEST_F(PhysicsFixture, HandlerDisablingItsOwnTriggerGetsTheExitNextStep) {
+    // What a pickup does: on contact it switches its object off.
+    struct Pickup : Component {
+        int enters = 0, exits = 0;
+        void OnTriggerEnter(Collider&) override {
+            ++enters;
+            GetComponent<Collider>()->SetEnabled(false);
+        }
+        void OnTriggerExit(Collider&) override { ++exits; }
+    };
+    GameObject& coin = GameObject::Create("coin");
+    coin.AddComponent<SphereCollider>(0.5f).isTrigger = true;
+    auto& pickup = coin.AddComponent<Pickup>();
+    GameObject& player = Body("player", {0.f, 0.f, 0.f});
+    Steps(1);
+    EXPECT_EQ(pickup.enters, 1);
+    EXPECT_EQ(log, (Strings{"player+coin"}));
+    Steps(1);
+    EXPECT_EQ(pickup.exits, 1);
+    EXPECT_EQ(log, (Strings{"player+coin", "player-coin"}));
+    Steps(5);
+    EXPECT_EQ(pickup.enters, 1);
+    (void)player;
+}
+
+}  // namespace
