@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+// Draws every canvas on top of the 3D frame: one shader, one vertex buffer, one draw call per
+// texture batch. Register it with the renderer's overlay passes; Draw runs with the GL context
+// current and sizes the canvases to the framebuffer. GL objects are made on the first Draw and
+// freed by the destructor, which must run while the same context is current.
+class UiOverlay {
+public:
+    UiOverlay() = default;
+    ~UiOverlay();
+    UiOverlay(const UiOverlay&) = delete;
+    UiOverlay& operator=(const UiOverlay&) = delete;
+
+    void Draw(int framebufferWidth, int framebufferHeight);
+
+    int drawCalls() const { return drawCalls_; }
+    const UiDrawList& lastDrawList() const { return list_; }
+
+private:
+    bool Init();
+    unsigned TextureFor(const class Picture* picture);
+
+    UiDrawList list_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, atlas_ = 0;
+    int screenLoc_ = -1, texLoc_ = -1;
+    unsigned atlasGeneration_ = 0;
+    int atlasHeight_ = 0;
+    bool failed_ = false;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Order(const UiDrawList& list) {
+    std::string out;
+    for (const Graphic* g : list.drawn)
+        out += g->gameObject().name + " ";
+    return out;
+}
+
+TEST_F(UiFixture, DrawOrderFollowsCanvasOrderThenTree) {
+    Canvas& top = MakeCanvas(2, "top");
+    Canvas& bottom = MakeCanvas(1, "bottom");
+    MakePanel(T(top), "t1", {}, {10, 10});
+    Image& parent = MakePanel(T(bottom), "b1", {}, {10, 10});
+    MakePanel(&parent.transform(), "b1child", {}, {10, 10});
+    MakePanel(T(bottom), "b2", {}, {10, 10});
+    Image& hidden = MakePanel(T(bottom), "hidden", {}, {10, 10});
+    hidden.gameObject().SetActive(false);
+    Image& faded = MakePanel(T(bottom), "faded", {}, {10, 10});
+    faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.f;
+
+    UiDrawList list;
+    UiSystem::BuildDrawList(list);
+    EXPECT_EQ(Order(list), "b1 b1child b2 t1 ");
+    // Shapes and glyphs share one batch: no picture came between.
+    EXPECT_EQ(list.batches.size(), 1u);
+}
+
+TEST_F(UiFixture, CanvasGroupAlphaAndDisabledTintReachTheVertices) {
+    Canvas& canvas = MakeCanvas();
+    auto& groupRoot = RectTransform::Create("group", T(canvas));
+    groupRoot.Stretch();
+    groupRoot.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    Button& b = MakeButton(&groupRoot.transform(), "b", {}, {100, 100});
+    b.GetComponent<Image>()->color = {1.f, 1.f, 1.f, 0.8f};
+    b.SetInteractable(false);
+
+    UiDrawList list;
+    UiSystem::BuildDrawList(list);
+    ASSERT_FALSE(list.vertices.empty());
+    const Vec4 c = list.vertices.front().color;
+    EXPECT_NEAR(c.a, 0.8f * 0.5f * b.colors.disabledColor.a, 1e-5f);
+    EXPECT_NEAR(c.r, b.colors.disabledColor.r, 1e-5f);
+}
+
+// --- fills ---------------------------------------------------------------------------------
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+    const float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+bool Covered(const UiDrawList& list, Vec2 p) {
+    for (size_t i = 0; i + 2 < list.vertices.size(); i += 3)
+        if (InTriangle(p, list.vertices[i].position, list.vertices[i + 1].position,
+                       list.vertices[i + 2].position))
+            return true;
+    return false;
+}
+
+struct RadialCase {
+    float amount;
+    int origin;  // 0 top, 1 right, 2 bottom, 3 left
+    bool clockwise;
+};
+
+class RadialFillTest : public UiFixture, public ::testing::WithParamInterface<RadialCase> {};
+
+// Samples a circle of points round the ring's centre: a point is drawn exactly when its angle,
+// measured from the origin in the fill's direction, is within amount x 360 degrees.
+TEST_P(RadialFillTest, SweepCoversTheRightAngles) {
+    const RadialCase c = GetParam();
+    Canvas& canvas = MakeCanvas();
+    Image& ring = MakePanel(T(canvas), "ring", {}, {300, 300});
+    ring.shape = Image::Shape::Ring;
+    ring.fillMethod = Image::FillMethod::Radial360;
+    ring.fillAmount = c.amount;
+    ring.fillOrigin = c.origin;
+    ring.fillClockwise = c.clockwise;
+
+    UiDrawList list;
+    UiSystem::BuildDrawList(list);
+    const Vec2 centre = W({0, 0});
+    const float originDeg[4] = {90.f, 0.f, -90.f, 180.f};  // y-up angles
+    for (int step = 0; step < 72; ++step) {
+        const float along = step * 5.f + 2.5f;  // degrees from the origin, fill direction
+        if (std::abs(along - c.amount * 360.f) < 1.5f) continue;  // on the edge
+        const float deg = originDeg[c.origin] + (c.clockwise ? -along : along);
+        const float rad = deg * 3.14159265f / 180.f;
+        const Vec2 p = centre + Vec2{std::cos(rad), -std::sin(rad)} * 120.f;  // window y down
+        EXPECT_EQ(Covered(list, p), along < c.amount * 360.f)
+            << "amount " << c.amount << " at " << along << " degrees";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RadialFillTest,
+                         ::testing::Values(RadialCase{0.f, 0, true}, RadialCase{0.1f, 0, true},
+                                           RadialCase{0.25f, 0, true}, RadialCase{0.5f, 0, true},
+                                           RadialCase{0.62f, 0, true}, RadialCase{0.9f, 0, true},
+                                           RadialCase{1.f, 0, true}, RadialCase{0.3f, 1, false},
+                                           RadialCase{0.75f, 2, true},
+                                           RadialCase{0.55f, 3, false}));
+
+float Area(const std::vector<Vec2>& poly) {
+    float a = 0.f;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return std::abs(a) * 0.5f;
+}
+
+TEST_F(UiFixture, LinearFillsKeepTheirShareOfTheRect) {
+    Image img;
+    const Rect r{-200.f, -20.f, 400.f, 40.f};
+    for (auto method : {Image::FillMethod::Horizontal, Image::FillMethod::Vertical})
+        for (int origin : {0, 1})
+            for (float amount : {0.f, 0.3f, 2.f / 3.f, 1.f}) {
+                img.fillMethod = method;
+                img.fillOrigin = origin;
+                img.fillAmount = amount;
+                const auto polys = img.FillPolygons(r);
+                float area = 0.f;
+                for (const auto& p : polys)
+                    area += Area(p);
+                EXPECT_NEAR(area, amount * 400.f * 40.f, 0.5f);
+                if (amount <= 0.f || amount >= 1.f) continue;
+                // The kept part touches the origin side.
+                const Vec2 probe = method == Image::FillMethod::Horizontal
+                                       ? Vec2{origin == 0 ? -199.f : 199.f, 0.f}
+                                       : Vec2{0.f, origin == 0 ? -19.f : 19.f};
+                bool inside = false;
+                for (const auto& p : polys)
+                    inside = inside || (InTriangle(probe, p[0], p[1], p[2]) ||
+                                        (p.size() > 3 && InTriangle(probe, p[0], p[2], p[3])));
+                EXPECT_TRUE(inside);
+            }
+}
+
+TEST_F(UiFixture, ShadowAndOutlineDrawUnderTheImage) {
+    Canvas& canvas = MakeCanvas();
+    Image& img = MakePanel(T(canvas), "panel", {}, {200, 100});
+    img.color = {0.2f, 0.4f, 0.9f, 1.f};
+    img.gameObject().AddComponent<Shadow>().softness = 12.f;
+    img.gameObject().AddComponent<Outline>();
+    UiDrawList list;
+    UiSystem::BuildDrawList(list);
+    ASSERT_EQ(list.vertices.size(), 18u);      // three quads
+    EXPECT_EQ(list.vertices[0].color.r, 0.f);  // shadow first
+    EXPECT_GT(list.vertices[0].softness, 10.f);
+    EXPECT_GT(list.vertices[6].expand, 1.f);  // then the outline, grown
+    EXPECT_EQ(list.vertices[12].color, img.color);
+}
+
+}  // namespace
