@@ -116,8 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Amounts, RadialFillTest,
                                            RadialCase{0.25f, 0, true}, RadialCase{0.5f, 0, true},
                                            RadialCase{0.62f, 0, true}, RadialCase{0.9f, 0, true},
                                            RadialCase{1.f, 0, true}, RadialCase{0.3f, 1, false},
-                                           RadialCase{0.75f, 2, true},
-                                           RadialCase{0.55f, 3, false}));
+                                           RadialCase{0.75f, 2, true}, RadialCase{0.55f, 3, false}),
+                         [](const ::testing::TestParamInfo<RadialCase>& info) {
+                             const RadialCase& c = info.param;
+                             return "Amount" + std::to_string(int(c.amount * 100)) + "Origin" +
+                                    std::to_string(c.origin) + (c.clockwise ? "Cw" : "Ccw");
+                         });
 
 float Area(const std::vector<Vec2>& poly) {
     float a = 0.f;

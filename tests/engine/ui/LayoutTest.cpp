@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -71,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, LayoutTest,
     ::testing::Values(WindowCase{{1920.f, 1080.f}, 1.f}, WindowCase{{1280.f, 720.f}, 2.f / 3.f},
                       // Wider than 16:9: width and height votes meet halfway (in log space).
-                      WindowCase{{2560.f, 1080.f}, std::sqrt(2560.f / 1920.f)}));
+                      WindowCase{{2560.f, 1080.f}, std::sqrt(2560.f / 1920.f)}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) {
+        return std::to_string(int(info.param.window.x)) + "x" +
+               std::to_string(int(info.param.window.y));
+    });
 
 TEST_F(UiFixture, MatchWidthOrHeightPicksTheAxis) {
     UiSystem::SetScreenSize({2560.f, 1080.f});

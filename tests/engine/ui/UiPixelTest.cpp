@@ -241,6 +241,10 @@ TEST_P(UiPixelTest, PanelDrawsTextAndFillsWhereTheLayoutSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UiPixelTest,
-                         ::testing::Values(Vec2{1280.f, 720.f}, Vec2{1920.f, 1080.f}));
+                         ::testing::Values(Vec2{1280.f, 720.f}, Vec2{1920.f, 1080.f}),
+                         [](const ::testing::TestParamInfo<Vec2>& info) {
+                             return std::to_string(int(info.param.x)) + "x" +
+                                    std::to_string(int(info.param.y));
+                         });
 
 }  // namespace

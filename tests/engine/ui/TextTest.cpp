@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TextTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        if (!Font::Get().ok()) GTEST_SKIP() << "DejaVu fonts are not installed";
+        canvas = &MakeCanvas();
+        auto& rt = RectTransform::Create("label", T(*canvas));
+        rt.Place({0.5f, 0.5f}, {0.f, 0.f}, {600.f, 300.f});
+        label = &rt.gameObject().AddComponent<Text>("Hello", 40);
+    }
+    // Bounds of the drawn glyphs in window pixels.
+    Rect Ink() {
+        UiDrawList list;
+        UiSystem::BuildDrawList(list);
+        Vec2 lo{1e9f}, hi{-1e9f};
+        for (const auto& v : list.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        return Rect::FromMinMax(lo, hi);
+    }
+    Canvas* canvas = nullptr;
+    Text* label = nullptr;
+};
+
+struct AlignCase {
+    TextAnchor anchor;
+    int column, row;  // expected: 0 left/top, 1 centre, 2 right/bottom
+};
+
+class TextAlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignTest, InkSitsOnTheAnchoredSideOfTheRect) {
+    const AlignCase c = GetParam();
+    label->alignment = c.anchor;
+    const Rect box = label->rectTransform().windowRect();
+    const Rect ink = Ink();
+    ASSERT_GT(ink.width, 40.f);
+    const float slackX = box.width - ink.width, slackY = box.height - ink.height;
+    const float leftGap = ink.x - box.x, topGap = ink.y - box.y;
+    EXPECT_NEAR(leftGap / slackX, c.column * 0.5f, 0.08f);
+    // Vertical placement goes by the font's line box, so allow for ascender and descender.
+    EXPECT_NEAR(topGap / slackY, c.row * 0.5f, 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignTest,
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0},
+                                           AlignCase{TextAnchor::MiddleCenter, 1, 1},
+                                           AlignCase{TextAnchor::LowerRight, 2, 2},
+                                           AlignCase{TextAnchor::MiddleLeft, 0, 1},
+                                           AlignCase{TextAnchor::UpperRight, 2, 0}));
+
+TEST_F(TextTest, WrapsAtSpacesToTheRectWidth) {
+    label->text = "Run to Survive from the Zorbul fighters";
+    const Vec2 oneLine = label->PreferredSize();
+    const Vec2 wrapped = label->PreferredSize(oneLine.x * 0.55f);
+    EXPECT_LE(wrapped.x, oneLine.x * 0.55f);
+    EXPECT_GT(wrapped.y, oneLine.y * 1.8f);  // two lines at least
+    EXPECT_LT(wrapped.y, oneLine.y * 3.2f);
+
+    // One word wider than the line still breaks instead of running over.
+    label->text = "Supercalifragilistic";
+    const Vec2 word = label->PreferredSize();
+    EXPECT_LE(label->PreferredSize(word.x / 3.f).x, word.x / 3.f + 1.f);
+}
+
+TEST_F(TextTest, BestFitShrinksUntilItFits) {
+    label->text = "A very long objective line that cannot fit at this size";
+    label->fontSize = 120;
+    label->wrap = false;
+    label->bestFit = true;
+    const int fitted = label->EffectiveFontSize();
+    EXPECT_LT(fitted, 120);
+    EXPECT_GE(fitted, label->minFontSize);
+    label->fontSize = fitted;
+    label->bestFit = false;
+    EXPECT_LE(label->PreferredSize().x, 600.f + 1.f);
+    label->fontSize = fitted + 2;
+    EXPECT_GT(label->PreferredSize().x, 600.f);  // and it is the largest that fits
+}
+
+TEST_F(TextTest, GlyphsAreBakedAtTheWindowsPixelSize) {
+    const float at1080 = Ink().height;
+    UiSystem::SetScreenSize({1280.f, 720.f});
+    const float at720 = Ink().height;
+    EXPECT_NEAR(at720 / at1080, 2.f / 3.f, 0.08f);
+    // Text never comes out blank for odd bytes: they show as replacement glyphs.
+    label->text = "\xff\xfe ok";
+    EXPECT_GT(Ink().width, 0.f);
+}
+
+TEST_F(TextTest, OutlineAddsEightCopiesUnderTheText) {
+    UiDrawList plain;
+    UiSystem::BuildDrawList(plain);
+    auto& outline = label->gameObject().AddComponent<Outline>();
+    outline.effectColor = {0.f, 0.f, 0.f, 1.f};
+    UiDrawList outlined;
+    UiSystem::BuildDrawList(outlined);
+    ASSERT_EQ(outlined.vertices.size(), plain.vertices.size() * 9);
+    EXPECT_EQ(outlined.vertices.front().color.r, 0.f);
+    EXPECT_EQ(outlined.vertices.back().color, label->color);
+}
+
+}  // namespace
