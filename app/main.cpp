@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
 
     engine::SettingsStore::Instance().OpenDefault(o.saveDir);
     runtime.AddSystem(std::make_unique<app::StoreFlush>());
+    runtime.AddSystem(std::make_unique<engine::InputSystem>());
 
     content::RegisterScenes(runtime);
     runtime.LoadSceneNow(o.scene.value_or(0));

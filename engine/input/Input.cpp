@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
@@ -72,9 +73,10 @@ struct State {
     int width = 1920;
     int height = 1080;
     std::map<std::string, float, std::less<>> scriptedAxes;
+    std::set<std::string, std::less<>> warnedAxes;  // once per name and runtime
     float smoothH = 0.f;
     float smoothV = 0.f;
-    double smoothClock = 0.0;
+    long smoothFrame = -1;
 };
 
 State& S() {
@@ -92,6 +94,11 @@ struct Registry {
 Registry& R() {
     static Registry registry;
     return registry;
+}
+
+// Edges and deltas are cleared by InputSystem; whoever reads them makes sure there is one.
+void NeedFrameReset() {
+    InputSystem::Ensure();
 }
 
 const ButtonState& KeyState(Key key) {
@@ -121,12 +128,14 @@ float MoveToward(float value, float target, float step) {
     return std::max(value - step, target);
 }
 
+// Once per frame, by that frame's length, with that frame's keys: at the first read or at the
+// frame's end, whichever comes first.
 void AdvanceSmoothing() {
     State& s = S();
-    const double now = Time::unscaledTime();
-    if (now == s.smoothClock) return;
-    const float dt = static_cast<float>(std::max(0.0, now - s.smoothClock));
-    s.smoothClock = now;
+    const long frame = Time::frameCount();
+    if (frame == s.smoothFrame) return;
+    s.smoothFrame = frame;
+    const float dt = Time::unscaledDeltaTime();
     for (auto [axis, value] :
          {std::pair{Named::Horizontal, &s.smoothH}, std::pair{Named::Vertical, &s.smoothV}}) {
         const float target = KeyboardRaw(axis);
@@ -152,8 +161,7 @@ float StrongestOf(float a, float b) {
 float Axis(std::string_view name, bool raw) {
     const Named axis = ParseAxis(name);
     if (axis == Named::Unknown) {
-        static std::set<std::string, std::less<>> warned;
-        if (warned.insert(std::string(name)).second)
+        if (S().warnedAxes.insert(std::string(name)).second)
             Log::Warning("Input: no axis named \"" + std::string(name) + "\"");
         return 0.f;
     }
@@ -249,21 +257,26 @@ PointerHandler* OwnerOf(int id) {
 // --- queries ----------------------------------------------------------------------------------
 
 float Input::GetAxis(std::string_view name) {
+    NeedFrameReset();
     return Axis(name, false);
 }
 float Input::GetAxisRaw(std::string_view name) {
+    NeedFrameReset();
     return Axis(name, true);
 }
 bool Input::GetKey(Key key) {
     return KeyState(key).held;
 }
 bool Input::GetKeyDown(Key key) {
+    NeedFrameReset();
     return KeyState(key).down;
 }
 bool Input::GetKeyUp(Key key) {
+    NeedFrameReset();
     return KeyState(key).up;
 }
 bool Input::anyKeyDown() {
+    NeedFrameReset();
     const State& s = S();
     return std::any_of(s.keys.begin(), s.keys.end(), [](const ButtonState& b) { return b.down; }) ||
            std::any_of(s.mouse.begin(), s.mouse.end(), [](const ButtonState& b) { return b.down; });
@@ -276,12 +289,14 @@ bool Input::GetButton(std::string_view name) {
         name, [](const ButtonState& k) { return k.held; }, touch);
 }
 bool Input::GetButtonDown(std::string_view name) {
+    NeedFrameReset();
     const NamedButton b = ParseButton(name);
     const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->down;
     return AnySource(
         name, [](const ButtonState& k) { return k.down; }, touch);
 }
 bool Input::GetButtonUp(std::string_view name) {
+    NeedFrameReset();
     const NamedButton b = ParseButton(name);
     const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->up;
     // Up once the last holder lets go: one of two keys released is not the button released.
@@ -293,15 +308,18 @@ bool Input::GetMouseButton(int button) {
     return button >= 0 && button < 3 && S().mouse[button].held;
 }
 bool Input::GetMouseButtonDown(int button) {
+    NeedFrameReset();
     return button >= 0 && button < 3 && S().mouse[button].down;
 }
 bool Input::GetMouseButtonUp(int button) {
+    NeedFrameReset();
     return button >= 0 && button < 3 && S().mouse[button].up;
 }
 Vec2 Input::mousePosition() {
     return S().mousePosition;
 }
 Vec2 Input::mouseDelta() {
+    NeedFrameReset();
     return S().mouseDelta;
 }
 
@@ -472,7 +490,7 @@ void Input::SetUiHandler(PointerHandler* handler) {
 
 void Input::EndFrame() {
     State& s = S();
-    AdvanceSmoothing();  // so the next frame's ramp starts from this frame's keys
+    AdvanceSmoothing();  // a frame nobody read still counts
     for (ButtonState& k : s.keys)
         k.down = k.up = false;
     for (ButtonState& b : s.mouse)
@@ -497,7 +515,6 @@ void Input::Reset() {
         for (TouchControl* c : R().controls)
             if (owner == static_cast<PointerHandler*>(c)) c->PointerCancel(id);
     S() = State{};
-    S().smoothClock = Time::unscaledTime();
 }
 
 void Input::Register(TouchControl* control) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 
@@ -131,6 +132,11 @@ int FingerId(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     const auto key = std::pair{touch, finger};
     if (auto it = fingers.find(key); it != fingers.end()) return it->second;
     if (!create) return -1;
+    // Forget fingers Input no longer tracks (let go on focus loss or a reset).
+    std::erase_if(fingers, [](const auto& e) {
+        const Pointer* p = Input::FindPointer(e.second);
+        return !p || p->phase == PointerPhase::Ended;
+    });
     int id = 0;
     while (
         std::any_of(fingers.begin(), fingers.end(), [id](const auto& e) { return e.second == id; }))
@@ -168,6 +174,18 @@ void HandleWindow(const SDL_WindowEvent& w) {
     }
 }
 
+// While a text field has the keyboard, key presses are typing, not play: they go to the
+// field and the game does not see them go down (their release still reaches Input, so nothing
+// can stick). Backspace repeats as it does in every text box.
+bool TypeIntoField(Key key) {
+    InputField* field = InputField::focused();
+    if (!field) return false;
+    if (key == Key::Backspace) field->Backspace();
+    if (key == Key::Return) field->Confirm();
+    if (key == Key::Escape) field->DeactivateInputField();
+    return true;
+}
+
 float PadAxisValue(Sint16 v) {
     return std::clamp(float(v) / 32767.f, -1.f, 1.f);
 }
@@ -178,9 +196,15 @@ void InputEvents::Handle(const SDL_Event& e) {
     InitGamepads();
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
+        case SDL_KEYUP: {
+            const Key key = FromScancode(e.key.keysym.scancode);
+            if (e.type == SDL_KEYDOWN && TypeIntoField(key)) break;
             if (e.key.repeat) break;
-            Input::FeedKey(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            Input::FeedKey(key, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (InputField* field = InputField::focused()) field->TypeText(e.text.text);
             break;
 
         // Mouse events that SDL makes up from touches are skipped: the touch itself comes too.

@@ -8,6 +8,15 @@
 namespace engine {
 
 InputSystem::InputSystem() {
+    live_ = this;
+    liveRuntime_ = Runtime::TryGet();
+}
+
+InputSystem::~InputSystem() {
+    if (live_ == this) {
+        live_ = nullptr;
+        liveRuntime_ = nullptr;
+    }
     Input::Reset();
 }
 
@@ -22,6 +31,7 @@ void InputSystem::EndFrame() {
 InputSystem* InputSystem::Ensure() {
     Runtime* rt = Runtime::TryGet();
     if (!rt) return nullptr;
+    if (live_ && liveRuntime_ == rt) return live_;
     if (auto* existing = rt->FindSystem<InputSystem>()) return existing;
     return &rt->AddSystem(std::make_unique<InputSystem>());
 }

@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/input/InputFixture.h"
 
 using namespace engine;
@@ -99,6 +101,34 @@ TEST_F(InputEventsTest, GamepadButtonsAndSticks) {
     e.caxis.value = -32768;  // pushed away from the player
     InputEvents::Handle(e);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
+}
+
+TEST_F(InputEventsTest, TypingGoesToTheFocusedFieldNotToTheGame) {
+    RectTransform& r = RectTransform::Create("name", nullptr);
+    InputField& field = r.gameObject().AddComponent<InputField>();
+    field.ActivateInputField();
+    ASSERT_TRUE(field.isFocused());
+
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "Zo \xC3\xA9", sizeof text.text.text);
+    InputEvents::Handle(text);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space)) << "a typed space is not a hit";
+    EXPECT_FALSE(Input::GetButtonDown("Hit"));
+    Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+    EXPECT_EQ(field.text, "Zo \xC3\xA9");
+
+    Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, 1);  // held: repeats
+    EXPECT_EQ(field.text, "Zo");
+    Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(Input::GetKeyDown(Key::Return));
+
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // the field is done: keys are play again
+    EXPECT_TRUE(Input::GetButtonDown("Hit"));
 }
 
 }  // namespace

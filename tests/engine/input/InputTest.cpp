@@ -94,6 +94,15 @@ TEST_P(PumpOrder, EdgesDoNotDependOnTheOrderOfBeginFrame) {
 INSTANTIATE_TEST_SUITE_P(Both, PumpOrder, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PumpFirst" : "InputFirst"; });
 
+TEST(InputWithoutSystem, FirstEdgeQueryBringsTheFrameReset) {
+    Runtime rt{std::make_unique<ManualClock>()};
+    auto& probe = GameObject::Create("p").AddComponent<KeyProbe>();
+    Input::FeedKey(Key::Space, true);
+    rt.StepFrames(2, 0.02f);
+    EXPECT_EQ(probe.updates, (std::vector<std::string>{"HD-", "H--"}));
+    EXPECT_NE(rt.FindSystem<InputSystem>(), nullptr);
+}
+
 TEST_F(InputTest, KeyboardAxesRampWhileRawAxesJump) {
     const auto step = [&] {
         Frame(0.1f);
