@@ -45,7 +45,7 @@ public:
 
     Shape shape = Shape::Rect;
     float cornerRadius = 24.f;  // RoundedRect, reference pixels
-    float thickness = 12.f;     // Ring and stroke shapes, reference pixels
+    float thickness = 12.f;     // Ring, reference pixels (icons keep their own proportions)
     // When set, the colour fades from `color` at the top to `gradientColor` at the bottom.
     bool gradient = false;
     Vec4 gradientColor{1.f};

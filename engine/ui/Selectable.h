@@ -19,6 +19,9 @@ public:
     bool interactable = true;
     ColorBlock colors;
     float pressedScale = 0.96f;
+    // A finger is about 90 reference pixels wide on a phone: a smaller control still takes taps
+    // on a square this big around its centre (where nothing drawn later covers it).
+    float minTouchSize = 90.f;
     // The graphic that shows the state; the Graphic on this object when left empty.
     Ref<Graphic> targetGraphic;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -51,6 +52,15 @@ GroupState ApplyGroups(const GameObject& go, GroupState s) {
     return s;
 }
 
+// A control's own graphic takes taps on at least its minimum touch square.
+Rect TouchRect(const Graphic& g, Rect r) {
+    float least = 0.f;
+    for (Selectable* s : g.gameObject().GetComponents<Selectable>())
+        if (s->isActiveAndEnabled()) least = std::max(least, s->minTouchSize);
+    const Vec2 grow = glm::max(Vec2{least} - r.size(), Vec2{0.f}) * 0.5f;
+    return Rect::FromMinMax(r.min() - grow, r.max() + grow);
+}
+
 Graphic* HitTree(const GameObject& go, const Node& parent, Vec2 canvasPoint, GroupState groups) {
     if (!go.activeInHierarchy() || go.isDestroying()) return nullptr;
     const Node n = Resolve(go, parent);
@@ -65,7 +75,7 @@ Graphic* HitTree(const GameObject& go, const Node& parent, Vec2 canvasPoint, Gro
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         if (std::abs(glm::determinant(n.toCanvas)) < 1e-12f) continue;
         const Vec2 local = Vec2(glm::inverse(n.toCanvas) * glm::vec3(canvasPoint, 1.f));
-        if (n.rect.Contains(local)) return g;
+        if (TouchRect(*g, n.rect).Contains(local)) return g;
     }
     return nullptr;
 }

@@ -232,6 +232,16 @@ TEST_F(PressTest, BotClickGoesThroughTheRealHitTest) {
     EXPECT_EQ(clicks, "b;b;");
 }
 
+TEST_F(PressTest, SmallButtonsStillTakeAFingerSizedTap) {
+    Canvas& canvas = MakeCanvas();
+    MakeButton(T(canvas), "close", {0.f, 0.f}, {40.f, 40.f});
+    EXPECT_TRUE(Tap(W({40, 40})));  // inside the 90 px square around it
+    EXPECT_FALSE(Tap(W({50, 0})));  // outside it
+    MakeButton(T(canvas), "later", {80.f, 0.f}, {100.f, 100.f});
+    EXPECT_TRUE(Tap(W({40, 0})));  // the later sibling covers the close button's margin
+    EXPECT_EQ(clicks, "close;later;");
+}
+
 TEST_F(PressTest, RotatedButtonIsHitOnItsTurnedShape) {
     Canvas& canvas = MakeCanvas();
     Button& b = MakeButton(T(canvas), "b", {0.f, 0.f}, {400.f, 100.f});
