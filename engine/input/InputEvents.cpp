@@ -120,7 +120,7 @@ Devices& D() {
 
 void InitGamepads() {
     Devices& d = D();
-    if (d.initTried) return;
+    if (d.initTried || !SDL_WasInit(SDL_INIT_VIDEO)) return;  // only beside a real window
     d.initTried = true;
     // Connected pads announce themselves with CONTROLLERDEVICEADDED once the subsystem is up.
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
