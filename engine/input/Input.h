@@ -25,12 +25,14 @@ class TouchControl;
 //   - GetKeyDown / GetKeyUp / GetMouseButtonDown / GetButtonDown and the per-frame deltas
 //     ("Mouse X", Pointer::deltaPosition) hold for the whole of that frame, FixedUpdate
 //     included, and are cleared by InputSystem::EndFrame;
-//   - a key pressed and released before one frame is seen as down and up in that frame.
+//   - a key pressed and released before one frame is seen as down and up in that frame;
+//   - while a UI text field has the keyboard, key presses are typing and do not reach here.
 //
 // Named axes:
 //   "Horizontal", "Vertical"  in [-1, 1]: the touch joystick, WASD and arrow keys (smoothed
 //                             by GetAxis, -1/0/1 from GetAxisRaw), the gamepad's left stick
-//                             and d-pad, scripted values; the strongest source wins.
+//                             and d-pad; the strongest source wins. A value set by a
+//                             ScriptedInput overrides them all (every axis) while set.
 //   "Mouse X"                 turn this frame: swipe areas, right-button mouse drag and the
 //                             gamepad's right stick add up; a drag across the whole window
 //                             width is about 128.
