@@ -36,6 +36,14 @@ Node Resolve(const GameObject& go, const Node& parent) {
     return n;
 }
 
+// Visits the live components of type T on an object without building a list: these walks run
+// for every UI object every frame.
+template <class T, class F>
+void ForEach(const GameObject& go, F&& f) {
+    for (const auto& c : go.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+}
+
 // Canvas-group state a subtree inherits.
 struct GroupState {
     float alpha = 1.f;
@@ -43,20 +51,21 @@ struct GroupState {
 };
 
 GroupState ApplyGroups(const GameObject& go, GroupState s) {
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) s = GroupState{};
-        s.alpha *= g->alpha;
-        s.blocks = s.blocks && g->blocksRaycasts;
-    }
+    ForEach<CanvasGroup>(go, [&s](CanvasGroup& g) {
+        if (!g.enabled()) return;
+        if (g.ignoreParentGroups) s = GroupState{};
+        s.alpha *= g.alpha;
+        s.blocks = s.blocks && g.blocksRaycasts;
+    });
     return s;
 }
 
 // A control's own graphic takes taps on at least its minimum touch square.
 Rect TouchRect(const Graphic& g, Rect r) {
     float least = 0.f;
-    for (Selectable* s : g.gameObject().GetComponents<Selectable>())
-        if (s->isActiveAndEnabled()) least = std::max(least, s->minTouchSize);
+    ForEach<Selectable>(g.gameObject(), [&least](Selectable& s) {
+        if (s.isActiveAndEnabled()) least = std::max(least, s.minTouchSize);
+    });
     const Vec2 grow = glm::max(Vec2{least} - r.size(), Vec2{0.f}) * 0.5f;
     return Rect::FromMinMax(r.min() - grow, r.max() + grow);
 }
@@ -69,9 +78,10 @@ Graphic* HitTree(const GameObject& go, const Node& parent, Vec2 canvasPoint, Gro
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Graphic* hit = HitTree((*it)->gameObject(), n, canvasPoint, groups)) return hit;
     if (!groups.blocks) return nullptr;
-    const auto graphics = go.GetComponents<Graphic>();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
+    const auto& components = go.components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        auto* g = dynamic_cast<Graphic*>(it->get());
+        if (!g) continue;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         if (std::abs(glm::determinant(n.toCanvas)) < 1e-12f) continue;
         const Vec2 local = Vec2(glm::inverse(n.toCanvas) * glm::vec3(canvasPoint, 1.f));
@@ -102,25 +112,25 @@ void DrawTree(const GameObject& go, const Node& parent, const glm::mat3& canvasT
     Node n = Resolve(go, parent);
     groups = ApplyGroups(go, groups);
     if (groups.alpha <= 0.f) return;  // a faded-out group draws nothing (it may still block)
-    for (Selectable* s : go.GetComponents<Selectable>()) {
-        if (!s->isActiveAndEnabled()) continue;
-        tint *= s->CurrentTint();
-        if (s->showsPressed())
-            n.toCanvas = n.toCanvas * ScaleAbout(n.rect.center(), s->pressedScale);
-        break;
-    }
+    bool styled = false;              // the first live control on the object sets the look
+    ForEach<Selectable>(go, [&](Selectable& s) {
+        if (styled || !s.isActiveAndEnabled()) return;
+        styled = true;
+        tint *= s.CurrentTint();
+        if (s.showsPressed()) n.toCanvas = n.toCanvas * ScaleAbout(n.rect.center(), s.pressedScale);
+    });
     UiDrawContext ctx;
     ctx.rect = n.rect;
     ctx.toWindow = canvasToWindow * n.toCanvas;
     ctx.pixelScale = canvasScale;
     ctx.alpha = groups.alpha;
     ctx.tint = tint;
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) {
-            const size_t before = list.vertices.size();
-            g->Populate(list, ctx);
-            if (list.vertices.size() != before) list.drawn.push_back(g);
-        }
+    ForEach<Graphic>(go, [&](Graphic& g) {
+        if (!g.isActiveAndEnabled()) return;
+        const size_t before = list.vertices.size();
+        g.Populate(list, ctx);
+        if (list.vertices.size() != before) list.drawn.push_back(&g);
+    });
     for (Transform* child : go.transform().children())
         DrawTree(child->gameObject(), n, canvasToWindow, canvasScale, groups, tint, list);
 }
