@@ -1,0 +1,351 @@
+#include "content/BattleHud.h"
+
+#include <string>
+
+#include "battle/AppController.h"
+#include "battle/GameManager.h"
+#include "battle/Q_Timer.h"
+#include "battle/UIManager.h"
+#include "content/HudStyle.h"
+#include "data/LevelList.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/HitButton.h"
+#include "engine/input/Joystick.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/menu/Loading.h"
+
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Vec2;
+using namespace content::hud;
+
+namespace content {
+namespace {
+
+constexpr Vec2 kCenter{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+
+void OnUi(void (UIManager::*op)()) {
+    if (UIManager* ui = UIManager::Instance.get()) (ui->*op)();
+}
+void OnGame(void (GameManager::*op)()) {
+    if (GameManager* gm = GameManager::Instance.get()) (gm->*op)();
+}
+
+// A full-screen dimmed layer holding a centred card; returns the card.
+RectTransform& Modal(const std::string& name, engine::Transform& parent, Vec2 cardSize,
+                     engine::GameObject*& layerOut) {
+    RectTransform& layer = Fill(name, parent);
+    layer.gameObject().AddComponent<Image>(kDim);  // also keeps taps off the battle behind it
+    RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, 0.f}, cardSize);
+    Panel(card, kPanel, 48.f);
+    layerOut = &layer.gameObject();
+    return card;
+}
+
+// --- the in-battle HUD ---------------------------------------------------------------------
+
+void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
+    RectTransform& clock = Node("timer", hud, kTop, {0.f, -24.f}, {320.f, 112.f});
+    Panel(clock, kPanel, 56.f);
+    timer._timeText =
+        Label("time", clock.transform(), Q_Timer::TimeText(static_cast<int>(timer._time)), 68,
+              kCenter, {0.f, 0.f}, {280.f, 96.f});
+
+    RectTransform& level = Node("level", hud, kTopLeft, {36.f, -28.f}, {290.f, 100.f});
+    Panel(level, kPanel, 50.f);
+    Label("caption", level.transform(), "LEVEL", 34, {0.f, 0.5f}, {34.f, 0.f}, {130.f, 60.f},
+          kLens);
+    ui.LevelNumber = Label("number", level.transform(), "1", 60, {1.f, 0.5f}, {-34.f, 0.f},
+                           {110.f, 84.f}, kWhite);
+
+    ui.ObjectiveText = Label("objective", hud, "Choose your fighter", 40, kTop, {0.f, -150.f},
+                             {1200.f, 58.f}, kPorcelain);
+
+    // Defenders' share fills from the left in the camera side's colour.
+    RectTransform& bar = Node("objective bar", hud, kTop, {0.f, -222.f}, {720.f, 46.f});
+    Image& track = bar.gameObject().AddComponent<Image>(kPorcelain, Image::Shape::RoundedRect);
+    track.cornerRadius = 23.f;
+    RectTransform& fill = Fill("fill", bar.transform(), 5.f);
+    Image& fillImg = fill.gameObject().AddComponent<Image>(kLens, Image::Shape::RoundedRect);
+    fillImg.cornerRadius = 18.f;
+    fillImg.fillMethod = Image::FillMethod::Horizontal;
+    fillImg.fillAmount = 0.5f;
+    fillImg.raycastTarget = false;
+    ui.KillBar = fillImg;
+    ui.BarText = Label("count", bar.transform(), "", 34, kCenter, {0.f, 0.f}, {300.f, 44.f}, kInk);
+    ui.BarText->color = kNight;
+    Label("defenders", bar.transform(), "CAMERAMEN", 28, {0.f, 0.5f}, {-190.f, 0.f}, {180.f, 40.f},
+          kLens);
+    Label("attackers", bar.transform(), "ZORBULS", 28, {1.f, 0.5f}, {160.f, 0.f}, {150.f, 40.f},
+          kPorcelain);
+
+    // The kill counter appears with an attacking player's first count.
+    RectTransform& kills = Node("kill counter", hud, kTopRight, {-170.f, -28.f}, {300.f, 100.f});
+    Panel(kills, kPanel, 50.f);
+    RectTransform& badge = Node("badge", kills.transform(), {0.f, 0.5f}, {22.f, 0.f}, {60.f, 60.f});
+    badge.gameObject().AddComponent<Image>(kStop, Image::Shape::Cross).thickness = 14.f;
+    ui.KillCount =
+        Label("kills", kills.transform(), "0 Kills", 46, {1.f, 0.5f}, {-26.f, 0.f}, {190.f, 80.f});
+    ui.MainKillImg = kills.gameObject();
+    kills.gameObject().SetActive(false);
+
+    IconButton("pause", hud, Image::Shape::Pause, kQuiet, kTopRight, {-36.f, -28.f}, 104.f,
+               [] { OnUi(&UIManager::Pausebtn); });
+}
+
+void BuildTouchControls(engine::Transform& hud, GameManager& gm) {
+    engine::Joystick& joystick = engine::Joystick::Create(hud);
+    gm.Joystick = joystick.gameObject();
+    engine::HitButton& hit = engine::HitButton::Create(hud);
+    gm.hitBtn = hit.gameObject();
+    if (hit.visual) {
+        Text& caption = Label("caption", hit.visual->transform(), "HIT", 60, kCenter, {0.f, 0.f},
+                              {170.f, 80.f});
+        caption.raycastTarget = false;
+    }
+}
+
+// --- panels --------------------------------------------------------------------------------
+
+void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
+    engine::GameObject* layer = nullptr;
+    RectTransform& card = Modal("character choice", root, {1600.f, 820.f}, layer);
+    ui.MaincharImg = *layer;
+    Label("title", card.transform(), "CHOOSE YOUR FIGHTER", 84, kTop, {0.f, -40.f}, {1400.f, 110.f},
+          kGold);
+    Label("hint", card.transform(),
+          "Watch a short ad to play the fighter you pick, or take a random one for free", 34, kTop,
+          {0.f, -150.f}, {1400.f, 50.f}, kPorcelain, false);
+
+    constexpr float kW = 186.f, kH = 300.f, kGap = 18.f, kGroupGap = 56.f;
+    const float total = 7 * kW + 6 * kGap + kGroupGap;
+    float x = -total * 0.5f + kW * 0.5f;
+    Label("defend", card.transform(), "DEFEND", 36, kCenter, {x + 2 * (kW + kGap), 190.f},
+          {400.f, 50.f}, kLens);
+    Label("attack", card.transform(), "ATTACK", 36, kCenter,
+          {x + 5 * (kW + kGap) + kGroupGap + (kW + kGap) * 0.5f, 190.f}, {300.f, 50.f}, kPorcelain);
+    for (int t = 0; t < 7; ++t) {
+        const auto type = static_cast<PlayerType>(t);
+        if (t == 5) x += kGroupGap;
+        RectTransform& cell =
+            Node(std::string(PlayerTypeName(type)), card.transform(), kCenter, {x, 10.f}, {kW, kH});
+        Image& bg = Panel(cell, kNight, 28.f, false);
+        (void)bg;
+        auto& edge = cell.gameObject().AddComponent<engine::Outline>();
+        edge.effectColor = CharacterColour(type);
+        edge.effectDistance = {4.f, 4.f};
+        auto& button = cell.gameObject().AddComponent<engine::Button>();
+        button.onClick.Add([t] {
+            if (UIManager* hud = UIManager::Instance.get()) {
+                hud->GetSpecificPlayer(t);
+                hud->AdSuccessfulGiveReward(true);
+            }
+        });
+
+        // Portrait: a lens for the camera-headed side, a bowl for the Zorbuls.
+        RectTransform& head = Node("head", cell.transform(), kTop, {0.f, -26.f}, {128.f, 128.f});
+        head.gameObject()
+            .AddComponent<Image>(CharacterColour(type), Image::Shape::Circle)
+            .raycastTarget = false;
+        if (IsCameraMan(type)) {
+            RectTransform& lens = Node("lens", head.transform(), kCenter, {0.f, 0.f}, {76.f, 76.f});
+            lens.gameObject().AddComponent<Image>(kNight, Image::Shape::Circle).raycastTarget =
+                false;
+            RectTransform& glint =
+                Node("glint", head.transform(), kCenter, {0.f, 0.f}, {92.f, 92.f});
+            Image& ring = glint.gameObject().AddComponent<Image>(kLens, Image::Shape::Ring);
+            ring.thickness = 8.f;
+            ring.raycastTarget = false;
+        } else {
+            RectTransform& rim = Node("rim", head.transform(), kCenter, {0.f, 10.f}, {100.f, 52.f});
+            Image& bowl = rim.gameObject().AddComponent<Image>(kQuiet, Image::Shape::RoundedRect);
+            bowl.cornerRadius = 26.f;
+            bowl.raycastTarget = false;
+        }
+        Text& name = Label("name", cell.transform(), std::string(PlayerTypeName(type)), 30, kCenter,
+                           {0.f, -48.f}, {kW - 16.f, 44.f});
+        name.raycastTarget = false;
+        RectTransform& ad = Node("ad", cell.transform(), kBottom, {0.f, 18.f}, {120.f, 50.f});
+        Image& adImg = ad.gameObject().AddComponent<Image>(kAction, Image::Shape::RoundedRect);
+        adImg.cornerRadius = 25.f;
+        adImg.raycastTarget = false;
+        RectTransform& play = Node("play", ad.transform(), {0.f, 0.5f}, {14.f, 0.f}, {28.f, 28.f});
+        play.gameObject().AddComponent<Image>(kWhite, Image::Shape::Play).raycastTarget = false;
+        Text& adText =
+            Label("label", ad.transform(), "AD", 28, {1.f, 0.5f}, {-18.f, 0.f}, {60.f, 40.f});
+        adText.raycastTarget = false;
+        x += kW + kGap;
+    }
+    TextButton("random", card.transform(), "RANDOM FIGHTER", kGo, kBottom, {0.f, 40.f},
+               {600.f, 120.f}, Image::Shape::Restart, [] {
+                   if (UIManager* hud = UIManager::Instance.get())
+                       hud->AdSuccessfulGiveReward(false);
+               });
+}
+
+void BuildRevive(engine::Transform& root, GameManager& gm) {
+    engine::GameObject* layer = nullptr;
+    RectTransform& card = Modal("revive", root, {760.f, 640.f}, layer);
+    gm.RevivePanel = *layer;
+    Label("title", card.transform(), "KNOCKED OUT!", 76, kTop, {0.f, -36.f}, {680.f, 96.f}, kStop);
+    Label("hint", card.transform(), "Watch an ad to jump back in", 34, kTop, {0.f, -130.f},
+          {680.f, 50.f}, kPorcelain, false);
+
+    RectTransform& dial = Node("dial", card.transform(), kCenter, {0.f, -10.f}, {300.f, 300.f});
+    Image& track = dial.gameObject().AddComponent<Image>(kNight, Image::Shape::Ring);
+    track.thickness = 26.f;
+    RectTransform& ringRt = Fill("ring", dial.transform());
+    Image& ring = ringRt.gameObject().AddComponent<Image>(kAction, Image::Shape::Ring);
+    ring.thickness = 26.f;
+    ring.fillMethod = Image::FillMethod::Radial360;
+    ring.fillAmount = 1.f;
+    ring.raycastTarget = false;
+    gm.ReviveFillImage = ring;
+    engine::Button& revive =
+        TextButton("revive", dial.transform(), "REVIVE", kGo, kCenter, {0.f, 0.f}, {220.f, 96.f},
+                   std::nullopt, [] { OnGame(&GameManager::GetRevive); });
+    gm.RevBtn = revive.gameObject();
+
+    engine::Button& noThanks =
+        TextButton("no thanks", card.transform(), "No, thanks", kQuiet, kBottom, {0.f, 34.f},
+                   {380.f, 96.f}, std::nullopt, [] { OnGame(&GameManager::NoThanks); });
+    gm.NothanksBtn = noThanks.gameObject();
+    noThanks.gameObject().SetActive(false);
+    layer->SetActive(false);
+}
+
+void BuildPause(engine::Transform& root, UIManager& ui) {
+    engine::GameObject* layer = nullptr;
+    RectTransform& card = Modal("pause", root, {680.f, 660.f}, layer);
+    ui._pausePanel = *layer;
+    Label("title", card.transform(), "PAUSED", 84, kTop, {0.f, -40.f}, {600.f, 110.f}, kGold);
+    TextButton("resume", card.transform(), "RESUME", kGo, kCenter, {0.f, 70.f}, {440.f, 112.f},
+               Image::Shape::Play, [] { OnUi(&UIManager::resume); });
+    TextButton("restart", card.transform(), "RESTART", kAction, kCenter, {0.f, -70.f},
+               {440.f, 112.f}, Image::Shape::Restart, [] { OnUi(&UIManager::RestartBtn); });
+    TextButton("home", card.transform(), "HOME", kQuiet, kCenter, {0.f, -210.f}, {440.f, 112.f},
+               Image::Shape::Home, [] { OnUi(&UIManager::HomeBtn); });
+    layer->SetActive(false);
+}
+
+void BuildLevelComplete(engine::Transform& root, UIManager& ui) {
+    engine::GameObject* layer = nullptr;
+    RectTransform& card = Modal("level complete", root, {960.f, 760.f}, layer);
+    ui.LevelCompletePanel = *layer;
+    Label("title", card.transform(), "LEVEL COMPLETE", 88, kTop, {0.f, -40.f}, {880.f, 110.f},
+          kGold);
+    const float sizes[3] = {130.f, 170.f, 130.f};
+    const float xs[3] = {-190.f, 0.f, 190.f};
+    const float ys[3] = {150.f, 175.f, 150.f};
+    for (int s = 0; s < 3; ++s) {
+        RectTransform& star = Node("star" + std::to_string(s + 1), card.transform(), kCenter,
+                                   {xs[s], ys[s]}, {sizes[s], sizes[s]});
+        star.gameObject().AddComponent<Image>(kGold, Image::Shape::Star);
+    }
+    Label("reward", card.transform(), "REWARD", 36, kCenter, {0.f, 30.f}, {400.f, 50.f}, kPorcelain,
+          false);
+    RectTransform& coin = Node("coin", card.transform(), kCenter, {-150.f, -50.f}, {92.f, 92.f});
+    coin.gameObject().AddComponent<Image>(kGold, Image::Shape::Coin);
+    ui.TotalPrizeText =
+        Label("prize", card.transform(), "0", 80, {0.f, 0.5f}, {0.f, -50.f}, {320.f, 100.f}, kGold);
+    ui.TotalPrizeText->rectTransform().anchoredPosition = {-20.f, -50.f};
+    ui.TotalPrizeText->rectTransform().anchorMin =
+        ui.TotalPrizeText->rectTransform().anchorMax = {0.5f, 0.5f};
+
+    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-330.f, 44.f}, 120.f,
+               [] { OnUi(&UIManager::HomeBtn); });
+    IconButton("restart", card.transform(), Image::Shape::Restart, kAction, kBottom, {-180.f, 44.f},
+               120.f, [] { OnUi(&UIManager::RestartBtn); });
+    engine::Button& next =
+        TextButton("next", card.transform(), "NEXT", kGo, kBottom, {130.f, 44.f}, {380.f, 120.f},
+                   Image::Shape::Arrow, [] { OnUi(&UIManager::NextBtn); });
+    // The last level has no next one to load.
+    if (AppController::SelectedLevelId >= LevelList::kLevelCount - 1)
+        next.gameObject().SetActive(false);
+    layer->SetActive(false);
+}
+
+void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
+    engine::GameObject* layer = nullptr;
+    RectTransform& card = Modal("level failed", root, {860.f, 600.f}, layer);
+    ui.LevelFailedPanel = *layer;
+    Label("title", card.transform(), "LEVEL FAILED", 88, kTop, {0.f, -44.f}, {780.f, 110.f}, kStop);
+    Label("hint", card.transform(), "Shake it off and go again", 38, kCenter, {0.f, 40.f},
+          {700.f, 56.f}, kPorcelain, false);
+    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-230.f, 50.f}, 120.f,
+               [] { OnUi(&UIManager::HomeBtn); });
+    TextButton("restart", card.transform(), "TRY AGAIN", kAction, kBottom, {80.f, 50.f},
+               {440.f, 120.f}, Image::Shape::Restart, [] { OnUi(&UIManager::RestartBtn); });
+    layer->SetActive(false);
+}
+
+Loading& BuildLoadingScreen(engine::Transform& root) {
+    // Its own canvas on top of everything, so nothing shows through while a scene loads.
+    engine::GameObject& holder = engine::GameObject::Create("loading screen", &root);
+    auto& loading = holder.AddComponent<Loading>();
+    RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
+    auto& canvas = canvasRt.gameObject().AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 100;
+    RectTransform& panel = Fill("loading panel", canvasRt.transform());
+    panel.gameObject().AddComponent<Image>(kNight);
+    Label("title", panel.transform(), "LOADING", 80, kCenter, {0.f, 80.f}, {800.f, 110.f}, kGold);
+    RectTransform& bar = Node("bar", panel.transform(), kCenter, {0.f, -40.f}, {900.f, 44.f});
+    Image& track = bar.gameObject().AddComponent<Image>(kPanel, Image::Shape::RoundedRect);
+    track.cornerRadius = 22.f;
+    RectTransform& fill = Fill("fill", bar.transform(), 5.f);
+    Image& fillImg = fill.gameObject().AddComponent<Image>(kLens, Image::Shape::RoundedRect);
+    fillImg.cornerRadius = 17.f;
+    fillImg.fillMethod = Image::FillMethod::Horizontal;
+    fillImg.fillAmount = 0.f;
+    loading.sliderBar = fillImg;
+    loading.loadingText = Label("percent", panel.transform(), "0%", 40, kCenter, {0.f, -110.f},
+                                {300.f, 60.f}, kPorcelain);
+    loading.loadingPanel = panel.gameObject();
+    panel.gameObject().SetActive(false);
+    return loading;
+}
+
+}  // namespace
+
+BattleHud BuildBattleHud(GameManager& gm) {
+    BattleHud out;
+    RectTransform& canvasRt = RectTransform::Create("battle hud", nullptr);
+    canvasRt.gameObject().AddComponent<engine::Canvas>();
+    out.canvas = &canvasRt.gameObject();
+    UIManager& ui = canvasRt.gameObject().AddComponent<UIManager>();
+    Q_Timer& timer = canvasRt.gameObject().AddComponent<Q_Timer>();
+    out.ui = &ui;
+    out.timer = &timer;
+
+    RectTransform& hud = Fill("UI", canvasRt.transform());
+    ui.UI = hud.gameObject();
+    BuildTouchControls(hud.transform(), gm);
+    BuildTopBar(hud.transform(), ui, timer);
+
+    engine::Button& invisible = TextButton("invisible", hud.transform(), "HIDE", kLens, {1.f, 0.f},
+                                           {-420.f, 300.f}, {240.f, 100.f}, Image::Shape::Circle,
+                                           [] { OnGame(&GameManager::InvisblePlayer); });
+    ui.InvisibleBtn = invisible.gameObject();
+    invisible.gameObject().SetActive(false);
+
+    BuildCharacterChoice(canvasRt.transform(), ui);
+    BuildRevive(canvasRt.transform(), gm);
+    BuildPause(canvasRt.transform(), ui);
+    BuildLevelComplete(canvasRt.transform(), ui);
+    BuildLevelFailed(canvasRt.transform(), ui);
+    out.loading = &BuildLoadingScreen(canvasRt.transform());
+    ui._loading = *out.loading;
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/AssetStatus.h"
+
+namespace content {
+
+// Reads the battle's data assets (assets/data/levels.json and cards.json). Call once before
+// the first load of the battle scene; a fault is one line naming the file, the record and the
+// field, and the game should not start.
+AssetStatus LoadBattleAssets();
+
+// Builds the battle scene (scene 3): the battle controller, the AI spawner, the camera pivot
+// and cameras, the five arenas, the mode root with the 25 level objects, the HUD with its
+// panels, and the walkable mesh of the selected level's arena. When the game starts here
+// directly, the currency owner that the start scene would have made is made first.
+void BuildBattleScene();
+
+}  // namespace content
