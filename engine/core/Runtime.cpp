@@ -23,8 +23,8 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 }
 
 Runtime::~Runtime() {
-    for (auto& s : systems_)
-        s->OnShutdown();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnShutdown();
     UnloadScene(*activeScene_);
     UnloadScene(*persistentScene_);
     activeScene_.reset();
@@ -74,8 +74,8 @@ void Runtime::Frame(float realDelta) {
     Time::time_ += Time::deltaTime_;
 
     mainLoop_.RunPending();
-    for (auto& s : systems_)
-        s->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->BeginFrame();
     StartPending();
 
     fixedAccumulator_ += Time::deltaTime_;
@@ -86,32 +86,32 @@ void Runtime::Frame(float realDelta) {
         ++steps;
         Time::inFixedStep_ = true;
         CallHook(kFixedUpdate);
-        for (auto& s : systems_)
-            s->FixedStep(static_cast<float>(step));
-        for (System* s : activeScene_->systems())
-            s->FixedStep(static_cast<float>(step));
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(static_cast<float>(step));
+        for (size_t i = 0; i < activeScene_->systems().size(); ++i)
+            activeScene_->systems()[i]->FixedStep(static_cast<float>(step));
         Time::inFixedStep_ = false;
     }
     if (steps == maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
     CallHook(kUpdate);
-    for (auto& s : systems_)
-        s->AfterUpdate();
-    for (System* s : activeScene_->systems())
-        s->AfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->AfterUpdate();
+    for (size_t i = 0; i < activeScene_->systems().size(); ++i)
+        activeScene_->systems()[i]->AfterUpdate();
     ResumeRoutines(false);
     CallHook(kLateUpdate);
-    for (auto& s : systems_)
-        s->LateFrame();
-    for (System* s : activeScene_->systems())
-        s->LateFrame();
-    for (auto& s : systems_)
-        s->Render();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->LateFrame();
+    for (size_t i = 0; i < activeScene_->systems().size(); ++i)
+        activeScene_->systems()[i]->LateFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
     ResumeRoutines(true);
     ProcessDestroys();
     ProcessSceneLoad();
-    for (auto& s : systems_)
-        s->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndFrame();
 }
 
 // --- lifetime hooks ---------------------------------------------------------------------------
@@ -530,8 +530,8 @@ void Runtime::DoLoad(int index) {
         Log::Error("scene " + std::to_string(index) + " does not exist");
         return;
     }
-    for (auto& s : systems_)
-        s->BeforeSceneChange();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->BeforeSceneChange();
     UnloadScene(*activeScene_);
     activeScene_.reset();  // its systems (physics world, navigation mesh) go with it
     activeScene_ = std::make_unique<Scene>(index);
