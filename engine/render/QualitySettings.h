@@ -1,0 +1,31 @@
+#pragma once
+
+namespace engine {
+
+// Graphics quality, 0 (lowest) to 3. Each level sets the render scale (the 3D scene is drawn
+// at this fraction of the window's resolution and scaled up), multisampling and the shadow
+// map. The renderer and window pick up a change on their next frame.
+class QualitySettings {
+public:
+    static constexpr int kLevels = 4;
+
+    static int GetQualityLevel() { return level_; }
+    static void SetQualityLevel(int level) {
+        level_ = level < 0 ? 0 : (level >= kLevels ? kLevels - 1 : level);
+    }
+    static const char* Name(int level);
+
+    static int vSyncCount() { return vSync_; }  // 0 off, 1 every vertical blank
+    static void SetVSyncCount(int count) { vSync_ = count > 0 ? 1 : 0; }
+
+    static float renderScale(int level);
+    static int msaaSamples(int level);
+    static int shadowMapSize(int level);       // 0: blob shadows only
+    static int shadowFilterRadius(int level);  // PCF taps either side of the centre
+
+private:
+    static inline int level_ = 2;
+    static inline int vSync_ = 1;
+};
+
+}  // namespace engine

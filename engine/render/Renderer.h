@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+class OverlayPass;
+class Window;
+
+// Draws the frame: every active MeshRenderer and ParticleEffect from Camera::main(), with the
+// sky, one directional light plus ambient, shadows, fog and see-through materials, then the
+// debug lines (F4), the overlay passes in the order added (the UI), and the statistics overlay
+// (F3). Objects are batched by mesh into instanced draws: a few dozen draw calls for a
+// 200-object arena. With a window without GL (null mode) it only counts what it would draw.
+//
+// The 3D scene is drawn at the quality level's render scale and multisampling into an
+// off-screen target, then scaled to the window; overlays draw at full size.
+class Renderer : public System {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* current() { return current_; }
+
+    void Render() override;
+    void EndFrame() override;
+
+    // Writes the last finished frame (overlays included) as a PNG. False, with a log line, if
+    // there is no frame (null mode, nothing rendered yet) or the file cannot be written.
+    bool Screenshot(const std::string& path);
+    // The last frame as RGBA rows, top row first (empty without GL).
+    std::vector<unsigned char> ReadPixels(int& width, int& height);
+
+    void AddOverlayPass(OverlayPass* pass);
+    void RemoveOverlayPass(OverlayPass* pass);
+
+    struct Stats {
+        int drawCalls = 0;  // of the last frame, 3D and overlays
+        int batches = 0;    // instanced mesh draws of the 3D pass
+        int objects = 0;    // mesh renderers drawn
+        int particles = 0;
+        int triangles = 0;
+        float frameMs = 0.f;  // smoothed time between frames
+        float fps = 0.f;
+    };
+    const Stats& stats() const { return stats_; }
+    bool hasGl() const;
+
+    static bool statsVisible() { return statsVisible_; }
+    static void SetStatsVisible(bool v) { statsVisible_ = v; }
+
+    // Builds the frame's draw lists without touching GL (the CPU side of Render); Render calls
+    // it. Public so a benchmark can time submission apart from the GPU.
+    void Collect(int viewportWidth, int viewportHeight);
+
+private:
+    struct Gpu;
+    Window& window_;
+    std::unique_ptr<Gpu> gpu_;
+    std::vector<OverlayPass*> overlays_;
+    Stats stats_;
+    double lastFrameTime_ = -1.0;
+    static inline Renderer* current_ = nullptr;
+    static inline bool statsVisible_ = false;
+};
+
+}  // namespace engine

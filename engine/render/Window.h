@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+// The game's window and its GL context. Three modes:
+//   Windowed   an SDL window (1280x720, resizable, F11 toggles fullscreen) with GL 3.3 core;
+//   Offscreen  SDL's offscreen video driver (EGL, no window system): real GL, nothing shown,
+//              so headless runs can render and take screenshots;
+//   Null       no GL at all; the renderer draws nothing. Used when asked, or when neither of
+//              the others can be had (one warning line says why).
+// As a System it pumps SDL events in BeginFrame: each goes to InputEvents::Handle; the window
+// itself handles quit (asks the runtime to quit), resizes, F11, F3 (statistics overlay),
+// F4 (debug lines) and focus loss (raises onFocusLost).
+class Window : public System {
+public:
+    enum class Mode { Windowed, Offscreen, Null };
+    struct Options {
+        std::string title = "Zorbul Arena";
+        int width = 1280;
+        int height = 720;
+        Mode mode = Mode::Windowed;  // the mode wanted; a lesser one is used if it fails
+        bool fullscreen = false;
+    };
+
+    explicit Window(const Options& options);
+    Window() : Window(Options{}) {}
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Mode mode() const { return mode_; }
+    bool hasGl() const { return mode_ != Mode::Null; }
+    // Size of the drawable area in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool focused() const { return focused_; }
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    void SetTitle(const std::string& title);
+
+    // Shows the frame drawn since the last call (no-op offscreen or null).
+    void Present();
+
+    Event<> onFocusLost;
+    Event<> onFocusGained;
+    Event<int, int> onResized;  // new drawable width, height
+
+    // The window of the running program, if one was made.
+    static Window* current() { return current_; }
+
+    void BeginFrame() override;
+
+private:
+    struct Impl;
+    bool Open(Mode mode, const Options& options);
+    void ApplyVSync();
+    void RefreshSize();
+
+    std::unique_ptr<Impl> impl_;
+    Mode mode_ = Mode::Null;
+    int width_ = 0, height_ = 0;
+    bool focused_ = true;
+    bool fullscreen_ = false;
+    int appliedVSync_ = -1;
+    static inline Window* current_ = nullptr;
+};
+
+}  // namespace engine
