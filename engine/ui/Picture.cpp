@@ -13,6 +13,23 @@
 
 namespace engine {
 
+namespace {
+std::vector<unsigned>& Orphans() {
+    static std::vector<unsigned> textures;
+    return textures;
+}
+}  // namespace
+
+Picture::~Picture() {
+    if (texture) Orphans().push_back(texture);
+}
+
+std::vector<unsigned> Picture::TakeOrphanedTextures() {
+    std::vector<unsigned> out;
+    out.swap(Orphans());
+    return out;
+}
+
 std::shared_ptr<Picture> Picture::Load(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -32,7 +49,7 @@ std::shared_ptr<Picture> Picture::FromPixels(int width, int height,
                    std::to_string(height));
         return nullptr;
     }
-    auto p = std::shared_ptr<Picture>(new Picture());
+    std::shared_ptr<Picture> p(new Picture());
     p->width_ = width;
     p->height_ = height;
     p->pixels_ = std::move(rgba);

@@ -16,14 +16,21 @@ public:
     static std::shared_ptr<Picture> FromPixels(int width, int height,
                                                std::vector<std::uint8_t> rgba);
 
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
     // GL texture name, made by the overlay; 0 until then.
     unsigned texture = 0;
+    // Textures of pictures freed since the last call; the overlay deletes them in its context.
+    static std::vector<unsigned> TakeOrphanedTextures();
 
 private:
+    Picture() = default;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -208,12 +208,16 @@ unsigned Compile(GLenum type, const char* source) {
 
 }  // namespace
 
-UiOverlay::~UiOverlay() {
+void UiOverlay::ReleaseGl() {
     if (!program_) return;
     glDeleteProgram(program_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteTextures(1, &atlas_);
+    program_ = vao_ = vbo_ = atlas_ = 0;
+    atlasGeneration_ = 0;
+    atlasHeight_ = 0;
+    // Picture textures stay with their pictures; they go when the context goes.
 }
 
 bool UiOverlay::Init() {
@@ -288,6 +292,8 @@ void UiOverlay::Draw(int width, int height) {
         failed_ = true;  // logged once; the game runs on without its overlay
         return;
     }
+    for (unsigned tex : Picture::TakeOrphanedTextures())
+        glDeleteTextures(1, &tex);
     UiSystem::SetScreenSize({float(width), float(height)});
     UiSystem::BuildDrawList(list_);
     if (list_.vertices.empty()) return;
@@ -331,7 +337,6 @@ void UiOverlay::Draw(int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace engine

@@ -6,16 +6,17 @@ namespace engine {
 
 // Draws every canvas on top of the 3D frame: one shader, one vertex buffer, one draw call per
 // texture batch. Register it with the renderer's overlay passes; Draw runs with the GL context
-// current and sizes the canvases to the framebuffer. GL objects are made on the first Draw and
-// freed by the destructor, which must run while the same context is current.
+// current and sizes the canvases to the framebuffer. GL objects are made on the first Draw;
+// ReleaseGl frees them (call it while that context is still current; the destructor does not
+// touch GL, since the context may already be gone by then).
 class UiOverlay {
 public:
     UiOverlay() = default;
-    ~UiOverlay();
     UiOverlay(const UiOverlay&) = delete;
     UiOverlay& operator=(const UiOverlay&) = delete;
 
     void Draw(int framebufferWidth, int framebufferHeight);
+    void ReleaseGl();
 
     int drawCalls() const { return drawCalls_; }
     const UiDrawList& lastDrawList() const { return list_; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/ui/UiOverlay.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class UiSystem : public System {
 public:
     // Adds the system to the runtime (idempotent).
     static UiSystem& Install(Runtime& runtime);
+    // The pass that draws the canvases; register it with the renderer's overlay passes.
+    UiOverlay& overlay() { return overlay_; }
 
     // True when the UI took the pointer (it landed on a raycast target), so the touch controls
     // should leave it alone.
@@ -52,6 +55,9 @@ public:
 
     void BeforeSceneChange() override;
     void OnShutdown() override;
+
+private:
+    UiOverlay overlay_;
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
@@ -172,6 +174,44 @@ TEST_F(UiFixture, ShadowAndOutlineDrawUnderTheImage) {
     EXPECT_GT(list.vertices[0].softness, 10.f);
     EXPECT_GT(list.vertices[6].expand, 1.f);  // then the outline, grown
     EXPECT_EQ(list.vertices[12].color, img.color);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiFixture, PicturesSplitBatchesOnlyWhereTheTextureChanges) {
+    Canvas& canvas = MakeCanvas();
+    MakePanel(T(canvas), "shape", {}, {100, 100});
+    Image& pic = MakePanel(T(canvas), "picture", {}, {100, 100});
+    pic.sprite = Picture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
+    ASSERT_TRUE(pic.sprite);
+    MakePanel(T(canvas), "shape2", {}, {100, 100});
+    auto& label = RectTransform::Create("label", T(canvas));
+    label.gameObject().AddComponent<Text>("Hi");
+
+    UiDrawList list;
+    UiSystem::BuildDrawList(list);
+    // The first shape rides along with the picture; the text needs the glyph atlas again.
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].picture, pic.sprite.get());
+    EXPECT_EQ(list.batches[0].vertexCount, 18);
+    EXPECT_EQ(list.batches[1].picture, nullptr);
+}
+
+TEST_F(UiFixture, UnreadablePictureIsAClearErrorAndKeepsTheShape) {
+    LogCapture log;
+    Canvas& canvas = MakeCanvas();
+    Image& img = MakePanel(T(canvas), "icon", {}, {100, 100});
+    img.shape = Image::Shape::Heart;
+    EXPECT_FALSE(img.SetPicture("/nonexistent/heart.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/heart.png"));
+    EXPECT_EQ(img.sprite, nullptr);
+    EXPECT_EQ(Picture::FromPixels(3, 3, std::vector<std::uint8_t>(4)), nullptr);  // wrong size
+    UiDrawList list;
+    UiSystem::BuildDrawList(list);
+    ASSERT_FALSE(list.vertices.empty());
+    EXPECT_EQ(int(list.vertices[0].mode), UiDrawList::kShape + int(Image::Shape::Heart));
 }
 
 }  // namespace
