@@ -20,7 +20,8 @@ class NavMesh;
 //   - isStopped = true (or Stop()) halts the agent at once; destinations set while stopped are
 //     kept and followed once isStopped is false again.
 //   - Game code may move the Transform (a teleport): the agent continues from there. An agent
-//     that is off the mesh is put back on its nearest polygon.
+//     that is off the mesh is put back on its nearest polygon. A Rigidbody on the agent's
+//     object should be kinematic: a dynamic body's pose, written by physics, is a teleport too.
 // Plain fields are read every frame.
 class NavMeshAgent : public Component {
 public:
