@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/OverlayPass.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -9,13 +10,13 @@ namespace engine {
 // current and sizes the canvases to the framebuffer. GL objects are made on the first Draw;
 // ReleaseGl frees them (call it while that context is still current; the destructor does not
 // touch GL, since the context may already be gone by then).
-class UiOverlay {
+class UiOverlay : public OverlayPass {
 public:
     UiOverlay() = default;
     UiOverlay(const UiOverlay&) = delete;
     UiOverlay& operator=(const UiOverlay&) = delete;
 
-    void Draw(int framebufferWidth, int framebufferHeight);
+    void Draw(int framebufferWidth, int framebufferHeight) override;
     void ReleaseGl();
 
     int drawCalls() const { return drawCalls_; }
