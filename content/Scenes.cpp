@@ -1,12 +1,16 @@
 #include "content/Scenes.h"
 
+#include "content/BattleScene.h"
+#include "content/MenuScenes.h"
 #include "engine/core/Runtime.h"
 
 namespace content {
 
 void RegisterScenes(engine::Runtime& runtime) {
-    for (int i = 0; i < 4; ++i)
-        runtime.RegisterScene(i, [] {});
+    runtime.RegisterScene(0, BuildStartScene);
+    runtime.RegisterScene(1, BuildMainMenuScene);
+    runtime.RegisterScene(2, BuildLevelSelectScene);
+    runtime.RegisterScene(3, BuildBattleScene);
 }
 
 }  // namespace content

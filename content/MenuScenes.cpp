@@ -1,0 +1,179 @@
+#include "content/MenuScenes.h"
+
+#include <string>
+
+#include "battle/AppController.h"
+#include "content/HudStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/menu/Loading.h"
+#include "frontend/menu/Splash.h"
+#include "progression/CurrencyManager.h"
+#include "progression/SaveKeys.h"
+
+using engine::Image;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
+using namespace content::hud;
+
+namespace content {
+namespace {
+
+constexpr int kStartingCoins = 500;
+constexpr int kMaps = 5;
+constexpr int kLevelsPerMap = 25;
+constexpr Vec2 kCenter{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+
+RectTransform& MakeCanvas(const std::string& name) {
+    RectTransform& rt = RectTransform::Create(name, nullptr);
+    rt.gameObject().AddComponent<engine::Canvas>();
+    return rt;
+}
+
+// A full-screen backdrop: night blue with two soft glows in the sides' colours.
+void Backdrop(engine::Transform& canvas) {
+    Fill("backdrop", canvas).gameObject().AddComponent<Image>(kNight);
+    Image& lens =
+        Node("glow lens", canvas, {0.f, 0.f}, {200.f, 150.f}, {1400.f, 1400.f})
+            .gameObject()
+            .AddComponent<Image>(Vec4(kLens.r, kLens.g, kLens.b, 0.08f), Image::Shape::Circle);
+    (void)lens;
+    Node("glow porcelain", canvas, {1.f, 1.f}, {-150.f, -100.f}, {1300.f, 1300.f})
+        .gameObject()
+        .AddComponent<Image>(Vec4(kAction.r, kAction.g, kAction.b, 0.07f), Image::Shape::Circle);
+}
+
+Loading& LoadingScreen(engine::Transform& root) {
+    engine::GameObject& holder = engine::GameObject::Create("loading screen", &root);
+    auto& loading = holder.AddComponent<Loading>();
+    RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
+    canvasRt.gameObject().AddComponent<engine::Canvas>().sortingOrder = 100;
+    RectTransform& panel = Fill("loading panel", canvasRt.transform());
+    panel.gameObject().AddComponent<Image>(kNight);
+    Label("title", panel.transform(), "LOADING", 80, kCenter, {0.f, 80.f}, {800.f, 110.f}, kGold);
+    RectTransform& bar = Node("bar", panel.transform(), kCenter, {0.f, -40.f}, {900.f, 44.f});
+    bar.gameObject().AddComponent<Image>(kPanel, Image::Shape::RoundedRect).cornerRadius = 22.f;
+    Image& fill = Fill("fill", bar.transform(), 5.f)
+                      .gameObject()
+                      .AddComponent<Image>(kLens, Image::Shape::RoundedRect);
+    fill.cornerRadius = 17.f;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.f;
+    loading.sliderBar = fill;
+    loading.loadingText = Label("percent", panel.transform(), "0%", 40, kCenter, {0.f, -110.f},
+                                {300.f, 60.f}, kPorcelain);
+    loading.loadingPanel = panel.gameObject();
+    panel.gameObject().SetActive(false);
+    return loading;
+}
+
+void Title(engine::Transform& parent, Vec2 position, int size) {
+    Label("title shadow", parent, "ZORBUL ARENA", size, kTop, position + Vec2(6.f, -8.f),
+          {1600.f, size * 1.4f}, kInk);
+    Label("title", parent, "ZORBUL ARENA", size, kTop, position, {1600.f, size * 1.4f}, kGold);
+}
+
+void CoinCounter(engine::Transform& parent) {
+    RectTransform& box = Node("coins", parent, kTopRight, {-220.f, -80.f}, {360.f, 100.f});
+    Panel(box, kPanel, 50.f);
+    Node("coin icon", box.transform(), {0.f, 0.5f}, {55.f, 0.f}, {70.f, 70.f})
+        .gameObject()
+        .AddComponent<Image>(kGold, Image::Shape::Coin);
+    const int coins = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+    Label("amount", box.transform(), std::to_string(coins), 46, {0.5f, 0.5f}, {30.f, 0.f},
+          {240.f, 80.f}, kWhite);
+}
+
+}  // namespace
+
+void EnsureSurvivingManagers() {
+    if (!CurrencyManager::instance) {
+        engine::GameObject& go = engine::GameObject::Create("CurrencyManager");
+        go.AddComponent<CurrencyManager>()._CoinDefaultValue = kStartingCoins;
+    }
+}
+
+void BuildStartScene() {
+    EnsureSurvivingManagers();
+    RectTransform& canvas = MakeCanvas("splash");
+    Backdrop(canvas.transform());
+    Title(canvas.transform(), {0.f, -380.f}, 150);
+    Label("tagline", canvas.transform(), "Camera heads hold the line. Porcelain is coming.", 44,
+          kTop, {0.f, -600.f}, {1600.f, 70.f}, kPorcelain, false);
+    Loading& loading = LoadingScreen(canvas.transform());
+    Splash& splash = canvas.gameObject().AddComponent<Splash>();
+    splash._loading = loading;
+}
+
+void BuildMainMenuScene() {
+    engine::Time::SetTimeScale(1.f);  // a battle may have left the game paused
+    RectTransform& canvas = MakeCanvas("main menu");
+    Backdrop(canvas.transform());
+    Title(canvas.transform(), {0.f, -150.f}, 130);
+    CoinCounter(canvas.transform());
+    Loading& loading = LoadingScreen(canvas.transform());
+    engine::Ref<Loading> ref(loading);
+    TextButton("play", canvas.transform(), "PLAY", kGo, kCenter, {0.f, -60.f}, {560.f, 170.f},
+               Image::Shape::Play, [ref] {
+                   if (ref) ref->LoadScene(2);
+               });
+    TextButton("quit", canvas.transform(), "QUIT", kQuiet, kBottom, {0.f, 140.f}, {360.f, 110.f},
+               Image::Shape::Cross, [] { engine::Runtime::Get().RequestQuit(); });
+}
+
+void BuildLevelSelectScene() {
+    RectTransform& canvas = MakeCanvas("level selection");
+    Backdrop(canvas.transform());
+    Label("heading", canvas.transform(), "CHOOSE A LEVEL", 84, kTop, {0.f, -90.f}, {1200.f, 110.f},
+          kGold);
+    CoinCounter(canvas.transform());
+    IconButton("back", canvas.transform(), Image::Shape::Arrow, kQuiet, kTopLeft, {110.f, -90.f},
+               120.f, [] { engine::SceneManager::LoadScene(1); })
+        .transform()
+        .SetLocalEulerAngles({0.f, 0.f, 180.f});
+    Loading& loading = LoadingScreen(canvas.transform());
+    engine::Ref<Loading> loadingRef(loading);
+
+    // Map tabs along the top (a tap rebuilds the screen for that map), the 25 levels of the
+    // chosen map in a 5 x 5 grid below; a level is open once the one before it was won.
+    for (int m = 0; m < kMaps; ++m) {
+        TextButton("map " + std::to_string(m), canvas.transform(), "MAP " + std::to_string(m + 1),
+                   m == AppController::SelectedEnvironment ? kAction : kQuiet, kTop,
+                   {(m - 2) * 300.f, -230.f}, {260.f, 100.f}, std::nullopt, [m] {
+                       AppController::SelectedEnvironment = m;
+                       engine::SceneManager::LoadScene(2);
+                   });
+    }
+    RectTransform& grid =
+        Node("levels", canvas.transform(), kCenter, {0.f, -90.f}, {1100.f, 720.f});
+    Panel(grid, kPanel, 40.f);
+    const int map = AppController::SelectedEnvironment;
+    const int open = engine::SettingsStore::Instance().GetInt(SaveKeys::ULevels(map), 0);
+    for (int id = 0; id < kLevelsPerMap; ++id) {
+        const int row = id / 5, col = id % 5;
+        const bool locked = id > open;
+        engine::Button& b = TextButton(
+            "level " + std::to_string(id), grid.transform(), locked ? "" : std::to_string(id + 1),
+            locked ? kQuiet : (id == open ? kAction : kLens), kCenter,
+            {(col - 2) * 200.f, (2 - row) * 130.f}, {170.f, 110.f},
+            locked ? std::optional(Image::Shape::Lock) : std::nullopt, [id, loadingRef] {
+                AppController::SelectedLevelId = id;
+                if (loadingRef) loadingRef->LoadScene(3);
+            });
+        b.interactable = !locked;
+    }
+}
+
+}  // namespace content
