@@ -14,6 +14,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/RigDriver.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -146,7 +149,13 @@ engine::Routine GameManager::_levelCompleteCo() {
     if (ActivePlayer && Wincam)
         Wincam->transform().SetPositionAndRotation(ActivePlayer->transform().position(),
                                                    ActivePlayer->transform().rotation());
-    // The view is handed to the win rigs here once the renderer has camera rigs.
+    if (vcamera1 && MainCam) {
+        vcamera1->transform().SetPositionAndRotation(MainCam->transform().position(),
+                                                     MainCam->transform().rotation());
+        vcamera1->gameObject().SetActive(true);
+    }
+    if (MainCam)
+        if (auto* driver = MainCam->GetComponent<engine::RigDriver>()) driver->SetEnabled(true);
     co_await engine::Wait(0.5);
 
     Show(Wincam, true);

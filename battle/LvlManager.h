@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/SkyMaterial.h"
 
 // One level object of the battle scene: its spawn points, match time, prize, arena and sky.
 // Before its first frame it registers itself, hands its time to the match timer and switches
@@ -23,6 +24,7 @@ public:
 
     std::vector<SpawnPoint> SpawnPos;  // element 0 is the player's
     std::vector<engine::Ref<engine::GameObject>> _enviornments;
+    std::vector<engine::SkyMaterial> _skyboxes;
     Enviornment SelectEnviornment = Enviornment::Enviornment1;
     Skybox SelectSkybox = Skybox::Skybox1;
     int LevelPrize = 0;

@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 using engine::Vec3;
 using engine::Vec4;
@@ -210,46 +214,45 @@ void AddArenaToNavMesh(int environment, engine::NavMeshBuildInput& nav) {
         if (p.solid) nav.obstacles.push_back({p.center, p.size, p.yaw});
 }
 
-const SkyLook& SkyLookFor(int skybox) {
-    static const std::array<SkyLook, kSkyCount> skies = {{
-        {"Clear Day",
-         {0.24f, 0.5f, 0.9f, 1.f},
-         {0.72f, 0.85f, 0.97f, 1.f},
-         {0.4f, 0.42f, 0.45f, 1.f},
-         glm::normalize(Vec3{0.4f, 0.8f, 0.3f}),
-         {1.f, 0.97f, 0.9f, 1.f},
-         1.1f,
-         {0.72f, 0.85f, 0.97f, 1.f},
-         0.006f},
-        {"Sunset",
-         {0.25f, 0.2f, 0.5f, 1.f},
-         {1.f, 0.55f, 0.3f, 1.f},
-         {0.3f, 0.22f, 0.25f, 1.f},
-         glm::normalize(Vec3{-0.7f, 0.25f, 0.4f}),
-         {1.f, 0.7f, 0.45f, 1.f},
-         0.95f,
-         {0.95f, 0.6f, 0.45f, 1.f},
-         0.01f},
-        {"Night",
-         {0.02f, 0.03f, 0.1f, 1.f},
-         {0.12f, 0.16f, 0.32f, 1.f},
-         {0.05f, 0.05f, 0.08f, 1.f},
-         glm::normalize(Vec3{0.3f, 0.7f, -0.5f}),
-         {0.6f, 0.7f, 1.f, 1.f},
-         0.6f,
-         {0.1f, 0.13f, 0.25f, 1.f},
-         0.012f},
-        {"Mint Morning",
-         {0.35f, 0.7f, 0.75f, 1.f},
-         {0.95f, 0.85f, 0.8f, 1.f},
-         {0.45f, 0.45f, 0.42f, 1.f},
-         glm::normalize(Vec3{0.6f, 0.45f, -0.6f}),
-         {1.f, 0.92f, 0.85f, 1.f},
-         1.f,
-         {0.9f, 0.85f, 0.82f, 1.f},
-         0.008f},
-    }};
-    return skies[static_cast<size_t>(skybox) % kSkyCount];
+engine::SkyMaterial SkyFor(int skybox) {
+    engine::SkyMaterial sky;
+    switch (skybox) {
+        case 1:
+            sky.name = "Sunset";
+            sky.zenithColor = {0.25f, 0.2f, 0.5f};
+            sky.horizonColor = {1.f, 0.56f, 0.32f};
+            sky.groundColor = {0.3f, 0.22f, 0.25f};
+            sky.sunDirection = glm::normalize(Vec3{-0.7f, 0.22f, 0.45f});
+            sky.sunColor = {1.f, 0.7f, 0.45f};
+            sky.sunSize = 0.05f;
+            sky.sunGlow = 0.6f;
+            break;
+        case 2:
+            sky.name = "Night";
+            sky.zenithColor = {0.02f, 0.03f, 0.1f};
+            sky.horizonColor = {0.13f, 0.17f, 0.34f};
+            sky.groundColor = {0.05f, 0.05f, 0.08f};
+            sky.sunDirection = glm::normalize(Vec3{0.3f, 0.7f, -0.5f});
+            sky.sunColor = {0.65f, 0.75f, 1.f};  // the moon
+            sky.sunSize = 0.03f;
+            sky.sunGlow = 0.2f;
+            break;
+        case 3:
+            sky.name = "Mint Morning";
+            sky.zenithColor = {0.35f, 0.7f, 0.75f};
+            sky.horizonColor = {0.96f, 0.86f, 0.8f};
+            sky.groundColor = {0.45f, 0.45f, 0.42f};
+            sky.sunDirection = glm::normalize(Vec3{0.6f, 0.4f, -0.6f});
+            sky.sunColor = {1.f, 0.92f, 0.84f};
+            break;
+        default:
+            sky.name = "Clear Day";
+            sky.zenithColor = {0.24f, 0.5f, 0.9f};
+            sky.horizonColor = {0.72f, 0.85f, 0.97f};
+            sky.sunDirection = glm::normalize(Vec3{0.4f, 0.8f, 0.3f});
+            break;
+    }
+    return sky;
 }
 
 }  // namespace content
@@ -257,12 +260,46 @@ const SkyLook& SkyLookFor(int skybox) {
 namespace content {
 namespace {
 
-engine::GameObject& Solid(const std::string& name, engine::Transform& parent, Vec3 center,
-                          Vec3 size, float yaw) {
+std::shared_ptr<engine::Material> MaterialFor(Vec4 colour, float emissive) {
+    // One material per colour, so pieces of a colour draw in one batch.
+    struct Entry {
+        Vec4 colour;
+        float emissive;
+        std::shared_ptr<engine::Material> material;
+    };
+    static std::vector<Entry> cache;
+    for (const Entry& e : cache)
+        if (e.colour == colour && e.emissive == emissive) return e.material;
+    auto m = engine::Material::Create(colour, Vec3(colour) * emissive);
+    m->shininess = 0.15f;
+    cache.push_back({colour, emissive, m});
+    return m;
+}
+
+std::shared_ptr<const engine::Mesh> MeshFor(Shape shape) {
+    switch (shape) {
+        case Shape::Box:
+            return engine::Mesh::Box();
+        case Shape::Cylinder:
+            return engine::Mesh::Cylinder(16);
+        case Shape::Sphere:
+            return engine::Mesh::Sphere(12, 8);
+        case Shape::Cone:
+            return engine::Mesh::Cone(16);
+    }
+    return engine::Mesh::Box();
+}
+
+// A piece: scaled to its size, drawn, and (when solid) a box collider of the same extent.
+engine::GameObject& Block(const std::string& name, engine::Transform& parent, Shape shape,
+                          Vec3 center, Vec3 size, float yaw, Vec4 colour, bool solid,
+                          float emissive = 0.f) {
     engine::GameObject& go = engine::GameObject::Create(name, &parent);
     go.transform().SetLocalPosition(center);
     go.transform().SetLocalRotation(engine::QuatYaw(yaw));
-    go.AddComponent<engine::BoxCollider>(size);
+    go.transform().SetLocalScale(size);
+    go.AddComponent<engine::MeshRenderer>(MeshFor(shape), MaterialFor(colour, emissive));
+    if (solid) go.AddComponent<engine::BoxCollider>(Vec3{1.f});
     return go;
 }
 
@@ -272,7 +309,22 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
     const ArenaLayout& a = ArenaLayoutFor(environment);
     engine::GameObject& root = engine::GameObject::Create(a.name, parent);
     engine::Transform& t = root.transform();
-    Solid("Floor", t, {0.f, -0.5f, 0.f}, {2.f * kArenaHalf, 1.f, 2.f * kArenaHalf}, 0.f);
+
+    engine::GameObject& ground = engine::GameObject::Create("Ground", &t);
+    ground.transform().SetLocalPosition({0.f, -0.5f, 0.f});
+    ground.AddComponent<engine::BoxCollider>(Vec3{2.f * kArenaHalf, 1.f, 2.f * kArenaHalf});
+    constexpr int kTiles = 8;
+    const float tile = 2.f * kArenaHalf / kTiles;
+    for (int i = 0; i < kTiles; ++i)
+        for (int j = 0; j < kTiles; ++j) {
+            engine::GameObject& go = engine::GameObject::Create("Tile", &ground.transform());
+            go.transform().SetPosition(
+                {-kArenaHalf + tile * (i + 0.5f), 0.f, -kArenaHalf + tile * (j + 0.5f)});
+            go.transform().SetLocalScale({tile, 1.f, tile});
+            go.AddComponent<engine::MeshRenderer>(
+                engine::Mesh::Plane(), MaterialFor((i + j) % 2 ? a.floorAlt : a.floor, 0.f));
+        }
+
     for (int side = 0; side < 4; ++side) {
         const bool alongX = side % 2 == 0;
         const float s = side < 2 ? 1.f : -1.f;
@@ -280,19 +332,17 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
                               : Vec3{s * (kArenaHalf + 0.5f), a.wallHeight * 0.5f, 0.f};
         const Vec3 size = alongX ? Vec3{2.f * kArenaHalf + 2.f, a.wallHeight, 1.f}
                                  : Vec3{1.f, a.wallHeight, 2.f * kArenaHalf + 2.f};
-        Solid("Wall " + std::to_string(side), t, c, size, 0.f);
+        Block("Wall " + std::to_string(side), t, Shape::Box, c, size, 0.f, a.wall, true);
+        // A lighter coping along the top of the wall.
+        Block("Coping " + std::to_string(side), t, Shape::Box,
+              c + Vec3{0.f, a.wallHeight * 0.5f + 0.1f, 0.f},
+              size + Vec3{0.2f, 0.2f - size.y, 0.2f}, 0.f, glm::mix(a.wall, Vec4{1.f}, 0.35f),
+              false);
     }
     int n = 0;
-    for (const ArenaPiece& p : a.pieces) {
-        const std::string name = "Piece " + std::to_string(n++);
-        if (p.solid) {
-            Solid(name, t, p.center, p.size, p.yaw);
-        } else {
-            engine::GameObject& go = engine::GameObject::Create(name, &t);
-            go.transform().SetLocalPosition(p.center);
-            go.transform().SetLocalRotation(engine::QuatYaw(p.yaw));
-        }
-    }
+    for (const ArenaPiece& p : a.pieces)
+        Block("Piece " + std::to_string(n++), t, p.shape, p.center, p.size, p.yaw, p.colour,
+              p.solid, p.emissive);
     root.SetActive(false);
     return root;
 }

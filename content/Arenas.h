@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SkyMaterial.h"
 
 namespace engine {
 class GameObject;
@@ -50,16 +51,8 @@ void AddArenaToNavMesh(int environment, engine::NavMeshBuildInput& nav);
 // `parent`, inactive.
 engine::GameObject& BuildArena(int environment, engine::Transform* parent);
 
-struct SkyLook {
-    std::string name;
-    engine::Vec4 top, horizon, ground;
-    engine::Vec3 sunDirection;  // toward the sun
-    engine::Vec4 sunColour;
-    float sunIntensity;
-    engine::Vec4 fog;
-    float fogDensity;
-};
 inline constexpr int kSkyCount = 4;
-const SkyLook& SkyLookFor(int skybox);
+// The four skies (LvlManager's skyboxes): clear day, sunset, night, mint morning.
+engine::SkyMaterial SkyFor(int skybox);
 
 }  // namespace content

@@ -22,6 +22,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RigDriver.h"
+#include "engine/render/SkyMaterial.h"
 #include "progression/CurrencyManager.h"
 
 namespace content {
@@ -86,16 +92,72 @@ void BuildBattleScene() {
     ecc.TemplateList = &assets.cards.enemies;
     gm.My_EnemyCollectiveController = ecc;
 
+    // The main camera hangs behind the player's pivot, so it only sees the battle once a
+    // character is cloned; until then the overview camera shows the arena.
+    engine::GameObject& overview = engine::GameObject::Create("Overview Camera");
+    overview.transform().SetPosition({0.f, 21.f, -31.f});
+    overview.transform().LookAt({0.f, 0.f, 2.f});
+    overview.AddComponent<engine::Camera>().fieldOfView = 55.f;
+
     engine::GameObject& pivot = Hidden("CameraPivot");
     gm.CameraAssist = pivot.AddComponent<CamAssistant>();
-    gm.Wincam = Hidden("Wincam");
-    gm.GrafttiParticle = Hidden("Celebration");
+    engine::GameObject& mainCam = engine::GameObject::Create("Main Camera", &pivot.transform());
+    mainCam.tag = "MainCamera";
+    mainCam.transform().SetLocalPosition({0.f, 5.f, -8.5f});
+    mainCam.transform().SetLocalEulerAngles({22.f, 0.f, 0.f});
+    gm.MainCam = mainCam.AddComponent<engine::Camera>();
+    // Off during the battle; the win sequence turns it on to hand the view to the rigs.
+    auto& driver = mainCam.AddComponent<engine::RigDriver>();
+    driver.blendTime = 1.4f;
+    driver.SetEnabled(false);
+
+    // vcamera1 holds the view where the battle left it; the winner's rig then swings round to
+    // the front of the character.
+    engine::GameObject& holdRig = Hidden("vcamera1");
+    auto& hold = holdRig.AddComponent<engine::CameraRig>();
+    hold.priority = 10;
+    gm.vcamera1 = hold;
+    engine::GameObject& wincam = Hidden("Wincam");
+    engine::GameObject& winRig = engine::GameObject::Create("WinRig", &wincam.transform());
+    auto& rig = winRig.AddComponent<engine::CameraRig>();
+    rig.priority = 20;
+    rig.SetFollow(&wincam.transform());
+    rig.SetLookAt(&wincam.transform());
+    rig.followOffset = {1.2f, 2.1f, 4.6f};
+    rig.lookAtOffset = {0.f, 1.3f, 0.f};
+    rig.followDamping = 0.25f;
+    gm.Wincam = wincam;
+
+    // Confetti over the winner, from the win sequence's second step.
+    engine::GameObject& confetti = Hidden("Celebration", &wincam.transform());
+    confetti.transform().SetLocalPosition({0.f, 3.2f, 0.f});
+    engine::ParticleEffect::Settings party;
+    party.looping = true;
+    party.burstCount = 90;
+    party.rate = 45.f;
+    party.lifetimeMin = 1.2f;
+    party.lifetimeMax = 2.2f;
+    party.speedMin = 3.f;
+    party.speedMax = 7.f;
+    party.spread = 0.8f;
+    party.startSize = 0.22f;
+    party.endSize = 0.12f;
+    party.startColor = {1.f, 0.8f, 0.2f, 1.f};
+    party.endColor = {0.16f, 0.78f, 0.93f, 0.f};
+    party.gravity = {0.f, -4.f, 0.f};
+    party.additive = false;
+    confetti.AddComponent<engine::ParticleEffect>(party);
+    gm.GrafttiParticle = confetti;
 
     // The arenas, all hidden until a level picks one.
     engine::GameObject& arenas = engine::GameObject::Create("Environments");
     std::vector<engine::Ref<engine::GameObject>> environments;
     for (int e = 0; e < kArenaCount; ++e)
         environments.emplace_back(BuildArena(e, &arenas.transform()));
+
+    std::vector<engine::SkyMaterial> skies;
+    for (int k = 0; k < kSkyCount; ++k)
+        skies.push_back(SkyFor(k));
 
     // The mode root: the level objects in id order.
     engine::GameObject& modeRoot = Hidden("Mode 1v1");
@@ -111,6 +173,7 @@ void BuildBattleScene() {
         lm.SelectEnviornment = static_cast<LvlManager::Enviornment>(data.SelectEnviornment);
         lm.SelectSkybox = static_cast<LvlManager::Skybox>(data.SelectSkybox);
         lm._enviornments = environments;
+        lm._skyboxes = skies;
         modes.Levels.emplace_back(level);
     }
     // The practice sign belongs to the one-against-one mode and goes when the mode is set up.
@@ -120,8 +183,14 @@ void BuildBattleScene() {
 
     BuildBattleHud(gm);
 
-    // Only the arena the selected level stands in is walked on.
+    // Only the arena the selected level stands in is walked on; the sun shines from its sky.
     const int id = std::clamp(AppController::SelectedLevelId, 0, LevelList::kLevelCount - 1);
+    const engine::SkyMaterial sky = SkyFor(assets.levels.Levels[id].SelectSkybox);
+    engine::GameObject& sun = engine::GameObject::Create("Sun");
+    sun.transform().LookAt(-sky.sunDirection);
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = sky.sunColor;
+    light.intensity = sky.name == "Night" ? 0.55f : 1.1f;
     engine::NavMeshBuildInput nav;
     AddArenaToNavMesh(assets.levels.Levels[id].SelectEnviornment, nav);
     engine::Runtime::Get().activeScene().GetSystem<engine::NavMesh>().Build(nav);

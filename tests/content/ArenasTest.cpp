@@ -50,7 +50,7 @@ TEST(Arenas, FiveDistinctArenasAndFourSkies) {
     EXPECT_EQ(names.size(), 5u);
     std::set<std::string> skies;
     for (int k = 0; k < content::kSkyCount; ++k)
-        skies.insert(content::SkyLookFor(k).name);
+        skies.insert(content::SkyFor(k).name);
     EXPECT_EQ(skies.size(), 4u);
 }
 

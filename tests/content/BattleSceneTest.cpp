@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/AppController.h"
+#include "battle/EnemyCollectiveController.h"
+#include "battle/GameManager.h"
+#include "battle/LvlManager.h"
+#include "battle/Q_Timer.h"
+#include "battle/UIManager.h"
+#include "content/BattleScene.h"
+#include "data/Assets.h"
+#include "data/LevelList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "progression/CurrencyManager.h"
+#include "progression/PlayerSelManager.h"
+#include "tests/progression/TempStore.h"
+
+namespace {
+
+class BattleSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        Reset();
+        engine::UiSystem::Install(rt);
+        ASSERT_TRUE(content::LoadBattleAssets().ok());
+        ASSERT_TRUE(LevelList::Load(Assets::DataFile(LevelList::kFileName), levels).ok());
+        rt.RegisterScene(1, [] { engine::GameObject::Create("menu"); });
+        rt.RegisterScene(3, [] { content::BuildBattleScene(); });
+    }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        GameManager::Instance.reset();
+        UIManager::Instance.reset();
+        Q_Timer::instance.reset();
+        LvlManager::Instance.reset();
+        EnemyCollectiveController::Instance.reset();
+        CurrencyManager::instance.reset();
+        Q_Timer::OnTimeUp.Clear();
+        AppController::SelectedEnvironment = 0;
+        AppController::SelectedLevelId = 0;
+        PlayerSelManager::selectedPlayer = 0;
+        engine::Time::SetTimeScale(1.f);
+    }
+
+    engine::Button* FindButton(const std::string& name) {
+        for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
+            if (b->gameObject().name == name) return b;
+        return nullptr;
+    }
+
+    TempStore temp;
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    LevelList levels;
+};
+
+TEST_F(BattleSceneTest, SelectedLevelComesUpInItsArenaWithTheChoicePanel) {
+    AppController::SelectedLevelId = 7;
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    ASSERT_TRUE(LvlManager::Instance);
+    EXPECT_EQ(LvlManager::Instance->gameObject().name, "Level 7");
+    EXPECT_EQ(rt.FindObjectsOfType<LvlManager>(true).size(), 25u);
+    EXPECT_EQ(LvlManager::Instance->SpawnPos.size(), levels.Levels[7].SpawnPos.size());
+    const int env = levels.Levels[7].SelectEnviornment;
+    EXPECT_TRUE(LvlManager::Instance->_enviornments[env]->activeSelf());
+    for (int e = 0; e < 5; ++e)
+        EXPECT_EQ(LvlManager::Instance->_enviornments[e]->activeSelf(), e == env);
+    EXPECT_FLOAT_EQ(Q_Timer::instance->_time, levels.Levels[7].totaltime);
+    EXPECT_TRUE(UIManager::Instance->MaincharImg->activeInHierarchy());
+    EXPECT_EQ(UIManager::Instance->LevelNumber->text, "8");
+    auto* nav = rt.activeScene().FindSystem<engine::NavMesh>();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_GT(nav->polygonCount(), 0);
+    EXPECT_TRUE(CurrencyManager::instance);  // started here directly: made on the spot
+}
+
+TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    engine::Button* tv = FindButton("CamTV");
+    ASSERT_NE(tv, nullptr);
+    ASSERT_TRUE(engine::UiSystem::Click(*tv));
+    EXPECT_TRUE(GameManager::Instance->_isGameRunning);
+    EXPECT_EQ(GameManager::Instance->spawnedCharacter(), PlayerType::CamTV);
+    EXPECT_FALSE(UIManager::Instance->MaincharImg->activeSelf());
+    rt.StepFrames(60, 0.02f);
+    const int L = static_cast<int>(levels.Levels[0].SpawnPos.size());
+    const int D = 2 * L / 3;
+    EXPECT_EQ(EnemyCollectiveController::Instance->Defender, D - 1);
+    EXPECT_EQ(EnemyCollectiveController::Instance->Attacker, L - D);
+}
+
+TEST_F(BattleSceneTest, DefenderOutlastingTheClockWinsUnlocksAndPays) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    PlayerSelManager::selectedPlayer = 1;
+    engine::Random::Seed(2);  // the random pick lands on the camera-headed side
+    UIManager::Instance->GetSpecificPlayer(1);
+    UIManager::Instance->AdSuccessfulGiveReward(true);
+    const int coins = CurrencyManager::instance->GetCoins();
+    Q_Timer::instance->_time = 1.f;
+    rt.StepFrames(static_cast<int>(8.0 / 0.02), 0.02f);
+    EXPECT_TRUE(UIManager::Instance->LevelCompletePanel->activeSelf());
+    EXPECT_EQ(temp.store().GetInt("uLevels0"), 1);
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), coins + GameManager::Instance->TotalCoins);
+    EXPECT_EQ(UIManager::Instance->TotalPrizeText->text,
+              std::to_string(GameManager::Instance->TotalCoins));
+
+    // Next goes through the loading screen to the following level.
+    engine::Button* next = FindButton("next");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(engine::UiSystem::Click(*next));
+    rt.StepFrames(40, 0.02f);
+    ASSERT_TRUE(LvlManager::Instance);
+    EXPECT_EQ(LvlManager::Instance->gameObject().name, "Level 1");
+}
+
+TEST_F(BattleSceneTest, LastLevelHasNoNextButton) {
+    AppController::SelectedLevelId = 24;
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    UIManager::Instance->LevelCompletePanel->SetActive(true);
+    engine::Button* next = FindButton("next");
+    EXPECT_EQ(next, nullptr);
+    EXPECT_NE(FindButton("restart"), nullptr);
+}
+
+}  // namespace
