@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 
 using engine::Vec3;
 
@@ -50,6 +52,9 @@ float PlayerController::SmoothDampAngle(float current, float target, float& velo
 
 void PlayerController::Start() {
     _rb = GetComponent<engine::Rigidbody>();
+    if (engine::Camera* main = engine::Camera::main()) {
+        cam = &main->transform();
+    }
 }
 
 void PlayerController::FixedUpdate() {
@@ -61,7 +66,7 @@ void PlayerController::FixedUpdate() {
     const float length = glm::length(d);
     d = length > 1e-5f ? d / length : Vec3(0.f);
 
-    const float camYaw = (cam && camObject_) ? YawOf(cam->rotation()) : 0.f;
+    const float camYaw = cam ? YawOf(cam->rotation()) : 0.f;
     const float theta = glm::degrees(std::atan2(d.x, d.z)) + camYaw;
     // Runs while standing too: the turn's velocity keeps easing toward the camera's yaw.
     const float phi = SmoothDampAngle(YawOf(transform().rotation()), theta, turnSmoothVelocity,
@@ -84,7 +89,12 @@ void PlayerController::FixedUpdate() {
 void PlayerController::Die() {
     if (PlayerAnim) PlayerAnim->SetTrigger("Dead");
     if (PlayerBlood) {
-        PlayerBlood->SetActive(true);
+        // Reactivating replays the effect; a second death on a shown effect plays it afresh.
+        auto* effect = PlayerBlood->GetComponent<engine::ParticleEffect>();
+        if (PlayerBlood->activeSelf() && effect)
+            effect->Play();
+        else
+            PlayerBlood->SetActive(true);
     }
     CamAssistant::Shake(CamAssistant::kStruckShake);
     if (GameManager::Instance) GameManager::Instance->RevPanel();

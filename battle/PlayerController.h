@@ -16,7 +16,7 @@ class Transform;
 class PlayerController : public engine::Component {
 public:
     engine::Ref<engine::Animator> PlayerAnim;
-    engine::Transform* cam = nullptr;
+    engine::Transform* cam = nullptr;  // the battle's camera outlives the character
     engine::Ref<engine::GameObject> PlayerBlood;
     float turnSmoothTime = 2.f;
     float turnSmoothVelocity = 0.f;
@@ -37,7 +37,4 @@ public:
     // `target` is first moved by whole turns to lie within 180 degrees of `current`.
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
                                  float deltaTime);
-
-private:
-    engine::Ref<engine::GameObject> camObject_;  // cam stays valid only while this does
 };

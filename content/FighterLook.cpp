@@ -1,9 +1,17 @@
 #include "content/FighterLook.h"
 
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 
+#include "combat/HitFlash.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 
 using engine::GameObject;
 using engine::Limb;
@@ -29,13 +37,44 @@ constexpr Colour kTrim{0.36f, 0.82f, 0.32f};
 constexpr Colour kSkin{0.93f, 0.76f, 0.62f};
 constexpr Colour kDark{0.10f, 0.10f, 0.11f};
 
+std::shared_ptr<const engine::Mesh> MeshOf(Shape shape) {
+    switch (shape) {
+        case Shape::Box:
+            return engine::Mesh::Box();
+        case Shape::Sphere:
+            return engine::Mesh::Sphere(10, 7);
+        case Shape::Cylinder:
+            return engine::Mesh::Cylinder(10);
+        case Shape::Capsule:
+            return engine::Mesh::Capsule(8, 4);
+        case Shape::Cone:
+            return engine::Mesh::Cone(10);
+        case Shape::Torus:
+            return engine::Mesh::Torus(0.15f, 16, 6);
+    }
+    return engine::Mesh::Box();
+}
+
+// One shared material per colour, so every fighter's suits draw in one batch.
+std::shared_ptr<engine::Material> MaterialOf(Colour c, bool glows) {
+    static std::map<std::tuple<float, float, float, bool>, std::shared_ptr<engine::Material>> cache;
+    auto& m = cache[{c.r, c.g, c.b, glows}];
+    if (!m) {
+        const Vec3 rgb(c.r, c.g, c.b);
+        m = engine::Material::Create(engine::Vec4(rgb, 1.f), glows ? rgb * 0.8f : Vec3(0.f));
+        m->shininess = glows ? 0.6f : 0.3f;
+    }
+    return m;
+}
+
 // One visible part: a mesh under `parent` at a local pose.
-GameObject& Part(Transform& parent, Shape /*shape*/, Vec3 position, Vec3 scale, Colour /*colour*/,
-                 bool /*glows*/ = false, Vec3 eulerDegrees = Vec3(0.f)) {
+GameObject& Part(Transform& parent, Shape shape, Vec3 position, Vec3 scale, Colour colour,
+                 bool glows = false, Vec3 eulerDegrees = Vec3(0.f)) {
     GameObject& go = GameObject::Create("part", &parent);
     go.transform().SetLocalPosition(position);
     go.transform().SetLocalScale(scale);
     go.transform().SetLocalEulerAngles(eulerDegrees);
+    go.AddComponent<engine::MeshRenderer>(MeshOf(shape), MaterialOf(colour, glows));
     return go;
 }
 
@@ -197,9 +236,12 @@ void Zorbul(GameObject& model, PlayerType type, engine::Animator& anim) {
     }
 }
 
-GameObject& Effect(GameObject& root, const char* name) {
+// A hidden burst that plays each time it is shown, with the model's hit flash.
+GameObject& Effect(GameObject& root, const char* name, const engine::ParticleEffect::Settings& s) {
     GameObject& fx = GameObject::Create(name, &root.transform());
     fx.transform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
+    fx.AddComponent<engine::ParticleEffect>(s);
+    fx.AddComponent<HitFlash>();
     fx.SetActive(false);
     return fx;
 }
@@ -216,12 +258,35 @@ void FighterLook::Build(GameObject& model, PlayerType type, engine::Animator& an
     }
 }
 
-GameObject& FighterLook::DeathEffect(GameObject& root, PlayerType /*type*/) {
-    return Effect(root, "KillParticles");
+GameObject& FighterLook::DeathEffect(GameObject& root, PlayerType type) {
+    engine::ParticleEffect::Settings s;
+    s.burstCount = 40;
+    s.speedMin = 3.f;
+    s.speedMax = 7.f;
+    s.gravity = Vec3(0.f, -12.f, 0.f);
+    if (IsCameraMan(type)) {  // sparks and lens glass
+        s.startColor = engine::Vec4(0.6f, 0.95f, 1.f, 1.f);
+        s.endColor = engine::Vec4(0.2f, 0.4f, 1.f, 0.f);
+        s.additive = true;
+    } else {  // porcelain shards and a green splash
+        s.startColor = engine::Vec4(0.97f, 0.97f, 0.94f, 1.f);
+        s.endColor = engine::Vec4(0.36f, 0.82f, 0.32f, 0.f);
+        s.startSize = 0.3f;
+        s.additive = false;
+    }
+    return Effect(root, "KillParticles", s);
 }
 
 GameObject& FighterLook::BloodEffect(GameObject& root) {
-    return Effect(root, "PlayerBlood");
+    engine::ParticleEffect::Settings s;
+    s.burstCount = 50;
+    s.speedMin = 2.f;
+    s.speedMax = 6.f;
+    s.gravity = Vec3(0.f, -14.f, 0.f);
+    s.startColor = engine::Vec4(0.85f, 0.05f, 0.05f, 1.f);
+    s.endColor = engine::Vec4(0.4f, 0.f, 0.f, 0.f);
+    s.additive = false;
+    return Effect(root, "PlayerBlood", s);
 }
 
 GameObject& FighterLook::PlayerRing(GameObject& root) {
