@@ -1,0 +1,158 @@
+#include "app/Autoplay.h"
+
+#include <limits>
+#include <string>
+
+#include "battle/AppController.h"
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
+#include "battle/UIManager.h"
+#include "combat/AIMovement.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "progression/SaveKeys.h"
+
+namespace app {
+namespace {
+
+// Strike reach and the distance at which a hiding defender turns invisible.
+constexpr float kReach = 2.2f;
+constexpr float kHideDistance = 5.f;
+constexpr long kStrikeEveryFrames = 20;
+constexpr double kHideEverySeconds = 12.0;
+
+bool Active(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy();
+}
+
+bool Alive(const Enemy& e) {
+    return e._aimov && e._aimov->enabled();
+}
+
+}  // namespace
+
+Autoplay::Autoplay() : input_(std::make_unique<engine::ScriptedInput>()) {}
+Autoplay::~Autoplay() = default;
+
+bool Autoplay::Waited(double seconds) {
+    return engine::Time::unscaledTime() - sceneStart_ >= seconds;
+}
+
+bool Autoplay::Tap(std::string_view name) {
+    for (engine::GameObject* go : engine::Runtime::Get().activeScene().objects()) {
+        if (go->name != name || !go->activeInHierarchy()) continue;
+        if (auto* b = go->GetComponent<engine::Button>(); b && b->interactable)
+            return engine::UiSystem::Click(*b);
+    }
+    return false;
+}
+
+void Autoplay::BeginFrame() {
+    const int scene = engine::Runtime::Get().activeScene().buildIndex();
+    if (scene != scene_) {
+        scene_ = scene;
+        sceneStart_ = engine::Time::unscaledTime();
+        panelSince_ = -1.0;
+        Steer(engine::Vec3(0.f));
+    }
+    if (scene == 3)
+        Battle();
+    else
+        Menu(scene);
+}
+
+void Autoplay::Menu(int scene) {
+    if (!Waited(1.0)) return;  // let the player see the screen
+    if (scene == 1) {
+        Tap("play");
+    } else if (scene == 2) {
+        const int open = engine::SettingsStore::Instance().GetInt(
+            SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
+        Tap("level " + std::to_string(std::min(open, 24)));
+    }
+}
+
+void Autoplay::Steer(engine::Vec3 dir) {
+    engine::Camera* cam = engine::Camera::main();
+    float h = 0.f, v = 0.f;
+    if (cam && glm::dot(dir, dir) > 1e-6f) {
+        engine::Vec3 f = cam->transform().forward();
+        f.y = 0.f;
+        if (glm::dot(f, f) < 1e-6f) f = engine::kForward;
+        f = glm::normalize(f);
+        const engine::Vec3 r{f.z, 0.f, -f.x};
+        const engine::Vec3 d = glm::normalize(engine::Vec3(dir.x, 0.f, dir.z));
+        v = glm::dot(d, f);
+        h = glm::dot(d, r);
+    }
+    input_->Now().Axis("Horizontal", h).Axis("Vertical", v);
+}
+
+void Autoplay::Battle() {
+    GameManager* gm = GameManager::Instance.get();
+    UIManager* ui = UIManager::Instance.get();
+    if (!gm || !ui) return;
+    const double now = engine::Time::unscaledTime();
+
+    // The end panels: wait for the win sequence's stars, then go on.
+    const bool won = Active(ui->LevelCompletePanel), lost = Active(ui->LevelFailedPanel);
+    if (won || lost) {
+        Steer(engine::Vec3(0.f));
+        if (panelSince_ < 0.0) panelSince_ = now;
+        if (now - panelSince_ < 3.0) return;
+        if (won && Tap("next")) return;
+        Tap("restart");
+        return;
+    }
+    panelSince_ = -1.0;
+
+    if (Active(ui->MaincharImg)) {
+        Steer(engine::Vec3(0.f));
+        if (Waited(1.0)) Tap("random");
+        return;
+    }
+    if (Active(gm->RevivePanel)) {
+        Steer(engine::Vec3(0.f));
+        Tap("no thanks");
+        return;
+    }
+    if (!gm->_isGameRunning || !gm->ActivePlayer) {
+        Steer(engine::Vec3(0.f));
+        return;
+    }
+
+    // Nearest opponent of the player's team.
+    const engine::Vec3 me = gm->ActivePlayer->transform().position();
+    const Enemy* target = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>()) {
+        if (e->Team == gm->PlayerTeam || !Alive(*e)) continue;
+        const float d = glm::distance(e->transform().position(), me);
+        if (d < best) {
+            best = d;
+            target = e;
+        }
+    }
+    if (!target) {
+        Steer(engine::Vec3(0.f));
+        return;
+    }
+    const engine::Vec3 toTarget = target->transform().position() - me;
+    if (gm->PlayerTeam == teamtype::isDefender && best < kHideDistance &&
+        now - lastHide_ > kHideEverySeconds && Tap("invisible"))
+        lastHide_ = now;
+    Steer(best > kReach * 0.6f ? toTarget : engine::Vec3(0.f));
+    const long frame = engine::Time::frameCount();
+    if (best < kReach && frame - lastStrikeFrame_ >= kStrikeEveryFrames) {
+        lastStrikeFrame_ = frame;
+        input_->Now().Hit();
+    }
+}
+
+}  // namespace app

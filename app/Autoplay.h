@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+
+namespace engine {
+class Button;
+class ScriptedInput;
+}  // namespace engine
+
+namespace app {
+
+// The --autoplay bot. It taps through the menus like a player (through the UI's own click
+// path, so the buttons' wiring is exercised), takes the random pick, then plays: it walks at
+// the nearest opponent, strikes when one is in reach, hides as a defender when an attacker
+// closes in, declines the revive offer, and goes on through Next or Restart. All its choices
+// come from the game's seeded random source and the frame count, so a headless run repeats.
+class Autoplay : public engine::System {
+public:
+    Autoplay();
+    ~Autoplay() override;
+    void BeginFrame() override;
+
+private:
+    void Menu(int scene);
+    void Battle();
+    void Steer(engine::Vec3 worldDirection);
+    // Clicks the active button named `name`; false if there is none or it cannot be used.
+    bool Tap(std::string_view name);
+    bool Waited(double seconds);
+
+    std::unique_ptr<engine::ScriptedInput> input_;
+    int scene_ = -1;
+    double sceneStart_ = 0.0;
+    double panelSince_ = -1.0;
+    long lastStrikeFrame_ = 0;
+    double lastHide_ = -100.0;
+};
+
+}  // namespace app
