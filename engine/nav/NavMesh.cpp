@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/DebugDraw.h"
 
 namespace engine {
 
@@ -304,6 +305,8 @@ bool NavMesh::Build(const NavMeshBuildInput& in) {
     crowd_ = crowd;
     agentRadius_ = in.agentRadius;
     agentHeight_ = in.agentHeight;
+    debugLines_.clear();
+    CollectDebugLines(debugLines_);
     for (NavMeshAgent* a : agents_)
         if (a->isActiveAndEnabled()) Place(*a, a->transform().position());
     return true;
@@ -450,6 +453,10 @@ void NavMesh::UpdateCrowd(float dt) {
     crowd_->update(dt, nullptr);
     for (size_t i = 0; i < agents_.size(); ++i)
         agents_[i]->AfterCrowdUpdate(dt);
+}
+
+void NavMesh::LateFrame() {
+    if (DebugDraw::visible()) DebugDraw::Lines(debugLines_);
 }
 
 void NavMesh::CollectDebugLines(DebugLines& out) const {

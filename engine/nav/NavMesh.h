@@ -57,8 +57,10 @@ public:
     // One crowd update of dt seconds (what AfterUpdate does with the frame's delta).
     void UpdateCrowd(float dt);
 
-    // The debug view: the edges of every polygon, appended to `out`.
+    // The debug view: the edges of every polygon, appended to `out`. While the debug view is
+    // on (F4, DebugDraw::visible()) the mesh hands them to DebugDraw in LateFrame.
     void CollectDebugLines(DebugLines& out) const;
+    void LateFrame() override;
 
     // For benchmarks that compare with DetourCrowd alone.
     dtNavMesh* detourMesh() const { return navMesh_; }
@@ -79,6 +81,7 @@ private:
     float agentRadius_ = 0.5f;
     float agentHeight_ = 2.f;
     std::vector<NavMeshAgent*> agents_;
+    DebugLines debugLines_;  // the mesh's edges, made once per build
 };
 
 }  // namespace engine

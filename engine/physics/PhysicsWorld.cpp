@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DebugDraw.h"
 
 namespace engine {
 
@@ -66,6 +67,22 @@ btTransform ColliderPose(const Collider& c) {
     return Pose(t.position() + r * (c.center * t.lossyScale()), r);
 }
 
+// The same for a part of a body: the versions from the part up to, not including, the body.
+unsigned RelativeVersion(const Transform& part, const Transform& body) {
+    unsigned v = 0;
+    for (const Transform* p = &part; p && p != &body; p = p->parent())
+        v += p->version() + 1;
+    return v;
+}
+
+// A part's pose in its body's frame.
+btTransform LocalPose(const Collider& part, const Transform& body) {
+    const btTransform world = ColliderPose(part);
+    const Quat inv = glm::inverse(body.rotation());
+    return Pose(inv * (FromBt(world.getOrigin()) - body.position()),
+                inv * FromBt(world.getRotation()));
+}
+
 bool FinitePose(const Transform& t) {
     return IsFinite(t.position()) && IsFinite(t.rotation());
 }
@@ -113,6 +130,7 @@ struct PhysicsWorld::Data {
     std::vector<Contact> current;
     std::vector<Contact> ended;
     std::vector<Contact> begun;
+    DebugLines debugLines;  // reused by the debug view
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), d_(std::make_unique<Data>()) {
@@ -230,6 +248,7 @@ void PhysicsWorld::Join(Collider& c) {
 
     if (!c.isTrigger && rb) {
         c.partOf_ = rb;
+        c.syncedVersion_ = RelativeVersion(c.transform(), rb->transform());
         rb->parts_.push_back(&c);
         rb->shapeDirty_ = true;
         return;
@@ -346,13 +365,9 @@ void PhysicsWorld::RebuildShape(Rigidbody& b) {
         b.ownsShape_ = true;
     } else {
         auto* compound = new btCompoundShape(false, static_cast<int>(b.parts_.size()));
-        const Quat inv = glm::inverse(bt.rotation());
-        const Vec3 origin = bt.position();
         for (Collider* part : b.parts_) {
-            const btTransform world = ColliderPose(*part);
-            const Vec3 local = inv * (FromBt(world.getOrigin()) - origin);
-            const Quat rot = inv * FromBt(world.getRotation());
-            compound->addChildShape(Pose(local, rot), part->shape_.get());
+            compound->addChildShape(LocalPose(*part, bt), part->shape_.get());
+            part->syncedVersion_ = RelativeVersion(part->transform(), bt);
         }
         b.shape_ = compound;
         b.ownsShape_ = true;
@@ -427,7 +442,11 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         Join(c);
         return;
     }
-    if (!c.object_) return;  // a part moves with its body
+    if (c.partOf_) {
+        SyncPart(c);
+        return;
+    }
+    if (!c.object_) return;
     const unsigned v = ChainVersion(c.transform());
     if (v == c.syncedVersion_) return;
     if (!FinitePose(c.transform())) {
@@ -439,6 +458,22 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     c.syncedVersion_ = v;
     c.object_->setWorldTransform(ColliderPose(c));
     d_->world.updateSingleAabb(c.object_);
+}
+
+// A part on a child object that game code moved relative to its body (a limb, a mover on a
+// child): the compound's child follows.
+void PhysicsWorld::SyncPart(Collider& c) {
+    Rigidbody& b = *c.partOf_;
+    if (&c.gameObject() == &b.gameObject() || b.shape_ == c.shape_.get()) return;
+    const unsigned v = RelativeVersion(c.transform(), b.transform());
+    if (v == c.syncedVersion_) return;
+    c.syncedVersion_ = v;
+    if (!FinitePose(c.transform())) return;
+    const auto it = std::find(b.parts_.begin(), b.parts_.end(), &c);
+    auto* compound = static_cast<btCompoundShape*>(b.shape_);
+    compound->updateChildTransform(static_cast<int>(it - b.parts_.begin()),
+                                   LocalPose(c, b.transform()), true);
+    b.body_->activate();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b, float dt) {
@@ -757,6 +792,13 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     hit.normal = FromBt(cb.m_hitNormalWorld);
     hit.distance = cb.m_closestHitFraction * maxDistance;
     return hit.collider != nullptr;
+}
+
+void PhysicsWorld::LateFrame() {
+    if (!DebugDraw::visible()) return;
+    d_->debugLines.clear();
+    CollectDebugLines(d_->debugLines);
+    DebugDraw::Lines(d_->debugLines);
 }
 
 void PhysicsWorld::CollectDebugLines(DebugLines& out) const {

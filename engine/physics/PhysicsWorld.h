@@ -66,8 +66,10 @@ public:
                  bool hitTriggers = false) const;
 
     // The debug view: wireframes of every collider in the world (static grey, dynamic green,
-    // kinematic blue, sleeping dark green, triggers yellow), appended to `out`.
+    // kinematic blue, sleeping dark green, triggers yellow), appended to `out`. While the
+    // debug view is on (F4, DebugDraw::visible()) the world hands them to DebugDraw in LateFrame.
     void CollectDebugLines(DebugLines& out) const;
+    void LateFrame() override;
 
 private:
     friend class Collider;
@@ -90,6 +92,7 @@ private:
     void AddBody(Rigidbody& b);
     void SyncBody(Rigidbody& b, float dt);
     void SyncCollider(Collider& c);
+    void SyncPart(Collider& c);
     void AfterStep(Rigidbody& b, float dt);
     void UpdateContacts();
     void Deliver(Collider& a, Collider& b, bool enter);

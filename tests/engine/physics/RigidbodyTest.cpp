@@ -5,6 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/DebugDraw.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace physics_test;
@@ -337,6 +338,31 @@ TEST_F(PhysicsFixture, DebugViewDrawsEveryColliderInItsColour) {
     }
     EXPECT_EQ(yellow, 12);  // a box's edges
     EXPECT_EQ(grey, 12);
+
+    // With the debug view on, every frame hands them to the renderer's debug lines.
+    DebugDraw::Clear();
+    Steps(1);
+    EXPECT_TRUE(DebugDraw::lines().empty()) << "nothing while the view is off";
+    DebugDraw::SetVisible(true);
+    Steps(1);
+    EXPECT_EQ(DebugDraw::lines().size(), lines.size());
+    DebugDraw::SetVisible(false);
+    DebugDraw::Clear();
+}
+
+TEST_F(PhysicsFixture, PartOnAChildObjectFollowsWhenMovedRelativeToItsBody) {
+    GameObject& root = GameObject::Create("fighter");
+    root.AddComponent<Rigidbody>().useGravity = false;
+    GameObject& feet = GameObject::Create("feet", &root.transform());
+    feet.AddComponent<BoxCollider>(Vec3{1.f});
+    feet.AddComponent<TriggerLog>(&log);
+    Trigger("zone", {0.f, 0.f, 5.f}, {2.f, 2.f, 2.f});
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+    feet.transform().SetLocalPosition({0.f, 0.f, 5.f});
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"feet+zone", "zone+feet"}));  // creation order
+    EXPECT_EQ(root.transform().position(), Vec3(0.f)) << "the body itself stays";
 }
 
 }  // namespace
