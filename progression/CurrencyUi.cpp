@@ -1,0 +1,31 @@
+#include "progression/CurrencyUi.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "progression/CurrencyManager.h"
+#include "progression/SaveKeys.h"
+
+void CurrencyUi::OnEnable() {
+    handler_ =
+        CurrencyManager::coinsChangedEvent.Add([this](std::string key) { UpdateCoinsUi(key); });
+}
+
+void CurrencyUi::OnDisable() {
+    CurrencyManager::coinsChangedEvent.Remove(handler_);
+    handler_ = 0;
+}
+
+void CurrencyUi::Start() {
+    if (_updatedOnce) return;
+    const CurrencyManager* cm = CurrencyManager::instance.get();
+    UpdateCoinsUi(cm ? cm->_coinsPref : std::string(SaveKeys::Coins));
+}
+
+void CurrencyUi::UpdateCoinsUi(std::string key) {
+    if (!_coinsText) return;
+    const int v = engine::SettingsStore::Instance().GetInt(key, 0);
+    _coinsText->text = std::to_string(v);
+    _updatedOnce = true;
+    engine::Log::Info(std::to_string(v));
+}
