@@ -37,6 +37,8 @@ class Scene;
 // that are still active. If a collider is destroyed before that step, its pending exits are
 // delivered at its destruction, while it still exists. Every OnTriggerEnter is thus matched
 // by exactly one OnTriggerExit. Disabling and re-enabling between two steps is not seen.
+// Unloading a scene destroys its colliders, so components still active at that moment get the
+// exits of their open contacts.
 class PhysicsWorld : public System {
 public:
     explicit PhysicsWorld(Scene& scene);
