@@ -84,7 +84,10 @@ TEST_P(GameTimeWaitTest, WaitFollowsTheTimeScale) {
 INSTANTIATE_TEST_SUITE_P(Scales, GameTimeWaitTest,
                          ::testing::Values(WaitCase{1.f, 0.5, 5}, WaitCase{2.f, 0.5, 3},
                                            WaitCase{0.5f, 0.5, 10}, WaitCase{0.f, 0.5, -1},
-                                           WaitCase{1.f, 0.0, 1}));  // a zero wait still yields
+                                           WaitCase{1.f, 0.0, 1}),  // a zero wait still yields
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
     Time::SetTimeScale(0.f);
