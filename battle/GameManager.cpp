@@ -252,8 +252,11 @@ void GameManager::InvisblePlayer() {}
 // --- summary ------------------------------------------------------------------------------
 
 void GameManager::PrintSummary(bool won, int coins) {
+    // One line per battle: the end operations may run again on top of the first end.
+    if (summaryPrinted_) return;
+    summaryPrinted_ = true;
     EnemyCollectiveController* ecc = My_EnemyCollectiveController.get();
-    const int kills = UIManager::Instance ? UIManager::Instance->Kills : 0;
+    const int kills = UIManager::Instance ? UIManager::Instance->playerKills() : 0;
     std::printf(
         "battle: result=%s map=%d level=%d team=%s character=%s kills=%d defenders_left=%d "
         "attackers_left=%d coins=+%d seconds=%.2f\n",

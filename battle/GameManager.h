@@ -86,4 +86,5 @@ private:
     engine::Event<>::Id timeUpHandler_ = 0;
     PlayerType spawnedCharacter_ = PlayerType::random;
     double spawnTime_ = 0.0;
+    bool summaryPrinted_ = false;
 };

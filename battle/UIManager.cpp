@@ -64,6 +64,7 @@ void UIManager::LoadScene(int sceneNum) {
 }
 
 void UIManager::UpdateKillCount(int kills) {
+    allKills_ += kills;
     GameManager* gm = GameManager::Instance.get();
     if (!gm || gm->PlayerTeam == teamtype::isDefender) return;
     if (MainKillImg) MainKillImg->SetActive(true);

@@ -55,9 +55,14 @@ public:
     void GetSpecificPlayer(int PT);
     void AdSuccessfulGiveReward(bool successful);
 
+    // Every kill of the player in this battle, on either side (Kills counts an attacker's).
+    int playerKills() const { return allKills_; }
+
     // A float in its shortest form: 6 -> "6", 2.5 -> "2.5".
     static std::string ShortFloat(float value);
 
 private:
     void LoadScene(int sceneNum);
+
+    int allKills_ = 0;
 };
