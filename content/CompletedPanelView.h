@@ -1,0 +1,26 @@
+#pragma once
+
+class CompletedPanelCo;
+class UIManager;
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+// What BuildCompletedPanel made.
+struct CompletedPanelView {
+    engine::GameObject* layer = nullptr;  // the panel UIManager shows; hidden when built
+    CompletedPanelCo* panel = nullptr;
+};
+
+// Builds the level-complete panel under `root` (the HUD canvas): a dimmed layer holding the
+// card with its title, four empty star slots that the gold stars pop into, the mission stamp,
+// the reward display (coin and prize text), and the Home, Restart and Next buttons. Points
+// `ui.LevelCompletePanel`, `ui.TotalPrizeText` at them and puts CompletedPanelCo on the layer,
+// wired to the stars, the card's punch animation and Next. The panel starts hidden.
+CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui);
+
+}  // namespace content

@@ -1,0 +1,130 @@
+#include "progression/CompletedPanelCo.h"
+
+#include <string>
+
+#include "battle/AppController.h"
+#include "combat/AudioManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/store/SettingsStore.h"
+#include "progression/SaveKeys.h"
+
+using engine::Routine;
+using engine::Wait;
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* go = object.get()) go->SetActive(true);
+}
+}  // namespace
+
+void CompletedPanelCo::Awake() {
+    engine::Animator* anim = _innerAnim.get();
+    if (!anim) return;
+    // The members the panel does not start itself, for clip events of the inner animation.
+    struct Member {
+        const char* name;
+        Routine (CompletedPanelCo::*make)();
+    };
+    static constexpr Member kMembers[] = {
+        {"_startwinco4", &CompletedPanelCo::_startwinco4},
+        {"_startwinco5", &CompletedPanelCo::_startwinco5},
+        {"_starwinco7", &CompletedPanelCo::_starwinco7},
+        {"_starwinco8", &CompletedPanelCo::_starwinco8},
+        {"_starwinco9", &CompletedPanelCo::_starwinco9},
+        {"_starwinco10", &CompletedPanelCo::_starwinco10},
+    };
+    for (const Member& m : kMembers)
+        anim->BindEvent(m.name, *this, [this, make = m.make] { StartRoutine((this->*make)()); });
+}
+
+void CompletedPanelCo::Start() {
+    // Flushed with the next save of the store, not now.
+    engine::SettingsStore::Instance().SetInt(SaveKeys::TutorialDone, 1);
+    StartRoutine(_startwinco());
+    if (AppController::SelectedLevelId == kLastLevelId)
+        if (engine::GameObject* next = NextBtn.get()) next->SetActive(false);
+}
+
+void CompletedPanelCo::ShowStar(int index) {
+    if (index >= 0 && index < static_cast<int>(_stars.size())) Show(_stars[index]);
+}
+
+void CompletedPanelCo::Punch() {
+    if (engine::Animator* anim = _innerAnim.get()) anim->SetTrigger("Punch");
+}
+
+void CompletedPanelCo::Play(const char* sound) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
+}
+
+Routine CompletedPanelCo::_startwinco() {
+    co_await Wait(0.5);
+    ShowStar(0);
+    co_await Wait(0.1);
+    Punch();
+    Play("StarVoice");
+    StartRoutine(_startwinco1());
+}
+
+Routine CompletedPanelCo::_startwinco1() {
+    co_await Wait(0.5);
+    ShowStar(1);
+    co_await Wait(0.1);
+    Punch();
+    Play("StarVoice");
+    StartRoutine(_startwinco2());
+}
+
+Routine CompletedPanelCo::_startwinco2() {
+    co_await Wait(0.5);
+    ShowStar(2);
+    Punch();
+    co_await Wait(0.1);
+    Play("StarVoice");
+    StartRoutine(_startwinco3());
+}
+
+Routine CompletedPanelCo::_startwinco3() {
+    co_await Wait(0.5);
+    ShowStar(3);
+    Play("StarVoice2");
+}
+
+Routine CompletedPanelCo::_startwinco4() {
+    co_await Wait(0.5);
+    ShowStar(4);
+    Play("StarVoice2");
+}
+
+Routine CompletedPanelCo::_startwinco5() {
+    co_await Wait(0.8);
+    Show(_totalReward);
+    Play("StarVoice");
+}
+
+Routine CompletedPanelCo::_starwinco7() {
+    co_await Wait(1.0);
+    if (!_rewardsBtn.empty())
+        Show(_rewardsBtn[engine::Random::Range(0, static_cast<int>(_rewardsBtn.size()))]);
+    Play("NextBtn");
+}
+
+Routine CompletedPanelCo::_starwinco8() {
+    co_await Wait(0.5);
+    ShowStar(5);
+    Play("StarVoice");
+}
+
+Routine CompletedPanelCo::_starwinco9() {
+    co_await Wait(0.5);
+    ShowStar(6);
+    Play("StarVoice");
+}
+
+Routine CompletedPanelCo::_starwinco10() {
+    co_await Wait(0.5);
+    Show(_continue);
+    Play("NextBtn");
+}
