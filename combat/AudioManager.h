@@ -1,16 +1,58 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "combat/Sound.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-// Plays the game's sounds by name. Only what the fighters call so far; the sound table, the
-// random groups and the mixer set-up come with the audio manager itself.
+class SoundBank;
+
+// Plays every sound of the game by name. One manager lives for the whole run: the first one
+// created keeps its object across scene loads, and a copy met in a later scene removes itself
+// without touching the mixer or making sources.
+//
+// Before its first frame the surviving manager sets the mixer's "Sfx" and "Music" parameters
+// from the stored levels (level x 25 - 80 dB, level 3 when nothing is stored) and makes one
+// child object with an AudioSource per entry of every table, named "Sound_<i>_<name>" for
+// `sounds`, "Sound1_<i>_<name>" for the kill group and "Sound2_<i>_<name>" for the others.
+// Playing and stopping afterwards only scan a table and touch an existing source.
 class AudioManager : public engine::Component {
 public:
     static inline engine::Ref<AudioManager> instance;
 
-    // Plays the first sound named `_name`; an unknown name does nothing.
+    std::vector<Sound> sounds;
+    std::vector<Sound> _randomSoundsOnhit;    // kill group
+    std::vector<Sound> _relodingRandomSound;  // reload group: sources are made, nothing plays it
+    std::vector<Sound> _onWinSounds;
+    std::vector<Sound> _onGameStartSounds;
+    std::vector<Sound> _randomBulletSound;
+    std::shared_ptr<engine::AudioMixer> mixer;
+
+    // Takes the tables and the mixer of a loaded bank (before the first frame).
+    void Use(const SoundBank& bank);
+
+    // The first entry of `sounds` named exactly `_name` plays (from its start) or stops; an
+    // unknown name does nothing.
     void PlaySound(const std::string& _name);
+    void StopSound(const std::string& _name);
+    // One entry of the group, chosen uniformly at random; an empty group plays nothing.
+    void PlayRandomSoundForKill();
+    void PlayRandomWinSound();
+    void PlayRandomGameStartSound();
+    void PlayRandomBulletSound();
+
+    // The mixer value the manager sets at start for a stored level.
+    static float LevelToDecibels(int level) { return static_cast<float>(level * 25 - 80); }
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void MakeSources(std::vector<Sound>& table, const char* prefix);
+    static void PlayRandom(std::vector<Sound>& group);
+    Sound* Find(const std::string& name);
 };

@@ -1,0 +1,11 @@
+#include "combat/PlayerSoundEvent.h"
+
+#include "battle/GameManager.h"
+#include "combat/AudioManager.h"
+
+void PlayerSoundEvent::PlayerSpiderRunSound() {
+    if (Team != teamtype::isAttacker) return;
+    const GameManager* game = GameManager::Instance.get();
+    if (!game || !game->ActivePlayer) return;
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("ToiletRun");
+}
