@@ -1,0 +1,23 @@
+#include "battle/CheckTrigger.h"
+
+#include "battle/EnemyController.h"
+#include "battle/GameManager.h"
+#include "combat/Redirector.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+void CheckTrigger::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& go = other.gameObject();
+    if (go.CompareTag("Player")) {
+        if (GameManager::Instance && GameManager::Instance->_isGameRunning)
+            GameManager::Instance->LvlFailed();
+        GameManager::gameEnd.Raise();
+    } else if (go.CompareTag("Enemy")) {
+        // A fighter without a Redirector is a template fault; it still loses the collider.
+        if (Redirector* r = go.GetComponentInParent<Redirector>())
+            GameManager::OnDie.Raise(r->enemyController.get());
+        other.SetEnabled(false);
+    } else if (go.CompareTag("Ball")) {
+        go.SetActive(false);
+    }
+}

@@ -1,0 +1,53 @@
+#include "battle/PlayerCollections.h"
+
+#include <string>
+
+#include "battle/Collectible.h"
+#include "battle/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+
+void PlayerCollections::Start() {
+    // The character's Animator sits on its model, below the root that holds this component, so
+    // the children are searched when no parent has one.
+    Ani = GetComponentInParent<engine::Animator>();
+    if (!Ani) Ani = GetComponentInChildren<engine::Animator>(/*includeInactive=*/true);
+    if (handTransform) handObject_ = handTransform->gameObject();
+}
+
+void PlayerCollections::OnTriggerEnter(engine::Collider& other) {
+    Collectible* collectible = other.gameObject().GetComponent<Collectible>();
+    if (!collectible) return;
+    if (!GameManager::Instance || GameManager::Instance->PlayerTeam != teamtype::isDefender) return;
+    // Two of the body's colliders can touch the same weapon in one step; the one in the hand
+    // is not taken again.
+    if (currentCollectible == collectible) return;
+    Collect(*collectible);
+}
+
+void PlayerCollections::Collect(Collectible& collectible) {
+    if (Collectible* held = currentCollectible.get()) held->transform().SetParent(nullptr, true);
+
+    currentCollectible = collectible;
+    // A weapon in the hand is no pickup any more: its trigger would otherwise ride along with
+    // the body and, once let go, overlap the player at once and be taken straight back.
+    for (engine::Collider* c : collectible.gameObject().GetComponents<engine::Collider>())
+        c->SetEnabled(false);
+    if (handTransform && handObject_) {
+        collectible.transform().SetParent(handTransform, true);
+        collectible.transform().SetLocalPosition(engine::Vec3(0.f));
+        collectible.transform().SetLocalRotation(engine::QuatIdentity());
+    }
+
+    const CollectibleType t = collectible.type;
+    const bool gun = t == CollectibleType::Gun;
+    if (GunTrigger) GunTrigger->SetActive(gun);
+    if (Ani) {
+        Ani->SetBool("Gun", gun);
+        Ani->SetBool("Hammer", !gun);
+    }
+    if (HammerTrigger) HammerTrigger->SetActive(!gun);
+    engine::Log::Info("Collected: " + std::string(CollectibleTypeName(t)));
+}
