@@ -5,6 +5,7 @@
 #include "battle/AppController.h"
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
+#include "battle/InvisiblePlayer.h"
 #include "battle/LvlManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Q_Timer.h"
@@ -34,6 +35,10 @@ void Play(const char* name) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
 }
 
+void Stop(const char* name) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound(name);
+}
+
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -52,7 +57,10 @@ void GameManager::OnDisable() {
 void GameManager::Start() {
     Instance = this;
     _isGameRunning = false;
-    if (AudioManager::instance) Play("Game");
+    if (AudioManager::instance) {
+        Stop("MainMenu");
+        Play("Game");
+    }
     if (!_gameModes.empty() && _gameModes[0]) _gameModes[0]->SetActive(true);
 }
 
@@ -146,6 +154,8 @@ void GameManager::_checkLevelCompletePref() {
 }
 
 engine::Routine GameManager::_levelCompleteCo() {
+    Stop("Game");
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomWinSound();
     if (ActivePlayer && Wincam)
         Wincam->transform().SetPositionAndRotation(ActivePlayer->transform().position(),
                                                    ActivePlayer->transform().rotation());
@@ -188,6 +198,7 @@ void GameManager::LvlFailed() {
 engine::Routine GameManager::_levelFailed() {
     co_await engine::Wait(1.0);
     if (UIManager::Instance) Show(UIManager::Instance->LevelFailedPanel, true);
+    Stop("Game");
     PrintSummary(false, 0);
 }
 
@@ -207,6 +218,7 @@ engine::Routine GameManager::_RevivePlayer() {
     Show(Joystick, true);
     Show(RevivePanel, true);
     Play("YouLose");
+    Stop("YouWin");
     float x = 2.f;
     while (x > 0.8f) {
         const float dt = engine::Time::deltaTime();
@@ -247,7 +259,10 @@ engine::Routine GameManager::PlayerBallSpeed() {
     if (PlayerController* pc = ControllerOf(ActivePlayer)) pc->speed = 0.5f;
 }
 
-void GameManager::InvisblePlayer() {}
+void GameManager::InvisblePlayer() {
+    if (InvisiblePlayer* invisible = InvisiblePlayer::Instance.get())
+        invisible->StartRoutine(invisible->ToggleInvisibility());
+}
 
 // --- summary ------------------------------------------------------------------------------
 

@@ -17,6 +17,9 @@ namespace {
 void Play(const char* name) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
 }
+void Stop(const char* name) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound(name);
+}
 }  // namespace
 
 void UIManager::Start() {
@@ -40,17 +43,21 @@ void UIManager::resume() {
 
 void UIManager::RestartBtn() {
     Play("Btn2Sound");
+    Stop("YouWin");
+    Stop("YouLose");
     engine::Time::SetTimeScale(1.f);
     LoadScene(3);
 }
 
 void UIManager::HomeBtn() {
+    Stop("YouWin");
     Play("Btn3Sound");
     engine::Time::SetTimeScale(1.f);
     LoadScene(1);
 }
 
 void UIManager::NextBtn() {
+    Stop("YouWin");
     Play("Btn2Sound");
     AppController::SelectedLevelId = AppController::SelectedLevelId + 1;
     LoadScene(3);
