@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "tests/battle/FighterFixture.h"
+
+using namespace fighters_test;
+
+namespace {
+
+class SpawnerTest : public FighterFixture {
+protected:
+    SpawnerTest() {
+        list._TVenemyData.push_back({PlayerType::CamTV, FighterTemplate(true)});
+        list._ZorbulEnemyData.push_back({PlayerType::ZorbulSimple, FighterTemplate(true)});
+        GameObject& go = GameObject::Create("spawner");
+        spawner = &go.AddComponent<EnemyCollectiveController>();
+        spawner->TemplateList = &list;
+    }
+
+    // L spawn points in a row, 4 units apart, each turned a little differently.
+    static std::vector<SpawnPoint> Points(int L) {
+        std::vector<SpawnPoint> points;
+        for (int j = 0; j < L; ++j)
+            points.push_back({Vec3(4.f * j - 22.f, 0.f, 20.f), engine::QuatYaw(10.f * j)});
+        return points;
+    }
+
+    std::vector<Enemy*> Fighters() const {
+        auto all = rt.FindObjectsOfType<Enemy>();
+        std::sort(all.begin(), all.end(), [](Enemy* a, Enemy* b) { return a->id < b->id; });
+        return all;
+    }
+    std::vector<Enemy*> OfTeam(teamtype team) const {
+        std::vector<Enemy*> out;
+        for (Enemy* e : Fighters())
+            if (e->Team == team) out.push_back(e);
+        return out;
+    }
+
+    EnemyCardList list;
+    EnemyCollectiveController* spawner = nullptr;
+};
+
+struct Layout {
+    int L;
+    int defenders;
+    int attackers;
+    std::string bar;
+};
+
+class TeamLayoutTest : public SpawnerTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(TeamLayoutTest, SlotsAndTeamsFollowTwoThirds) {
+    const Layout& c = GetParam();
+    const auto points = Points(c.L);
+    spawner->SpawnEnemies(points);
+    EXPECT_EQ(bar->text, c.bar);  // before the first clone
+    Seconds(0.1 * c.L + 0.2);
+
+    EXPECT_EQ(spawner->Defender, c.defenders);
+    EXPECT_EQ(spawner->Attacker, c.attackers);
+    const auto all = Fighters();
+    ASSERT_EQ(static_cast<int>(all.size()), c.L - 1);
+    const int D = c.defenders + 1;
+    for (int k = 0; k < static_cast<int>(all.size()); ++k) {
+        const Enemy& e = *all[k];
+        const int slot = k + 1;  // slot 0 is the player's
+        EXPECT_EQ(e.id, slot);
+        EXPECT_EQ(e.Team, slot < D ? teamtype::isDefender : teamtype::isAttacker) << slot;
+        EXPECT_NEAR(glm::distance(e.transform().position(), points[slot].position), 0.f, 0.2f);
+        // Only attackers are armed.
+        EXPECT_EQ(AttackOf(const_cast<Enemy&>(e)).CanAttack, e.Team == teamtype::isAttacker);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SpawnCounts, TeamLayoutTest,
+                         ::testing::Values(Layout{3, 1, 1, "2 / 1"}, Layout{4, 1, 2, "2 / 2"},
+                                           Layout{5, 2, 2, "3 / 2"}, Layout{9, 5, 3, "6 / 3"},
+                                           Layout{12, 7, 4, "8 / 4"}));
+
+TEST_F(SpawnerTest, OneCloneEveryTenthOfASecondDefendersFirst) {
+    const double start = engine::Time::time();
+    spawner->SpawnEnemies(Points(9));
+    constexpr float kDt = 0.005f;
+    std::vector<double> times;
+    std::vector<teamtype> order;
+    while (times.size() < 8 && engine::Time::time() - start < 2.0) {
+        rt.StepFrame(kDt);
+        const auto all = Fighters();
+        if (all.size() > times.size()) {
+            ASSERT_EQ(all.size(), times.size() + 1) << "one clone at a time";
+            times.push_back(engine::Time::time());
+            order.push_back(all.back()->Team);
+        }
+    }
+    ASSERT_EQ(times.size(), 8u);
+    double previous = start;
+    for (double t : times) {
+        // Each clone waits its own 0.1 s from the one before, landing on the first frame after.
+        EXPECT_GE(t - previous, 0.1 - 1e-4);
+        EXPECT_LT(t - previous, 0.1 + kDt + 1e-4);
+        previous = t;
+    }
+    const auto firstAttacker = std::find(order.begin(), order.end(), teamtype::isAttacker);
+    EXPECT_EQ(firstAttacker - order.begin(), 5);
+    EXPECT_TRUE(std::all_of(firstAttacker, order.end(),
+                            [](teamtype t) { return t == teamtype::isAttacker; }));
+}
+
+// The last counted death of the side facing the player wins; the other side's deaths never do.
+class WinTest : public SpawnerTest, public ::testing::WithParamInterface<teamtype> {};
+
+TEST_P(WinTest, LastCountedOpponentDeathWins) {
+    const teamtype player = GetParam();
+    gm->PlayerTeam = player;
+    spawner->SpawnEnemies(Points(9));
+    Seconds(1.0);
+    const teamtype opponents =
+        player == teamtype::isAttacker ? teamtype::isDefender : teamtype::isAttacker;
+    for (Enemy* mate : OfTeam(player))
+        mate->Death();
+    EXPECT_TRUE(gm->_isGameRunning) << "teammates' deaths never win";
+    auto foes = OfTeam(opponents);
+    ASSERT_FALSE(foes.empty());
+    for (size_t k = 0; k + 1 < foes.size(); ++k)
+        foes[k]->Death();
+    EXPECT_TRUE(gm->_isGameRunning);
+    foes.back()->Death();
+    EXPECT_FALSE(gm->_isGameRunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerTeams, WinTest,
+                         ::testing::Values(teamtype::isAttacker, teamtype::isDefender));
+
+TEST_F(SpawnerTest, DoubleDeathCountsTwiceAndWinsOneEarlyOnlyOnce) {
+    gm->PlayerTeam = teamtype::isAttacker;
+    spawner->SpawnEnemies(Points(9));
+    Seconds(1.0);
+    auto defenders = OfTeam(teamtype::isDefender);
+    ASSERT_EQ(defenders.size(), 5u);
+    for (int k = 0; k < 3; ++k)
+        defenders[k]->Death();
+    defenders[3]->Death();
+    EXPECT_TRUE(gm->_isGameRunning);
+    defenders[3]->Death();  // counted again: the counter reaches 0 with one defender alive
+    EXPECT_EQ(spawner->Defender, 0);
+    EXPECT_FALSE(gm->_isGameRunning);
+    gm->_isGameRunning = true;
+    defenders[4]->Death();  // below zero: no second win
+    EXPECT_EQ(spawner->Defender, -1);
+    EXPECT_TRUE(gm->_isGameRunning);
+}
+
+TEST_F(SpawnerTest, ObjectiveBarMovesOnlyOnDefenderDeaths) {
+    spawner->SpawnEnemies(Points(9));
+    EXPECT_EQ(bar->text, "6 / 3");
+    Seconds(1.0);
+    OfTeam(teamtype::isDefender).front()->Death();
+    EXPECT_EQ(bar->text, "4 / 3");
+    OfTeam(teamtype::isAttacker).front()->Death();
+    EXPECT_EQ(bar->text, "4 / 3");
+    EXPECT_EQ(spawner->Attacker, 2);
+}
+
+TEST_F(SpawnerTest, KillingEveryDefenderSpawnedSoFarWinsWhileMoreAreToCome) {
+    gm->PlayerTeam = teamtype::isAttacker;
+    spawner->SpawnEnemies(Points(9));
+    Seconds(0.15);
+    ASSERT_EQ(Fighters().size(), 1u);
+    Fighters().front()->Death();
+    EXPECT_FALSE(gm->_isGameRunning);
+    Seconds(1.0);  // the rest still arrive
+    EXPECT_EQ(Fighters().size(), 8u);
+}
+
+TEST_F(SpawnerTest, DeathStopsTheFighterAndLeavesACorpse) {
+    spawner->SpawnEnemies(Points(3));
+    Seconds(0.3);
+    Enemy& e = *OfTeam(teamtype::isDefender).front();
+    engine::LogCapture log;
+    e.Death();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Death"));
+    EXPECT_TRUE(Dead(e));
+    EXPECT_FALSE(e._aimov->enabled());
+    EXPECT_TRUE(e.m_animator->IsTriggerSet("Death"));
+    EXPECT_TRUE(e._agent->isStopped);
+    EXPECT_FALSE(e.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(e._parentRigiBody->isKinematic());
+    Seconds(2.0);
+    EXPECT_EQ(Fighters().size(), 2u);  // the corpse stays
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <vector>
+
+#include "battle/InvisiblePlayer.h"
+#include "tests/battle/FighterFixture.h"
+
+using namespace fighters_test;
+
+namespace {
+
+// Fighters wait 20 units apart; "walking in" teleports one into the striker's trigger (the
+// bodies are kinematic and follow their Transforms), walking out takes it back.
+class MeleeTest : public FighterFixture {
+protected:
+    MeleeTest() {
+        GameObject& go = GameObject::Create("spawner");
+        spawner = &go.AddComponent<EnemyCollectiveController>();
+        ui->MainKillImg = GameObject::Create("kill frame");
+    }
+    Enemy& Fighter(teamtype team) {
+        const int id = next++;
+        return MakeFighter(team, Vec3(-20.f + 4.f * id, 0.f, -20.f), id);
+    }
+    // Puts `e` right in front of the player (inside its strike trigger).
+    void InFrontOfPlayer(Enemy& e, float side = 0.f) {
+        e.transform().SetPosition(player->transform().position() + Vec3(side, 0.f, 1.5f));
+    }
+    void Away(Enemy& e) { e.transform().SetPosition(Vec3(20.f, 0.f, 20.f + 3.f * e.id)); }
+    // Puts the striker `e` on top of `target`'s position.
+    void Onto(Enemy& e, const engine::Transform& target) {
+        e.transform().SetPosition(target.position() + Vec3(0.f, 0.f, 1.2f));
+    }
+
+    bool PlayerDied() const { return player->PlayerBlood->activeSelf(); }
+
+    EnemyCollectiveController* spawner = nullptr;
+    PlayerController* player = nullptr;
+    int next = 1;
+};
+
+TEST_F(MeleeTest, ZorbulPlayerIgnoresTeammatesAndKillsCameraMenAfterPointFour) {
+    player = &MakePlayer(teamtype::isAttacker, Vec3(0.f));
+    Enemy& mate = Fighter(teamtype::isAttacker);
+    Enemy& foe = Fighter(teamtype::isDefender);
+    Step(2);
+    PlayerAttack& attack = AttackOf(*player);
+    EXPECT_EQ(attack.Team, teamtype::isAttacker);
+
+    InFrontOfPlayer(mate);
+    Step(2);
+    EXPECT_TRUE(attack.Enemies.empty());
+    EXPECT_FALSE(attack.isAttacking);
+    EXPECT_FALSE(player->PlayerAnim->IsTriggerSet("AttackTrigger"));
+    Away(mate);
+
+    InFrontOfPlayer(foe, 0.3f);
+    Step(2);
+    ASSERT_EQ(attack.Enemies.size(), 1u);
+    EXPECT_TRUE(attack.isAttacking);
+    Seconds(0.3);
+    EXPECT_FALSE(Dead(foe));
+    Seconds(0.12);
+    EXPECT_TRUE(Dead(foe));
+    EXPECT_FALSE(Dead(mate));
+    EXPECT_FALSE(attack.isAttacking);
+    EXPECT_EQ(ui->Kills, 1);
+}
+
+TEST_F(MeleeTest, ThreeVictimsOfOneStrikeDieTogetherAndCountThree) {
+    player = &MakePlayer(teamtype::isAttacker, Vec3(0.f));
+    Enemy& a = Fighter(teamtype::isDefender);
+    Enemy& b = Fighter(teamtype::isDefender);
+    Enemy& c = Fighter(teamtype::isDefender);
+    Step(2);
+    InFrontOfPlayer(a, -0.4f);
+    Step(3);
+    InFrontOfPlayer(b, 0.f);
+    Step(3);
+    InFrontOfPlayer(c, 0.4f);
+    Step(3);
+    EXPECT_EQ(AttackOf(*player).Enemies.size(), 3u);
+    EXPECT_EQ(ui->Kills, 0);
+    Seconds(0.35);
+    EXPECT_TRUE(Dead(a) && Dead(b) && Dead(c));
+    EXPECT_EQ(ui->Kills, 3);
+    EXPECT_EQ(spawner->Defender, -3);  // counted by their team (never spawned here)
+}
+
+TEST_F(MeleeTest, AVictimThatLeavesBeforeTheStrikeLandsIsSpared) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& runner = Fighter(teamtype::isAttacker);
+    Enemy& stayer = Fighter(teamtype::isAttacker);
+    Step(2);
+    InFrontOfPlayer(runner, -0.3f);
+    InFrontOfPlayer(stayer, 0.3f);
+    Step(2);
+    EXPECT_EQ(AttackOf(*player).Enemies.size(), 2u);
+    Away(runner);
+    Seconds(0.5);
+    EXPECT_FALSE(Dead(runner));
+    EXPECT_TRUE(Dead(stayer));
+}
+
+TEST_F(MeleeTest, CameraManPlayerIgnoresDefendersAndItsKillsAreNotCounted) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& mate = Fighter(teamtype::isDefender);
+    Step(2);
+    InFrontOfPlayer(mate);
+    Seconds(0.6);
+    EXPECT_FALSE(Dead(mate));
+    EXPECT_TRUE(AttackOf(*player).Enemies.empty());
+    AttackOf(*player).Attack();  // the hit button swings at nobody
+    EXPECT_TRUE(player->PlayerAnim->IsTriggerSet("AttackTrigger"));
+    Seconds(0.5);
+    EXPECT_EQ(ui->Kills, 0);
+}
+
+TEST_F(MeleeTest, AttackerAiKillsDefendersAndTheDefendingPlayer) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Enemy& victim = Fighter(teamtype::isDefender);
+    Step(2);
+    Onto(striker, victim.transform());
+    Step(2);
+    EXPECT_TRUE(AttackOf(striker).isAttacking);
+    Seconds(0.12);
+    EXPECT_TRUE(Dead(victim));
+    EXPECT_FALSE(AttackOf(striker).isAttacking);
+
+    Onto(striker, player->transform());
+    Step(2);
+    Seconds(0.12);
+    EXPECT_TRUE(PlayerDied());
+}
+
+TEST_F(MeleeTest, AttackerAiTouchingATeammateSwingsAtNobody) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Enemy& mate = Fighter(teamtype::isAttacker);
+    Step(2);
+    Onto(striker, mate.transform());
+    Step(2);
+    EXPECT_TRUE(AttackOf(striker).isAttacking);
+    EXPECT_TRUE(striker.m_animator->IsTriggerSet("Attack"));
+    Seconds(0.2);
+    EXPECT_FALSE(Dead(mate));
+    EXPECT_TRUE(AttackOf(striker).Enemies.empty());
+}
+
+TEST_F(MeleeTest, DefenderAiNeverStrikes) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& defender = Fighter(teamtype::isDefender);
+    Enemy& other = Fighter(teamtype::isDefender);
+    Enemy& attacker = Fighter(teamtype::isAttacker);
+    Step(2);
+    for (const engine::Transform* target :
+         {&player->transform(), &other.transform(), &attacker.transform()}) {
+        Onto(defender, *target);
+        Seconds(0.3);
+        EXPECT_FALSE(AttackOf(defender).isAttacking);
+    }
+    EXPECT_FALSE(PlayerDied());
+    EXPECT_FALSE(Dead(other) || Dead(attacker));
+}
+
+TEST_F(MeleeTest, AttackerAiLeavesAZorbulPlayerAlone) {
+    player = &MakePlayer(teamtype::isAttacker, Vec3(0.f));
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Step(2);
+    Onto(striker, player->transform());
+    Seconds(0.3);
+    EXPECT_FALSE(AttackOf(striker).isAttacking);
+    EXPECT_FALSE(PlayerDied());
+}
+
+TEST_F(MeleeTest, InvisibleDefenderIsNotCollectedButTurningInvisibleLateDoesNotSave) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    auto& invisible = player->gameObject().AddComponent<InvisiblePlayer>();
+    InvisiblePlayer::Instance = &invisible;
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Step(2);
+    invisible.isInVisible = true;
+    Onto(striker, player->transform());
+    Seconds(0.3);
+    EXPECT_FALSE(PlayerDied());
+    EXPECT_FALSE(AttackOf(striker).PC);
+
+    Away(striker);
+    Step(2);
+    invisible.isInVisible = false;
+    Onto(striker, player->transform());
+    Step(2);                       // collected...
+    invisible.isInVisible = true;  // ...then hidden: too late
+    Seconds(0.12);
+    EXPECT_TRUE(PlayerDied());
+}
+
+TEST_F(MeleeTest, NoAiStrikesWhileTheBattleIsNotLive) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Step(2);
+    gm->_isGameRunning = false;
+    Onto(striker, player->transform());
+    Seconds(0.3);
+    EXPECT_FALSE(AttackOf(striker).isAttacking);
+    EXPECT_FALSE(PlayerDied());
+}
+
+}  // namespace
