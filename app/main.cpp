@@ -1,15 +1,23 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/StoreFlush.h"
+#include "battle/AppController.h"
+#include "content/BattleScene.h"
+#include "content/MenuScenes.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -35,16 +43,41 @@ int main(int argc, char** argv) {
     }
     engine::Random::Seed(o.seed);
 
+    // Authored data is checked before anything opens: a fault is one line and no game.
+    if (const AssetStatus status = content::LoadBattleAssets(); !status.ok()) {
+        std::fprintf(stderr, "zorbul-arena: %s\n", status.error.c_str());
+        return 1;
+    }
+
     std::unique_ptr<engine::Clock> clock;
     if (o.headless) clock = std::make_unique<engine::ManualClock>();
     engine::Runtime runtime(std::move(clock));
 
-    engine::SettingsStore::Instance().OpenDefault(o.saveDir);
-    runtime.AddSystem(std::make_unique<app::StoreFlush>());
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    store.OpenDefault(o.saveDir);
+
+    // System order is frame order within each hook: the bot scripts input before the input
+    // system plays it; the window pumps events before anything reads them.
+    if (o.autoplay) runtime.AddSystem(std::make_unique<app::Autoplay>());
     runtime.AddSystem(std::make_unique<engine::InputSystem>());
+    engine::Window::Options windowOptions;
+    windowOptions.mode =
+        o.headless ? engine::Window::Mode::Offscreen : engine::Window::Mode::Windowed;
+    auto& window = runtime.AddSystem(std::make_unique<engine::Window>(windowOptions));
+    window.onFocusLost.Add([&store] { store.FlushIfDirty(); });
+    auto& renderer = runtime.AddSystem(std::make_unique<engine::Renderer>(window));
+    renderer.AddOverlayPass(&engine::UiSystem::Install(runtime).overlay());
+    runtime.AddSystem(std::make_unique<engine::AudioSystem>(
+        engine::AudioSystem::Options{.headless = o.headless}));
+    runtime.AddSystem(std::make_unique<app::StoreFlush>());
 
     content::RegisterScenes(runtime);
-    runtime.LoadSceneNow(o.scene.value_or(0));
+    const int firstScene = o.scene.value_or(0);
+    if (o.map) AppController::SelectedEnvironment = *o.map;
+    if (o.level) AppController::SelectedLevelId = *o.level;
+    // Started past the start scene: make what it would have made.
+    if (firstScene != 0) content::EnsureSurvivingManagers();
+    runtime.LoadSceneNow(firstScene);
 
     long frames = 0;
     while (!runtime.quitRequested() && !LimitReached(o, frames)) {
@@ -52,9 +85,13 @@ int main(int argc, char** argv) {
             runtime.StepFrame(kHeadlessDelta);
         else
             runtime.RunFrame();
+        window.Present();
         ++frames;
     }
-    engine::SettingsStore::Instance().FlushIfDirty();
+    if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) {
+        std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n", o.screenshot.c_str());
+    }
+    store.FlushIfDirty();
     engine::Log::Flush();
     return 0;
 }

@@ -42,21 +42,17 @@ RectTransform& MakeCanvas(const std::string& name) {
     return rt;
 }
 
-// A full-screen backdrop: night blue with two soft glows in the sides' colours.
+// A full-screen backdrop: a night-blue gradient.
 void Backdrop(engine::Transform& canvas) {
-    Fill("backdrop", canvas).gameObject().AddComponent<Image>(kNight);
-    Image& lens =
-        Node("glow lens", canvas, {0.f, 0.f}, {200.f, 150.f}, {1400.f, 1400.f})
-            .gameObject()
-            .AddComponent<Image>(Vec4(kLens.r, kLens.g, kLens.b, 0.08f), Image::Shape::Circle);
-    (void)lens;
-    Node("glow porcelain", canvas, {1.f, 1.f}, {-150.f, -100.f}, {1300.f, 1300.f})
-        .gameObject()
-        .AddComponent<Image>(Vec4(kAction.r, kAction.g, kAction.b, 0.07f), Image::Shape::Circle);
+    Image& sky =
+        Fill("backdrop", canvas).gameObject().AddComponent<Image>(Vec4(0.13f, 0.2f, 0.4f, 1.f));
+    sky.gradient = true;
+    sky.gradientColor = kNight;
 }
 
-Loading& LoadingScreen(engine::Transform& root) {
-    engine::GameObject& holder = engine::GameObject::Create("loading screen", &root);
+// The loading screen is a root of its own so that its canvas draws above everything else.
+Loading& LoadingScreen() {
+    engine::GameObject& holder = engine::GameObject::Create("loading screen");
     auto& loading = holder.AddComponent<Loading>();
     RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
     canvasRt.gameObject().AddComponent<engine::Canvas>().sortingOrder = 100;
@@ -112,7 +108,7 @@ void BuildStartScene() {
     Title(canvas.transform(), {0.f, -380.f}, 150);
     Label("tagline", canvas.transform(), "Camera heads hold the line. Porcelain is coming.", 44,
           kTop, {0.f, -600.f}, {1600.f, 70.f}, kPorcelain, false);
-    Loading& loading = LoadingScreen(canvas.transform());
+    Loading& loading = LoadingScreen();
     Splash& splash = canvas.gameObject().AddComponent<Splash>();
     splash._loading = loading;
 }
@@ -123,7 +119,7 @@ void BuildMainMenuScene() {
     Backdrop(canvas.transform());
     Title(canvas.transform(), {0.f, -150.f}, 130);
     CoinCounter(canvas.transform());
-    Loading& loading = LoadingScreen(canvas.transform());
+    Loading& loading = LoadingScreen();
     engine::Ref<Loading> ref(loading);
     TextButton("play", canvas.transform(), "PLAY", kGo, kCenter, {0.f, -60.f}, {560.f, 170.f},
                Image::Shape::Play, [ref] {
@@ -143,7 +139,7 @@ void BuildLevelSelectScene() {
                120.f, [] { engine::SceneManager::LoadScene(1); })
         .transform()
         .SetLocalEulerAngles({0.f, 0.f, 180.f});
-    Loading& loading = LoadingScreen(canvas.transform());
+    Loading& loading = LoadingScreen();
     engine::Ref<Loading> loadingRef(loading);
 
     // Map tabs along the top (a tap rebuilds the screen for that map), the 25 levels of the

@@ -32,7 +32,9 @@ Runtime::~Runtime() {
     for (auto& slot : routines_)
         if (slot.handle) slot.handle.destroy();
     routines_.clear();
-    systems_.clear();
+    // Later systems may use earlier ones (the renderer uses the window's GL context).
+    while (!systems_.empty())
+        systems_.pop_back();
     current_ = previous_;
 }
 

@@ -57,6 +57,7 @@ public:
     MainLoopQueue& mainLoop() { return mainLoop_; }
 
     // --- services ---
+    // Systems are stepped in the order added and destroyed in reverse.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
