@@ -909,8 +909,8 @@ Buffer MainMenu() {
         Kick(mus, t0, 0.45f, true);
         Kick(mus, t0 + 2.5 * beat, 0.3f, true);
         Kick(mus, t0 + 2 * beat, 0.4f, true);
-        Snare(mus, t0 + beat, 0.22f, true);
-        Snare(mus, t0 + 3 * beat, 0.22f, true);
+        Snare(mus, t0 + beat, 0.14f, true);
+        Snare(mus, t0 + 3 * beat, 0.14f, true);
         Snare(verb, t0 + 3 * beat, 0.08f, true);
         for (int k = 0; k < 8; ++k)
             Hat(mus, t0 + (k * 0.5 + (k % 2 ? 0.08 : 0.0)) * beat, k % 2 ? 0.06f : 0.1f, 0.03, 0.3f,
@@ -945,7 +945,7 @@ Buffer Game() {
         {26, 1, 72},   {27, 1, 76},     {28, 1, 74},     {29, 1, 71},     {30, 1, 67},
         {31, 1, 71},
     };
-    // Bars 8-15: the melody on the lead; bars 16-23: an octave down on bells over the breakdown.
+    // Bars 8-15: the melody on the lead; bars 16-23: on bells over the breakdown.
     for (const Note& n : melody) {
         const double at = (32 + n.beat) * beat;
         Lead(mus, at, n.midi, n.beats * beat * 0.85, 0.15f, -0.15f, 0.7, true);
@@ -991,13 +991,13 @@ Buffer Game() {
             Kick(mus, t0 + k * beat, 0.55f, true);
         }
         if (!breakdown) {
-            Clap(mus, t0 + beat, 0.3f, true);
-            Clap(mus, t0 + 3 * beat, 0.3f, true);
+            Clap(mus, t0 + beat, 0.24f, true);
+            Clap(mus, t0 + 3 * beat, 0.24f, true);
             Clap(verb, t0 + 3 * beat, 0.1f, true);
         }
         for (int k = 0; k < 16; ++k) {
             if (bar < 1 && k % 2) continue;
-            const float amp = k % 4 == 2 ? 0.12f : (k % 2 ? 0.05f : 0.08f);
+            const float amp = k % 4 == 2 ? 0.08f : (k % 2 ? 0.035f : 0.055f);
             Hat(mus, t0 + k * 0.25 * beat, amp, k % 4 == 2 ? 0.06 : 0.025, 0.35f, true);
         }
         // Fills lead each phrase back in; the last one runs into the loop's start.
