@@ -70,7 +70,6 @@ private:
     bool emitting_ = false;
     float emitTime_ = 0.f;
     float emitDebt_ = 0.f;
-    bool awoken_ = false;
     static inline std::vector<ParticleEffect*> active_;
 };
 

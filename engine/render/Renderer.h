@@ -60,9 +60,12 @@ public:
     void Collect(int viewportWidth, int viewportHeight);
 
 private:
+    struct Frame;
     struct Gpu;
     Window& window_;
+    std::unique_ptr<Frame> frame_;
     std::unique_ptr<Gpu> gpu_;
+    int framesSincePrune_ = 0;
     std::vector<OverlayPass*> overlays_;
     Stats stats_;
     double lastFrameTime_ = -1.0;

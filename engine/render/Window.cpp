@@ -1,0 +1,192 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputEvents.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoInit = false;
+
+    void Close() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        context = nullptr;
+        window = nullptr;
+        videoInit = false;
+    }
+};
+
+Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
+    fullscreen_ = options.fullscreen;
+    width_ = options.width > 0 ? options.width : 1280;
+    height_ = options.height > 0 ? options.height : 720;
+    std::string windowedError;
+    if (options.mode == Mode::Windowed) {
+        if (Open(Mode::Windowed, options)) {
+            mode_ = Mode::Windowed;
+        } else {
+            windowedError = SDL_GetError();
+            Log::Warning("window: no display (" + windowedError + "); rendering off-screen");
+        }
+    }
+    if (mode_ == Mode::Null && options.mode != Mode::Null) {
+        if (Open(Mode::Offscreen, options))
+            mode_ = Mode::Offscreen;
+        else
+            Log::Warning(std::string("window: no GL context (") + SDL_GetError() +
+                         "); running without rendering");
+    }
+    // SDL_VIDEODRIVER=offscreen in the environment gives an invisible "window": say so.
+    if (mode_ == Mode::Windowed && SDL_GetCurrentVideoDriver() &&
+        std::string(SDL_GetCurrentVideoDriver()) == "offscreen")
+        mode_ = Mode::Offscreen;
+    current_ = this;
+    if (hasGl()) {
+        RefreshSize();
+        ApplyVSync();
+        Log::Info(std::string("window: ") + (mode_ == Mode::Windowed ? "windowed" : "off-screen") +
+                  ", GL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    }
+}
+
+Window::~Window() {
+    impl_->Close();
+    if (current_ == this) current_ = nullptr;
+}
+
+bool Window::Open(Mode mode, const Options& options) {
+    impl_->Close();
+    // The driver hint only counts when video starts, so a failed windowed attempt is shut down
+    // before the off-screen one.
+    // Override priority: a plain hint loses to the SDL_VIDEODRIVER variable.
+    const char* env = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = mode == Mode::Offscreen ? "offscreen" : (env ? env : "");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    impl_->videoInit = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The renderer draws into its own targets; the window's buffer only receives the result.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (mode == Mode::Windowed) {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+    if (!impl_->window) {
+        const std::string err = SDL_GetError();
+        impl_->Close();
+        SDL_SetError("%s", err.c_str());
+        return false;
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context || epoxy_gl_version() < 33) {
+        const std::string err = impl_->context ? "GL older than 3.3" : SDL_GetError();
+        impl_->Close();
+        SDL_SetError("%s", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Window::RefreshSize() {
+    if (!impl_->window) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    if (w > 0 && h > 0) {
+        width_ = w;
+        height_ = h;
+    }
+}
+
+void Window::ApplyVSync() {
+    const int want = QualitySettings::vSyncCount();
+    if (want == appliedVSync_ || !impl_->context) return;
+    appliedVSync_ = want;
+    if (mode_ == Mode::Windowed) SDL_GL_SetSwapInterval(want);
+}
+
+void Window::SetFullscreen(bool on) {
+    fullscreen_ = on;
+    if (mode_ != Mode::Windowed) return;
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSize();
+}
+
+void Window::SetTitle(const std::string& title) {
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void Window::Present() {
+    if (mode_ == Mode::Windowed) SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::BeginFrame() {
+    if (!impl_->videoInit) return;
+    ApplyVSync();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (Runtime* rt = Runtime::TryGet()) rt->RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        const int oldW = width_, oldH = height_;
+                        RefreshSize();
+                        if (width_ != oldW || height_ != oldH) onResized.Raise(width_, height_);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (focused_) {
+                            focused_ = false;
+                            onFocusLost.Raise();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!focused_) {
+                            focused_ = true;
+                            onFocusGained.Raise();
+                        }
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+                if (e.key.keysym.sym == SDLK_F3)
+                    Renderer::SetStatsVisible(!Renderer::statsVisible());
+                if (e.key.keysym.sym == SDLK_F4) DebugDraw::SetVisible(!DebugDraw::visible());
+                break;
+            default:
+                break;
+        }
+        InputEvents::Handle(e);
+    }
+}
+
+}  // namespace engine

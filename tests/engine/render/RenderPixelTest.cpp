@@ -1,0 +1,244 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/ShowcaseScene.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::string OutDir() {
+    // Set ZA_SCREENSHOT_DIR to keep the pictures; otherwise they go to the temp folder.
+    if (const char* d = std::getenv("ZA_SCREENSHOT_DIR")) return d;
+    return std::filesystem::temp_directory_path().string();
+}
+
+// Width and height from a PNG's header, or {0, 0} if the file is not a PNG.
+std::pair<int, int> PngSize(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    unsigned char h[24] = {};
+    f.read(reinterpret_cast<char*>(h), sizeof h);
+    const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (!f || !std::equal(sig, sig + 8, h)) return {0, 0};
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+float Luma(Vec3 c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+}  // namespace
+
+using ShowcaseRender = RenderFixture;
+
+// The showcase as a player would see it: blue sky across the top, the lit ground in the lower
+// part, figures in between; and the screenshot on disk is that frame.
+TEST_F(ShowcaseRender, SkyAboveGroundBelowAndScreenshotMatches) {
+    REQUIRE_GL();
+    RegisterShowcaseScene(*runtime, 1);
+    runtime->LoadSceneNow(1);
+    runtime->StepFrames(90, 1.f / 60.f);  // past the rig's blend
+
+    const Pixels px = Frame();
+    ASSERT_EQ(px.width, kWidth);
+    ASSERT_EQ(px.height, kHeight);
+    const Vec3 top = px.MeanRows(0, 10);
+    EXPECT_GT(top.b, top.r + 0.15f) << "sky at the top should be blue";
+    EXPECT_GT(top.b, top.g);
+    EXPECT_GT(top.b, 0.6f);
+    const Vec3 bottom = px.MeanRows(kHeight - 12, kHeight);
+    EXPECT_GT(bottom.r + bottom.g, 2.f * bottom.b) << "ground at the bottom, not sky";
+    EXPECT_GT(Luma(bottom), 0.25f) << "the ground is lit, not black";
+
+    // Something stands in the middle band: it is not a smooth gradient there.
+    int edges = 0;
+    for (int x = 1; x < kWidth; ++x)
+        if (glm::length(px.At(x, kHeight / 2) - px.At(x - 1, kHeight / 2)) > 0.12f) ++edges;
+    EXPECT_GE(edges, 4);
+
+    const std::string path = OutDir() + "/render_showcase.png";
+    ASSERT_TRUE(renderer->Screenshot(path));
+    EXPECT_EQ(PngSize(path), std::make_pair(kWidth, kHeight));
+}
+
+// A 200-object arena of a few shapes draws in a few dozen calls, not one per object.
+TEST_F(ShowcaseRender, TwoHundredObjectsBatchIntoFewDrawCalls) {
+    const std::shared_ptr<const Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cylinder(),
+                                                  Mesh::Capsule()};
+    std::vector<std::shared_ptr<Material>> mats;
+    for (int i = 0; i < 8; ++i)
+        mats.push_back(Material::Create(Vec4(0.1f * i, 0.5f, 0.3f, 1.f)));
+    for (int i = 0; i < 200; ++i) {
+        GameObject& go = GameObject::Create("Thing");
+        go.transform().SetPosition({float(i % 20) - 10.f, 0.5f, float(i / 20) * 2.f});
+        go.AddComponent<MeshRenderer>(meshes[i % 4], mats[i % 8]);
+    }
+    MakeCamera({0.f, 10.f, -15.f}, {0.f, 0.f, 10.f});
+    runtime->StepFrame(1.f / 60.f);
+    EXPECT_EQ(renderer->stats().objects, 200);
+    EXPECT_EQ(renderer->stats().batches, 4);
+    if (hasGl()) {
+        // Shadow pass + main pass per mesh, and the sky.
+        EXPECT_LE(renderer->stats().drawCalls, 12);
+    }
+}
+
+// See-through materials blend over what is behind them, in proportion to their alpha.
+class TransparencyRender : public RenderFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TransparencyRender, PaneShowsWallBehindIt) {
+    REQUIRE_GL();
+    RenderSettings::fog = false;
+    const float alpha = GetParam();
+    auto unlit = [](Vec4 colour) {
+        auto m = Material::Create(Vec4(0.f, 0.f, 0.f, colour.a), Vec3(colour));
+        m->shininess = 0.f;
+        m->castShadows = false;
+        return m;
+    };
+    GameObject& wall = GameObject::Create("Wall");
+    wall.transform().SetPosition({0.f, 0.f, 6.f});
+    wall.transform().SetLocalScale({40.f, 40.f, 0.5f});
+    wall.AddComponent<MeshRenderer>(Mesh::Box(), unlit({0.f, 0.f, 1.f, 1.f}));
+    GameObject& pane = GameObject::Create("Pane");
+    pane.transform().SetPosition({0.f, 0.f, 3.f});
+    pane.transform().SetLocalScale({40.f, 40.f, 0.1f});
+    pane.AddComponent<MeshRenderer>(Mesh::Box(), unlit({1.f, 0.f, 0.f, alpha}));
+    MakeCamera({0.f, 0.f, -2.f}, {0.f, 0.f, 5.f});
+    runtime->StepFrame(1.f / 60.f);
+    const Vec3 mid = Frame().At(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(mid.r, alpha, 0.1f);
+    EXPECT_NEAR(mid.b, 1.f - alpha, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphas, TransparencyRender, ::testing::Values(1.f, 0.5f, 0.2f));
+
+// Every quality level renders the same scene; only sharpness differs.
+class QualityRender : public RenderFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QualityRender, EachLevelDrawsTheScene) {
+    REQUIRE_GL();
+    QualitySettings::SetQualityLevel(GetParam());
+    RegisterShowcaseScene(*runtime, 1);
+    runtime->LoadSceneNow(1);
+    runtime->StepFrames(3, 1.f / 60.f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const Pixels px = Frame();
+    ASSERT_EQ(px.width, kWidth);
+    const Vec3 top = px.MeanRows(0, 10);
+    EXPECT_GT(top.b, top.r + 0.15f);
+    const Vec3 bottom = px.MeanRows(kHeight - 12, kHeight);
+    EXPECT_GT(bottom.r + bottom.g, 2.f * bottom.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QualityRender, ::testing::Range(0, QualitySettings::kLevels));
+
+// Overlay passes run after the 3D pass, at the window's full size, in the order added, and stop
+// once removed.
+class PaintCorner : public OverlayPass {
+public:
+    explicit PaintCorner(Vec3 colour, int size) : colour_(colour), size_(size) {}
+    void Draw(int w, int h) override {
+        ++calls;
+        width = w;
+        height = h;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, h - size_, size_, size_);  // the top-left corner
+        glClearColor(colour_.r, colour_.g, colour_.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    int calls = 0, width = 0, height = 0;
+
+private:
+    Vec3 colour_;
+    int size_;
+};
+
+TEST_F(ShowcaseRender, OverlayPassesDrawOnTopInOrderAtFullSize) {
+    REQUIRE_GL();
+    QualitySettings::SetQualityLevel(0);  // the 3D pass runs at a reduced scale here
+    MakeCamera({0.f, 2.f, -5.f}, {0.f, 1.f, 0.f});
+    PaintCorner big({1.f, 0.f, 0.f}, 40), small({0.f, 1.f, 0.f}, 20);
+    renderer->AddOverlayPass(&big);
+    renderer->AddOverlayPass(&small);
+    renderer->AddOverlayPass(&big);  // a second add is ignored
+    runtime->StepFrame(1.f / 60.f);
+    EXPECT_EQ(big.calls, 1);
+    EXPECT_EQ(big.width, kWidth);
+    EXPECT_EQ(big.height, kHeight);
+    Pixels px = Frame();
+    EXPECT_EQ(px.At(5, 5), Vec3(0.f, 1.f, 0.f)) << "the later pass is on top";
+    EXPECT_EQ(px.At(30, 30), Vec3(1.f, 0.f, 0.f));
+
+    renderer->RemoveOverlayPass(&small);
+    runtime->StepFrame(1.f / 60.f);
+    EXPECT_EQ(small.calls, 1);
+    EXPECT_EQ(Frame().At(5, 5), Vec3(1.f, 0.f, 0.f));
+    renderer->RemoveOverlayPass(&big);
+}
+
+// The statistics overlay (F3) writes text in the top-left corner.
+TEST_F(ShowcaseRender, StatsOverlayShowsText) {
+    REQUIRE_GL();
+    MakeCamera({0.f, 2.f, -5.f}, {0.f, 1.f, 0.f});
+    auto count = [&] {
+        const Pixels px = Frame();
+        int ink = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 150; ++x) {
+                const Vec3 c = px.At(x, y);
+                if (c.g > 0.8f && c.b < 0.8f) ++ink;  // the overlay's pale green letters
+            }
+        return ink;
+    };
+    runtime->StepFrame(1.f / 60.f);
+    const int before = count();
+    Renderer::SetStatsVisible(true);
+    runtime->StepFrame(1.f / 60.f);
+    Renderer::SetStatsVisible(false);
+    EXPECT_GT(count(), before + 100);
+}
+
+// Without GL nothing is drawn and nothing crashes; a screenshot says why it has nothing.
+TEST_F(ShowcaseRender, NullWindowRendersNothingAndScreenshotFails) {
+    LogCapture log;
+    Make(Window::Mode::Null);
+    EXPECT_FALSE(window->hasGl());
+    EXPECT_FALSE(renderer->hasGl());
+    RegisterShowcaseScene(*runtime, 1);
+    runtime->LoadSceneNow(1);
+    runtime->StepFrames(5, 1.f / 60.f);
+    EXPECT_GT(renderer->stats().objects, 50);  // still counted
+    EXPECT_EQ(renderer->stats().drawCalls, 0);
+    const std::string path = OutDir() + "/render_null.png";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer->Screenshot(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no rendered frame"));
+}
+
+TEST_F(ShowcaseRender, ScreenshotToAnUnwritablePathFailsCleanly) {
+    REQUIRE_GL();
+    MakeCamera({0.f, 2.f, -5.f}, {0.f, 1.f, 0.f});
+    runtime->StepFrame(1.f / 60.f);
+    LogCapture log;
+    EXPECT_FALSE(renderer->Screenshot("/nonexistent-dir/zorbul/shot.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
+}
