@@ -195,6 +195,7 @@ engine::GameObject& BuildHelicopter(Transform* parent, Vec3 position, float yaw,
     const Livery look;
     // The outer object carries the heading; the Helicopter writes its own local rotation.
     GameObject& holder = GameObject::Create("Helicopter", parent);
+    holder.SetActive(false);  // wakes once its ranges are set
     holder.transform().SetLocalPosition(position);
     holder.transform().SetLocalEulerAngles({0.f, yaw, 0.f});
     GameObject& heli = GameObject::Create("Body", &holder.transform());
@@ -242,6 +243,7 @@ engine::GameObject& BuildHelicopter(Transform* parent, Vec3 position, float yaw,
     h._bladeSpeed = 160.f;
     h._minrange = minRange;
     h._maxrange = maxRange;
+    holder.SetActive(true);
     return holder;
 }
 
