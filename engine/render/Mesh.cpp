@@ -18,7 +18,7 @@ std::uint64_t NextMeshId() {
 
 // Appends the triangle unless it has no area (the pole rows of revolved shapes).
 void AddTriangle(std::vector<Vec3>& out, Vec3 a, Vec3 b, Vec3 c) {
-    if (glm::length(glm::cross(b - a, c - a)) < 1e-9f) return;
+    if (glm::length(glm::cross(b - a, c - a)) < 1e-7f) return;
     out.push_back(a);
     out.push_back(b);
     out.push_back(c);
@@ -47,7 +47,11 @@ std::vector<Vec2> Arc(Vec2 centre, float radius, float fromDeg, float toDeg, int
     std::vector<Vec2> out;
     for (int i = 0; i <= steps; ++i) {
         const float a = glm::radians(fromDeg + (toDeg - fromDeg) * float(i) / float(steps));
-        out.push_back(centre + Vec2(std::cos(a), std::sin(a)) * radius);
+        Vec2 p = centre + Vec2(std::cos(a), std::sin(a)) * radius;
+        // cos(90 degrees) is not quite 0 in floats; a pole must sit exactly on the axis or it
+        // leaves sliver triangles with nonsense normals.
+        if (std::abs(p.x) < 1e-5f) p.x = 0.f;
+        out.push_back(p);
     }
     return out;
 }
