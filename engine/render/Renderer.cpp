@@ -954,12 +954,11 @@ void Renderer::Render() {
         ++drawCalls;
     }
 
-    // 5. Show it.
+    // 5. Hand it to the window's buffer; the main loop shows it with Window::Present.
     if (window_.mode() == Window::Mode::Windowed) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.final.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        window_.Present();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);

@@ -18,7 +18,8 @@ class Window;
 // 200-object arena. With a window without GL (null mode) it only counts what it would draw.
 //
 // The 3D scene is drawn at the quality level's render scale and multisampling into an
-// off-screen target, then scaled to the window; overlays draw at full size.
+// off-screen target, then scaled to the window; overlays draw at full size. The finished frame
+// is copied to the window's back buffer; the main loop shows it with Window::Present().
 class Renderer : public System {
 public:
     explicit Renderer(Window& window);
