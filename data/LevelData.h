@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/LevelPickupData.h"
 #include "data/SpawnPoint.h"
 
 // One level object of the battle scene as authored in assets/data/levels.json.
@@ -16,4 +17,5 @@ struct LevelData {
     int LevelPrize = 0;                // fixed part of a win's coin prize
     int SelectEnviornment = 0;
     int SelectSkybox = 0;
+    LevelPickupData pickups;  // power-ups, pickups, ball launchers and the boundary
 };

@@ -73,6 +73,7 @@ AssetStatus LevelList::Load(const std::filesystem::path& file, LevelList& out) {
         for (size_t s = 0; s < spawns->size() && reader.ok(); ++s)
             level.SpawnPos.push_back(ReadSpawnPoint(
                 reader, (*spawns)[s], where + ": SpawnPos[" + std::to_string(s) + "]"));
+        if (reader.ok()) LevelPickupData::Read(reader, entry, where, level.pickups);
     }
     if (reader.ok()) {
         for (int id = 0; id < kLevelCount; ++id)

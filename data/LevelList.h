@@ -11,7 +11,8 @@
 // File format (assets/data/levels.json):
 //   { "levels": [ { "id": 0, "totaltime": 90, "LevelPrize": 50, "SelectEnviornment": 0,
 //                   "SelectSkybox": 0, "SpawnPos": [ { "position": [x, y, z], "yaw": deg }, ...
-//                   ] }, ... ] }
+//                   ], "pickups": { ... } }, ... ] }
+// ("pickups" is optional; LevelPickupData.h gives its fields.)
 // Levels may come in any order but every id from 0 to 24 appears exactly once.
 struct LevelList {
     static constexpr int kLevelCount = 25;
