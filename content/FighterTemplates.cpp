@@ -15,6 +15,7 @@
 #include "combat/StateMachine.h"
 #include "combat/WanderState.h"
 #include "content/FighterLook.h"
+#include "content/PickupTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +37,9 @@ std::shared_ptr<const C> BuildAnimation() {
     c->name = "fighter";
     c->AddParameter("Idle", C::ParamType::Bool, 1.f);
     c->AddParameter("SpeedMultipler", C::ParamType::Float, 1.f);
+    // Which weapon the player holds (PlayerCollections).
+    c->AddParameter("Gun", C::ParamType::Bool);
+    c->AddParameter("Hammer", C::ParamType::Bool);
     for (const char* trigger : {"Attack", "AttackTrigger", "Death", "Dead", "Win"})
         c->AddParameter(trigger, C::ParamType::Trigger);
 
@@ -102,6 +106,8 @@ GameObject& BuildPlayer(PlayerType type) {
 
     pc.PlayerBlood = FighterLook::BloodEffect(root);
     FighterLook::PlayerRing(root);
+    // Invisibility and the weapon holder, with the hand and the hit volumes.
+    content::PickupTemplates::EquipPlayer(root);
     return root;
 }
 
