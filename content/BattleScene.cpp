@@ -14,6 +14,7 @@
 #include "content/Arenas.h"
 #include "content/BattleHud.h"
 #include "content/FighterTemplates.h"
+#include "content/PropTemplates.h"
 #include "data/Assets.h"
 #include "data/CardLists.h"
 #include "data/LevelList.h"
@@ -154,6 +155,8 @@ void BuildBattleScene() {
     std::vector<engine::Ref<engine::GameObject>> environments;
     for (int e = 0; e < kArenaCount; ++e)
         environments.emplace_back(BuildArena(e, &arenas.transform()));
+    for (int e = 0; e < kArenaCount; ++e)
+        AddArenaProps(e, *environments[e]);
 
     std::vector<engine::SkyMaterial> skies;
     for (int k = 0; k < kSkyCount; ++k)
