@@ -68,6 +68,7 @@ struct Palette {
     MatPtr grass = Mat({0.47f, 0.70f, 0.34f}, 0.05f);
     MatPtr grassDark = Mat({0.36f, 0.58f, 0.28f}, 0.05f);
     MatPtr sand = Mat({0.86f, 0.76f, 0.55f}, 0.05f);
+    MatPtr sandDark = Mat({0.74f, 0.62f, 0.43f}, 0.05f);
     MatPtr stone = Mat({0.66f, 0.66f, 0.70f}, 0.15f);
     MatPtr stoneDark = Mat({0.46f, 0.47f, 0.52f}, 0.15f);
     MatPtr bark = Mat({0.45f, 0.30f, 0.20f}, 0.05f);
@@ -195,6 +196,18 @@ void BuildShowcaseScene() {
         Part(&ground.transform(), "Pillar", Mesh::Cylinder(8), i % 2 ? p.stone : p.stoneDark,
              at + Vec3(0.f, 0.7f, 0.f), {0.8f, 1.4f, 0.8f});
     }
+    // A painted ring and flagstones break up the sand.
+    Part(&ground.transform(), "Emblem", Mesh::Torus(0.06f, 28, 4), p.banner, {0.f, 0.07f, 1.f},
+         {7.f, 0.4f, 7.f});
+    Part(&ground.transform(), "EmblemInner", Mesh::Torus(0.1f, 20, 4), p.sandDark,
+         {0.f, 0.07f, 1.f}, {3.f, 0.2f, 3.f});
+    for (int i = 0; i < 18; ++i) {
+        const float a = glm::radians(20.f * float(i) + 7.f * float(i % 3));
+        const float r = 9.f + 1.2f * float(i % 2);
+        Part(&ground.transform(), "Flagstone", Mesh::Cylinder(6), i % 3 ? p.stone : p.stoneDark,
+             {std::sin(a) * r, 0.07f, std::cos(a) * r + 1.f}, {0.9f, 0.08f, 0.7f},
+             {0.f, 31.f * float(i), 0.f});
+    }
     for (int i = 0; i < 14; ++i) {
         const float a = glm::radians(360.f / 14.f * float(i));
         Part(&ground.transform(), "Tuft", Mesh::Cone(5), p.grassDark,
@@ -255,7 +268,7 @@ void BuildShowcaseScene() {
     GameObject& rigObject = GameObject::Create("Showcase Rig");
     auto& rig = rigObject.AddComponent<CameraRig>();
     rig.SetFollow(&focus.transform());
-    rig.followOffset = {1.5f, 3.6f, -11.f};
+    rig.followOffset = {1.2f, 4.6f, -13.5f};
     rig.offsetInTargetYaw = false;
     rig.SetLookAt(&focus.transform());
     rig.lookAtOffset = {0.f, 1.3f, 0.f};

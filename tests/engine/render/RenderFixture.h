@@ -28,13 +28,13 @@ protected:
         engine::QualitySettings::SetQualityLevel(2);
     }
 
-    void Make(engine::Window::Mode mode) {
+    void Make(engine::Window::Mode mode, int width = kWidth, int height = kHeight) {
         runtime.reset();
         runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
         engine::Window::Options o;
         o.mode = mode;
-        o.width = kWidth;
-        o.height = kHeight;
+        o.width = width;
+        o.height = height;
         window = &runtime->AddSystem(std::make_unique<engine::Window>(o));
         renderer = &runtime->AddSystem(std::make_unique<engine::Renderer>(*window));
         runtime->RegisterScene(0, [] {});

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -47,34 +48,67 @@ float Luma(Vec3 c) {
 
 using ShowcaseRender = RenderFixture;
 
-// The showcase as a player would see it: blue sky across the top, the lit ground in the lower
-// part, figures in between; and the screenshot on disk is that frame.
+// The showcase as a player would see it, at the game's window size: blue sky across the top,
+// the lit ground in the lower part, figures in between; the screenshot on disk is that frame.
 TEST_F(ShowcaseRender, SkyAboveGroundBelowAndScreenshotMatches) {
     REQUIRE_GL();
+    constexpr int w = 1280, h = 720;
+    Make(Window::Mode::Offscreen, w, h);
     RegisterShowcaseScene(*runtime, 1);
     runtime->LoadSceneNow(1);
-    runtime->StepFrames(90, 1.f / 60.f);  // past the rig's blend
+    runtime->StepFrames(12, 0.1f);  // past the rig's blend
 
     const Pixels px = Frame();
-    ASSERT_EQ(px.width, kWidth);
-    ASSERT_EQ(px.height, kHeight);
-    const Vec3 top = px.MeanRows(0, 10);
+    ASSERT_EQ(px.width, w);
+    ASSERT_EQ(px.height, h);
+    const Vec3 top = px.MeanRows(0, 20);
     EXPECT_GT(top.b, top.r + 0.15f) << "sky at the top should be blue";
     EXPECT_GT(top.b, top.g);
     EXPECT_GT(top.b, 0.6f);
-    const Vec3 bottom = px.MeanRows(kHeight - 12, kHeight);
+    const Vec3 bottom = px.MeanRows(h - 30, h);
     EXPECT_GT(bottom.r + bottom.g, 2.f * bottom.b) << "ground at the bottom, not sky";
     EXPECT_GT(Luma(bottom), 0.25f) << "the ground is lit, not black";
 
     // Something stands in the middle band: it is not a smooth gradient there.
     int edges = 0;
-    for (int x = 1; x < kWidth; ++x)
-        if (glm::length(px.At(x, kHeight / 2) - px.At(x - 1, kHeight / 2)) > 0.12f) ++edges;
+    for (int x = 1; x < w; ++x)
+        if (glm::length(px.At(x, h / 2) - px.At(x - 1, h / 2)) > 0.12f) ++edges;
     EXPECT_GE(edges, 4);
 
     const std::string path = OutDir() + "/render_showcase.png";
     ASSERT_TRUE(renderer->Screenshot(path));
-    EXPECT_EQ(PngSize(path), std::make_pair(kWidth, kHeight));
+    EXPECT_EQ(PngSize(path), std::make_pair(w, h));
+}
+
+// Changing the sky material changes the picture from the next frame: an evening sky turns the
+// top of the frame from blue to warm.
+TEST_F(ShowcaseRender, NewSkyMaterialTakesEffectNextFrame) {
+    REQUIRE_GL();
+    constexpr int w = 1280, h = 720;
+    Make(Window::Mode::Offscreen, w, h);
+    RegisterShowcaseScene(*runtime, 1);
+    runtime->LoadSceneNow(1);
+    runtime->StepFrames(12, 0.1f);
+    const Vec3 day = Frame().MeanRows(0, 20);
+
+    SkyMaterial evening;
+    evening.name = "Evening";
+    evening.zenithColor = {0.30f, 0.28f, 0.55f};
+    evening.horizonColor = {0.98f, 0.62f, 0.38f};
+    evening.groundColor = {0.35f, 0.28f, 0.30f};
+    evening.horizonSharpness = 1.6f;
+    evening.sunDirection = glm::normalize(Vec3(-0.3f, 0.12f, 1.f));
+    evening.sunColor = {1.f, 0.7f, 0.45f};
+    evening.sunSize = 0.05f;
+    RenderSettings::SetSky(evening);
+    if (Light* sun = runtime->FindObjectOfType<Light>()) {
+        sun->transform().SetRotation(glm::quatLookAtLH(-evening.sunDirection, kUp));
+        sun->color = evening.sunColor;
+    }
+    runtime->StepFrame(0.1f);
+    const Vec3 dusk = Frame().MeanRows(0, 20);
+    EXPECT_GT(dusk.r - dusk.b, day.r - day.b + 0.1f);
+    ASSERT_TRUE(renderer->Screenshot(OutDir() + "/render_showcase_evening.png"));
 }
 
 // A 200-object arena of a few shapes draws in a few dozen calls, not one per object.
