@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -46,10 +47,15 @@ GameObject& BuildSpeedOrb() {
     Part(t, Shape::Cylinder, Vec3(0.f, 0.04f, 0.f), Vec3(1.1f, 0.08f, 1.1f),
          Mat({0.16f, 0.18f, 0.24f}, 0.f, 0.5f));
     Part(t, Shape::Cylinder, Vec3(0.f, 0.085f, 0.f), Vec3(0.8f, 0.02f, 0.8f), Mat(cyan, 0.7f));
-    Part(t, Shape::Sphere, Vec3(0.f, 1.f, 0.f), Vec3(0.62f), Mat(cyan, 0.9f, 0.8f));
-    Part(t, Shape::Sphere, Vec3(0.f, 1.f, 0.f), Vec3(0.34f), Mat({1.f, 1.f, 1.f}, 1.f));
-    Part(t, Shape::Torus, Vec3(0.f, 1.f, 0.f), Vec3(1.15f), Mat({0.9f, 0.95f, 1.f}, 0.4f, 0.8f),
-         Vec3(20.f, 0.f, 10.f));
+    Part(t, Shape::Sphere, Vec3(0.f, 1.f, 0.f), Vec3(0.72f), Mat(cyan, 0.9f, 0.8f));
+    // Two thin rings crossing round the orb, like an atom's orbits.
+    for (float tilt : {35.f, -35.f}) {
+        Transform& orbit = PickupLook::Pivot(t, "orbit", Vec3(0.f, 1.f, 0.f),
+                                             Vec3(tilt, tilt > 0.f ? 0.f : 90.f, 0.f));
+        orbit.gameObject().AddComponent<engine::MeshRenderer>(engine::Mesh::Torus(0.05f, 20, 5),
+                                                              Mat({0.9f, 0.97f, 1.f}, 0.6f, 0.8f));
+        orbit.SetLocalScale(Vec3(1.1f));
+    }
     // Chevrons pointing the way forward: it is a speed boost.
     for (float y : {0.55f, 1.45f})
         Part(t, Shape::Cone, Vec3(0.f, y, 0.f), Vec3(0.18f, 0.16f, 0.18f), Mat(cyan, 0.8f),
@@ -114,11 +120,11 @@ GameObject& BuildBox() {
     Part(crate, Shape::Box, Vec3(0.f, h, 0.f), Vec3(size), wood);
     // Diagonal braces on the four sides, a plank frame on each edge, iron caps on the corners.
     for (int side = 0; side < 4; ++side) {
-        const float yaw = 90.f * side;
-        const float a = glm::radians(yaw);
-        const Vec3 out{std::sin(a), 0.f, std::cos(a)};
-        Part(crate, Shape::Box, Vec3(0.f, h, 0.f) + out * (h + 0.01f),
-             Vec3(0.12f, size * 1.3f, 0.03f), plank, Vec3(0.f, yaw, 45.f));
+        // Each face gets its own pivot, facing out along its +Z; the brace lies across it.
+        Transform& face =
+            PickupLook::Pivot(crate, "face", Vec3(0.f, h, 0.f), Vec3(0.f, 90.f * side, 0.f));
+        Part(face, Shape::Box, Vec3(0.f, 0.f, h + 0.01f), Vec3(0.12f, size * 1.25f, 0.03f), plank,
+             Vec3(0.f, 0.f, 45.f));
     }
     for (float y : {0.04f, size - 0.04f})
         for (int side = 0; side < 4; ++side) {
