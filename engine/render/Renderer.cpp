@@ -287,11 +287,31 @@ struct LineVertex {
     Vec3 color;
 };
 
+// A batch's instances are laid out [casters out of view | casters in view | others in view], so
+// the shadow pass and the main pass each draw one contiguous range.
 struct Batch {
     std::shared_ptr<const Mesh> mesh;
-    int first;
-    int count;
-    int casters;  // the first `casters` instances cast shadows
+    int shadowFirst = 0, shadowCount = 0;
+    int mainFirst = 0, mainCount = 0;
+};
+
+// The six planes of a clip matrix (GL's -w..w depth range); a sphere outside any is unseen.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = t[3] + t[i];
+            planes[i * 2 + 1] = t[3] - t[i];
+        }
+        for (Vec4& p : planes)
+            p /= glm::length(Vec3(p));
+    }
+    bool Sees(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
 };
 
 struct Transparent {
@@ -308,7 +328,7 @@ struct Renderer::Frame {
     // Frame lists, kept between frames so a steady scene allocates nothing.
     std::vector<Batch> batches;
     std::vector<Instance> instances;
-    std::vector<std::vector<Instance>> casters, others;
+    std::vector<std::vector<Instance>> hiddenCasters, casters, others;
     std::vector<std::shared_ptr<const Mesh>> batchMesh;
     std::unordered_map<std::uint64_t, int> batchOf;
     std::vector<Transparent> transparent;
@@ -615,9 +635,30 @@ void Renderer::Collect(int viewportWidth, int viewportHeight) {
     if (glm::length(g.lightDir) < 1e-4f) g.lightDir = kUp;
     g.lightDir = glm::normalize(g.lightDir);
 
-    // Opaque objects grouped by mesh; see-through ones sorted far to near.
+    // The shadow box: a square around the part of the arena in front of the camera, its centre
+    // snapped to whole shadow-map texels so edges do not crawl as the camera moves.
+    const int level = QualitySettings::GetQualityLevel();
+    const int shadowSize = QualitySettings::shadowMapSize(level);
+    const float extent = g.shadowExtent;
+    Vec3 focus = g.cameraPos + Vec3(camForward.x, 0.f, camForward.z) * (extent * 0.5f);
+    focus.y = 0.f;
+    const Vec3 up = std::abs(g.lightDir.y) > 0.99f ? kForward : kUp;
+    const Mat4 lightRot = glm::lookAtLH(Vec3(0.f), -g.lightDir, up);
+    Vec3 ls = Vec3(lightRot * Vec4(focus, 1.f));
+    const float texel = 2.f * extent / float(std::max(shadowSize, 1));
+    ls.x = std::floor(ls.x / texel) * texel;
+    ls.y = std::floor(ls.y / texel) * texel;
+    const Mat4 lightView = glm::translate(Mat4(1.f), Vec3(-ls.x, -ls.y, -ls.z + 80.f)) * lightRot;
+    g.lightViewProj = glm::orthoLH_NO(-extent, extent, -extent, extent, 0.5f, 200.f) * lightView;
+
+    const Frustum view(g.viewProj), shadowBox(g.lightViewProj);
+
+    // Opaque objects grouped by mesh; see-through ones sorted far to near. Objects out of view
+    // are dropped, except that shadow casters inside the shadow box still cast.
     g.batchOf.clear();
     g.batchMesh.clear();
+    for (auto& v : g.hiddenCasters)
+        v.clear();
     for (auto& v : g.casters)
         v.clear();
     for (auto& v : g.others)
@@ -630,12 +671,23 @@ void Renderer::Collect(int viewportWidth, int viewportHeight) {
         if (!mesh || !mat || mesh->vertices().empty()) continue;
         Instance inst;
         inst.model = r->transform().localToWorldMatrix();
+        const Vec3 centre =
+            Vec3(inst.model * Vec4((mesh->boundsMin() + mesh->boundsMax()) * 0.5f, 1.f));
+        const float scale =
+            std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
+                      glm::length(Vec3(inst.model[2]))});
+        const float radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f * scale;
+        const bool seen = view.Sees(centre, radius);
+        const bool casts =
+            mat->castShadows && !mat->transparent() && shadowBox.Sees(centre, radius);
+        if (!seen && !casts) continue;
         inst.color = mat->color;
         inst.emission = Vec4(mat->emission, std::clamp(mat->shininess, 0.f, 1.f));
-        ++objects;
-        triangles += mesh->triangleCount();
+        if (seen) {
+            ++objects;
+            triangles += mesh->triangleCount();
+        }
         if (mat->transparent()) {
-            const Vec3 centre = Vec3(inst.model[3]);
             g.transparent.push_back({glm::dot(centre - g.cameraPos, camForward), r->mesh, inst});
             continue;
         }
@@ -643,29 +695,41 @@ void Renderer::Collect(int viewportWidth, int viewportHeight) {
         if (added) {
             g.batchMesh.push_back(r->mesh);
             if (g.casters.size() < g.batchMesh.size()) {
+                g.hiddenCasters.emplace_back();
                 g.casters.emplace_back();
                 g.others.emplace_back();
             }
         }
-        (mat->castShadows ? g.casters : g.others)[it->second].push_back(inst);
+        auto& list = !seen ? g.hiddenCasters : (casts ? g.casters : g.others);
+        list[it->second].push_back(inst);
     }
     g.batches.clear();
     g.instances.clear();
+    int mainBatches = 0;
     for (size_t b = 0; b < g.batchMesh.size(); ++b) {
-        Batch batch{g.batchMesh[b], int(g.instances.size()), 0, int(g.casters[b].size())};
-        g.instances.insert(g.instances.end(), g.casters[b].begin(), g.casters[b].end());
-        g.instances.insert(g.instances.end(), g.others[b].begin(), g.others[b].end());
-        batch.count = int(g.instances.size()) - batch.first;
-        g.batches.push_back(batch);
+        Batch batch;
+        batch.mesh = g.batchMesh[b];
+        batch.shadowFirst = int(g.instances.size());
+        batch.shadowCount = int(g.hiddenCasters[b].size() + g.casters[b].size());
+        batch.mainFirst = batch.shadowFirst + int(g.hiddenCasters[b].size());
+        batch.mainCount = int(g.casters[b].size() + g.others[b].size());
+        for (const auto* list : {&g.hiddenCasters[b], &g.casters[b], &g.others[b]})
+            g.instances.insert(g.instances.end(), list->begin(), list->end());
+        if (batch.mainCount > 0) ++mainBatches;
+        g.batches.push_back(std::move(batch));
     }
     std::sort(g.transparent.begin(), g.transparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     g.transparentRuns.clear();
     for (const Transparent& t : g.transparent) {
-        if (g.transparentRuns.empty() || g.transparentRuns.back().mesh != t.mesh)
-            g.transparentRuns.push_back({t.mesh, int(g.instances.size()), 0, 0});
+        if (g.transparentRuns.empty() || g.transparentRuns.back().mesh != t.mesh) {
+            Batch run;
+            run.mesh = t.mesh;
+            run.mainFirst = int(g.instances.size());
+            g.transparentRuns.push_back(std::move(run));
+        }
         g.instances.push_back(t.instance);
-        ++g.transparentRuns.back().count;
+        ++g.transparentRuns.back().mainCount;
     }
 
     // Particles: colour and size interpolated over each particle's life.
@@ -688,25 +752,9 @@ void Renderer::Collect(int viewportWidth, int viewportHeight) {
             g.lines.push_back({l.to, l.color});
         }
 
-    // The shadow box: a square around the part of the arena in front of the camera, its centre
-    // snapped to whole shadow-map texels so edges do not crawl as the camera moves.
-    const int level = QualitySettings::GetQualityLevel();
-    const int shadowSize = QualitySettings::shadowMapSize(level);
-    const float extent = g.shadowExtent;
-    Vec3 focus = g.cameraPos + Vec3(camForward.x, 0.f, camForward.z) * (extent * 0.5f);
-    focus.y = 0.f;
-    const Vec3 up = std::abs(g.lightDir.y) > 0.99f ? kForward : kUp;
-    const Mat4 lightRot = glm::lookAtLH(Vec3(0.f), -g.lightDir, up);
-    Vec3 ls = Vec3(lightRot * Vec4(focus, 1.f));
-    const float texel = 2.f * extent / float(std::max(shadowSize, 1));
-    ls.x = std::floor(ls.x / texel) * texel;
-    ls.y = std::floor(ls.y / texel) * texel;
-    const Mat4 lightView = glm::translate(Mat4(1.f), Vec3(-ls.x, -ls.y, -ls.z + 80.f)) * lightRot;
-    g.lightViewProj = glm::orthoLH_NO(-extent, extent, -extent, extent, 0.5f, 200.f) * lightView;
-
     stats_.objects = objects;
     stats_.triangles = triangles;
-    stats_.batches = int(g.batches.size() + g.transparentRuns.size());
+    stats_.batches = mainBatches + int(g.transparentRuns.size());
     stats_.particles = int(g.additive.size() + g.blended.size());
 }
 
@@ -772,11 +820,11 @@ void Renderer::Render() {
         glUniformMatrix4fv(glGetUniformLocation(gl.shadowProgram, "uLightViewProj"), 1, GL_FALSE,
                            &g.lightViewProj[0][0]);
         for (const Batch& b : g.batches) {
-            if (b.casters == 0) continue;
+            if (b.shadowCount == 0) continue;
             Gpu::GpuMesh& m = gpuMesh(b.mesh);
             glBindVertexArray(m.vao);
-            gl.PointInstances(b.first);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, b.casters);
+            gl.PointInstances(b.shadowFirst);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, b.shadowCount);
             ++drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -850,10 +898,11 @@ void Renderer::Render() {
         glBindTexture(GL_TEXTURE_2D, shadows ? gl.shadowMap : 0);
         glDisable(GL_BLEND);
         for (const Batch& b : g.batches) {
+            if (b.mainCount == 0) continue;
             Gpu::GpuMesh& m = gpuMesh(b.mesh);
             glBindVertexArray(m.vao);
-            gl.PointInstances(b.first);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, b.count);
+            gl.PointInstances(b.mainFirst);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, b.mainCount);
             ++drawCalls;
         }
 
@@ -877,8 +926,8 @@ void Renderer::Render() {
             for (const Batch& b : g.transparentRuns) {
                 Gpu::GpuMesh& m = gpuMesh(b.mesh);
                 glBindVertexArray(m.vao);
-                gl.PointInstances(b.first);
-                glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, b.count);
+                gl.PointInstances(b.mainFirst);
+                glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, b.mainCount);
                 ++drawCalls;
             }
         }

@@ -197,9 +197,9 @@ void BuildShowcaseScene() {
              at + Vec3(0.f, 0.7f, 0.f), {0.8f, 1.4f, 0.8f});
     }
     // A painted ring and flagstones break up the sand.
-    Part(&ground.transform(), "Emblem", Mesh::Torus(0.06f, 28, 4), p.banner, {0.f, 0.07f, 1.f},
+    Part(&ground.transform(), "Emblem", Mesh::Torus(0.025f, 28, 4), p.banner, {0.f, 0.07f, 1.f},
          {7.f, 0.4f, 7.f});
-    Part(&ground.transform(), "EmblemInner", Mesh::Torus(0.1f, 20, 4), p.sandDark,
+    Part(&ground.transform(), "EmblemInner", Mesh::Torus(0.05f, 20, 4), p.sandDark,
          {0.f, 0.07f, 1.f}, {3.f, 0.2f, 3.f});
     for (int i = 0; i < 18; ++i) {
         const float a = glm::radians(20.f * float(i) + 7.f * float(i % 3));
