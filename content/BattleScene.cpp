@@ -14,6 +14,8 @@
 #include "content/Arenas.h"
 #include "content/BattleHud.h"
 #include "content/FighterTemplates.h"
+#include "content/PickupPlacement.h"
+#include "content/PoolTemplates.h"
 #include "content/PropTemplates.h"
 #include "data/Assets.h"
 #include "data/CardLists.h"
@@ -177,6 +179,8 @@ void BuildBattleScene() {
         lm.SelectSkybox = static_cast<LvlManager::Skybox>(data.SelectSkybox);
         lm._enviornments = environments;
         lm._skyboxes = skies;
+        // Its power-ups, pickups, launchers and boundary show with the level.
+        PlacePickups(data.pickups, &level.transform());
         modes.Levels.emplace_back(level);
     }
     // The practice sign belongs to the one-against-one mode and goes when the mode is set up.
@@ -185,6 +189,8 @@ void BuildBattleScene() {
     gm._gameModes = {modeRoot};
 
     BuildBattleHud(gm);
+    // The pools of balls and pickup effects, filled before their first frame.
+    PoolTemplates::BuildPooler();
 
     // Only the arena the selected level stands in is walked on; the sun shines from its sky.
     const int id = std::clamp(AppController::SelectedLevelId, 0, LevelList::kLevelCount - 1);
@@ -196,6 +202,7 @@ void BuildBattleScene() {
     light.intensity = sky.name == "Night" ? 0.55f : 1.1f;
     engine::NavMeshBuildInput nav;
     AddArenaToNavMesh(assets.levels.Levels[id].SelectEnviornment, nav);
+    AddPickupsToNavMesh(assets.levels.Levels[id].pickups, nav);
     engine::Runtime::Get().activeScene().GetSystem<engine::NavMesh>().Build(nav);
 }
 
