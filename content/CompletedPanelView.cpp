@@ -30,7 +30,7 @@ constexpr Vec2 kCenter{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.f};
 constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec4 kSlot{0.05f, 0.07f, 0.14f, 0.85f};
-constexpr Vec4 kGlow{1.f, 0.8f, 0.2f, 0.14f};
+constexpr Vec4 kTrayLow{0.16f, 0.14f, 0.2f, 1.f};
 constexpr Vec4 kGoldDeep{0.96f, 0.55f, 0.08f, 1.f};
 constexpr Vec4 kStampInk{0.9f, 0.27f, 0.27f, 0.9f};
 
@@ -110,8 +110,12 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui) {
 
     // The stars: the middle two larger and higher, the outer two tilted outwards.
     RectTransform& stars = Node("stars", card.transform(), kCenter, {0.f, 150.f}, {900.f, 260.f});
-    RectTransform& halo = Node("halo", stars.transform(), kCenter, {0.f, 0.f}, {720.f, 300.f});
-    Decor(halo, kGlow, Image::Shape::Circle);
+    // A sunken tray the stars sit in, lit gold from within once they arrive.
+    RectTransform& tray = Node("tray", stars.transform(), kCenter, {0.f, 0.f}, {860.f, 230.f});
+    Image& trayImg = Decor(tray, kNight, Image::Shape::RoundedRect);
+    trayImg.cornerRadius = 115.f;
+    trayImg.gradient = true;
+    trayImg.gradientColor = kTrayLow;
     struct Place {
         float x, y, size, tilt;
     };
@@ -130,11 +134,9 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui) {
     RectTransform& stamp =
         Node("mission stamp", card.transform(), kCenter, {385.f, -70.f}, {190.f, 76.f});
     stamp.transform().SetLocalEulerAngles({0.f, 0.f, -16.f});
-    Image& stampEdge = Decor(stamp, {0.f, 0.f, 0.f, 0.f}, Image::Shape::RoundedRect);
-    stampEdge.cornerRadius = 16.f;
-    auto& stampLine = stamp.gameObject().AddComponent<engine::Outline>();
-    stampLine.effectColor = kStampInk;
-    stampLine.effectDistance = {5.f, 5.f};
+    Decor(stamp, kStampInk, Image::Shape::RoundedRect).cornerRadius = 16.f;
+    RectTransform& stampFace = Fill("face", stamp.transform(), 6.f);
+    Decor(stampFace, kPanel, Image::Shape::RoundedRect).cornerRadius = 11.f;
     Label("text", stamp.transform(), "CLEARED", 40, kCenter, {0.f, 0.f}, {170.f, 60.f}, kStampInk);
     co._missionStamp = stamp.gameObject();
 

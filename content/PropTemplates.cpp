@@ -202,7 +202,8 @@ engine::GameObject& BuildHelicopter(Transform* parent, Vec3 position, float yaw,
     Transform& t = heli.transform();
 
     Part("cabin", t, CabinMesh(), look.body, Vec3{0.f}, Vec3{1.f});
-    Part("stripe", t, Mesh::Box(), look.stripe, {0.f, -0.12f, 0.15f}, {1.74f, 0.16f, 2.1f});
+    // The livery band: the hull itself, flattened and a shade wider, so it hugs the sides.
+    Part("band", t, CabinMesh(), look.stripe, {0.f, -0.16f, 0.f}, {1.025f, 0.16f, 1.01f});
     Part("windscreen", t, Mesh::Sphere(12, 8), look.glass, {0.f, 0.28f, 0.92f},
          {1.22f, 0.9f, 1.3f});
     Part("door window L", t, Mesh::Box(), look.glass, {0.8f, 0.32f, -0.1f}, {0.1f, 0.5f, 0.9f});
