@@ -15,6 +15,7 @@
 #include "combat/StateMachine.h"
 #include "combat/WanderState.h"
 #include "content/FighterLook.h"
+#include "content/FighterRedirect.h"
 #include "content/PickupTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -100,6 +101,7 @@ GameObject& BuildPlayer(PlayerType type) {
     root.AddComponent<FighterController>();
 
     GameObject& model = Model(root, type);
+    content::AddRedirector(root, model);
     pc.PlayerAnim = model.GetComponent<engine::Animator>();
     AttackTrigger(model, 1.3f, 1.f);
     model.AddComponent<PlayerAttack>();
@@ -143,6 +145,7 @@ GameObject& BuildEnemy(PlayerType type) {
     }
 
     GameObject& model = Model(root, type);
+    content::AddRedirector(root, model);
     enemy.m_animator = model.GetComponent<engine::Animator>();
     AttackTrigger(model, 1.f, 0.8f);
     model.AddComponent<EnemyAttack>();
