@@ -54,11 +54,14 @@ bool Autoplay::Tap(std::string_view name) {
 }
 
 void Autoplay::BeginFrame() {
-    const int scene = engine::Runtime::Get().activeScene().buildIndex();
-    if (scene != scene_) {
-        scene_ = scene;
+    engine::Runtime& rt = engine::Runtime::Get();
+    const int scene = rt.activeScene().buildIndex();
+    if (rt.sceneLoadCount() != sceneLoad_) {
+        sceneLoad_ = rt.sceneLoadCount();
         sceneStart_ = engine::Time::unscaledTime();
         panelSince_ = -1.0;
+        endTapped_ = false;
+        menuTapped_ = false;
         Steer(engine::Vec3(0.f));
     }
     if (scene == 3)
@@ -68,13 +71,13 @@ void Autoplay::BeginFrame() {
 }
 
 void Autoplay::Menu(int scene) {
-    if (!Waited(1.0)) return;  // let the player see the screen
+    if (!Waited(1.0) || menuTapped_) return;  // let the player see the screen; tap once
     if (scene == 1) {
-        Tap("play");
+        menuTapped_ = Tap("play");
     } else if (scene == 2) {
         const int open = engine::SettingsStore::Instance().GetInt(
             SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
-        Tap("level " + std::to_string(std::min(open, 24)));
+        menuTapped_ = Tap("level " + std::to_string(std::min(open, 24)));
     }
 }
 
@@ -105,16 +108,16 @@ void Autoplay::Battle() {
     if (won || lost) {
         Steer(engine::Vec3(0.f));
         if (panelSince_ < 0.0) panelSince_ = now;
-        if (now - panelSince_ < 3.0) return;
-        if (won && Tap("next")) return;
-        Tap("restart");
+        if (now - panelSince_ < 3.0 || endTapped_) return;
+        endTapped_ = (won && Tap("next")) || Tap("restart");
         return;
     }
     panelSince_ = -1.0;
+    endTapped_ = false;
 
     if (Active(ui->MaincharImg)) {
         Steer(engine::Vec3(0.f));
-        if (Waited(1.0)) Tap("random");
+        if (Waited(1.0) && !menuTapped_) menuTapped_ = Tap("random");
         return;
     }
     if (Active(gm->RevivePanel)) {

@@ -33,11 +33,13 @@ private:
     bool Waited(double seconds);
 
     std::unique_ptr<engine::ScriptedInput> input_;
-    int scene_ = -1;
+    int sceneLoad_ = -1;
     double sceneStart_ = 0.0;
     double panelSince_ = -1.0;
     long lastStrikeFrame_ = 0;
     double lastHide_ = -100.0;
+    bool endTapped_ = false;   // Next or Restart pressed on this end panel
+    bool menuTapped_ = false;  // this screen's one tap made
 };
 
 }  // namespace app

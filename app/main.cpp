@@ -5,9 +5,9 @@
 #include "app/Options.h"
 #include "app/StoreFlush.h"
 #include "battle/AppController.h"
-#include "content/BattleScene.h"
-#include "content/MenuScenes.h"
+#include "content/GameAssets.h"
 #include "content/Scenes.h"
+#include "content/SurvivingManagers.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     engine::Random::Seed(o.seed);
 
     // Authored data is checked before anything opens: a fault is one line and no game.
-    if (const AssetStatus status = content::LoadBattleAssets(); !status.ok()) {
+    if (const AssetStatus status = content::LoadGameAssets(); !status.ok()) {
         std::fprintf(stderr, "zorbul-arena: %s\n", status.error.c_str());
         return 1;
     }
@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
     if (o.autoplay) runtime.AddSystem(std::make_unique<app::Autoplay>());
     runtime.AddSystem(std::make_unique<engine::InputSystem>());
     engine::Window::Options windowOptions;
-    windowOptions.mode =
-        o.headless ? engine::Window::Mode::Offscreen : engine::Window::Mode::Windowed;
+    // Headless runs draw off-screen only when a screenshot is wanted: software GL is slow.
+    windowOptions.mode = !o.headless            ? engine::Window::Mode::Windowed
+                         : o.screenshot.empty() ? engine::Window::Mode::Null
+                                                : engine::Window::Mode::Offscreen;
     auto& window = runtime.AddSystem(std::make_unique<engine::Window>(windowOptions));
     window.onFocusLost.Add([&store] { store.FlushIfDirty(); });
     auto& renderer = runtime.AddSystem(std::make_unique<engine::Renderer>(window));

@@ -167,10 +167,16 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
             ring.thickness = 8.f;
             ring.raycastTarget = false;
         } else {
-            RectTransform& rim = Node("rim", head.transform(), kCenter, {0.f, 10.f}, {100.f, 52.f});
-            Image& bowl = rim.gameObject().AddComponent<Image>(kQuiet, Image::Shape::RoundedRect);
-            bowl.cornerRadius = 26.f;
-            bowl.raycastTarget = false;
+            // A bowl seen from above: the seat ring round the water.
+            RectTransform& seat = Node("seat", head.transform(), kCenter, {0.f, 0.f}, {96.f, 96.f});
+            Image& ring = seat.gameObject().AddComponent<Image>(kQuiet, Image::Shape::Ring);
+            ring.thickness = 12.f;
+            ring.raycastTarget = false;
+            RectTransform& water =
+                Node("water", head.transform(), kCenter, {0.f, 0.f}, {56.f, 56.f});
+            water.gameObject()
+                .AddComponent<Image>(engine::Vec4{0.35f, 0.7f, 0.95f, 1.f}, Image::Shape::Circle)
+                .raycastTarget = false;
         }
         Text& name = Label("name", cell.transform(), std::string(PlayerTypeName(type)), 30, kCenter,
                            {0.f, -48.f}, {kW - 16.f, 44.f});
@@ -246,21 +252,19 @@ void BuildLevelComplete(engine::Transform& root, UIManager& ui) {
           kGold);
     const float sizes[3] = {130.f, 170.f, 130.f};
     const float xs[3] = {-190.f, 0.f, 190.f};
-    const float ys[3] = {150.f, 175.f, 150.f};
+    const float ys[3] = {118.f, 138.f, 118.f};
     for (int s = 0; s < 3; ++s) {
         RectTransform& star = Node("star" + std::to_string(s + 1), card.transform(), kCenter,
                                    {xs[s], ys[s]}, {sizes[s], sizes[s]});
         star.gameObject().AddComponent<Image>(kGold, Image::Shape::Star);
     }
-    Label("reward", card.transform(), "REWARD", 36, kCenter, {0.f, 30.f}, {400.f, 50.f}, kPorcelain,
+    Label("reward", card.transform(), "REWARD", 36, kCenter, {0.f, 12.f}, {400.f, 50.f}, kPorcelain,
           false);
-    RectTransform& coin = Node("coin", card.transform(), kCenter, {-150.f, -50.f}, {92.f, 92.f});
+    RectTransform& coin = Node("coin", card.transform(), kCenter, {-120.f, -62.f}, {92.f, 92.f});
     coin.gameObject().AddComponent<Image>(kGold, Image::Shape::Coin);
     ui.TotalPrizeText =
-        Label("prize", card.transform(), "0", 80, {0.f, 0.5f}, {0.f, -50.f}, {320.f, 100.f}, kGold);
-    ui.TotalPrizeText->rectTransform().anchoredPosition = {-20.f, -50.f};
-    ui.TotalPrizeText->rectTransform().anchorMin =
-        ui.TotalPrizeText->rectTransform().anchorMax = {0.5f, 0.5f};
+        Label("prize", card.transform(), "0", 80, kCenter, {60.f, -62.f}, {240.f, 100.f}, kGold);
+    ui.TotalPrizeText->alignment = engine::TextAnchor::MiddleLeft;
 
     IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-330.f, 44.f}, 120.f,
                [] { OnUi(&UIManager::HomeBtn); });
@@ -291,7 +295,9 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
 
 Loading& BuildLoadingScreen(engine::Transform& root) {
     // Its own canvas on top of everything, so nothing shows through while a scene loads.
-    engine::GameObject& holder = engine::GameObject::Create("loading screen", &root);
+    // A root of its own, so its canvas draws above the HUD and its panels.
+    (void)root;
+    engine::GameObject& holder = engine::GameObject::Create("loading screen");
     auto& loading = holder.AddComponent<Loading>();
     RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
     auto& canvas = canvasRt.gameObject().AddComponent<engine::Canvas>();

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "battle/AppController.h"
+#include "combat/AudioManager.h"
 #include "content/HudStyle.h"
+#include "content/SurvivingManagers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -27,7 +29,6 @@ using namespace content::hud;
 namespace content {
 namespace {
 
-constexpr int kStartingCoins = 500;
 constexpr int kMaps = 5;
 constexpr int kLevelsPerMap = 25;
 constexpr Vec2 kCenter{0.5f, 0.5f};
@@ -94,13 +95,6 @@ void CoinCounter(engine::Transform& parent) {
 
 }  // namespace
 
-void EnsureSurvivingManagers() {
-    if (!CurrencyManager::instance) {
-        engine::GameObject& go = engine::GameObject::Create("CurrencyManager");
-        go.AddComponent<CurrencyManager>()._CoinDefaultValue = kStartingCoins;
-    }
-}
-
 void BuildStartScene() {
     EnsureSurvivingManagers();
     RectTransform& canvas = MakeCanvas("splash");
@@ -115,6 +109,10 @@ void BuildStartScene() {
 
 void BuildMainMenuScene() {
     engine::Time::SetTimeScale(1.f);  // a battle may have left the game paused
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        audio->StopSound("Game");
+        audio->PlaySound("MainMenu");
+    }
     RectTransform& canvas = MakeCanvas("main menu");
     Backdrop(canvas.transform());
     Title(canvas.transform(), {0.f, -150.f}, 130);

@@ -8,8 +8,4 @@ void BuildStartScene();
 void BuildMainMenuScene();
 void BuildLevelSelectScene();
 
-// Creates the managers that live across scene loads, unless they exist already. The start
-// scene does this; a run started straight at a later scene calls it first.
-void EnsureSurvivingManagers();
-
 }  // namespace content

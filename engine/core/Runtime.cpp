@@ -494,6 +494,9 @@ void Runtime::LoadScene(int index) {
 }
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int index) {
+    // A second request for the scene already on its way (a double tap) joins the first
+    // instead of starting the load over.
+    if (pendingAsync_ && pendingAsync_->sceneIndex == index) return pendingAsync_;
     pendingAsync_ = std::make_shared<AsyncOperation>();
     pendingAsync_->sceneIndex = index;
     pendingLoad_ = -1;
@@ -537,6 +540,7 @@ void Runtime::DoLoad(int index) {
     UnloadScene(*activeScene_);
     activeScene_.reset();  // its systems (physics world, navigation mesh) go with it
     activeScene_ = std::make_unique<Scene>(index);
+    ++sceneLoads_;
     BeginBuild();
     it->second();
     EndBuild();

@@ -78,6 +78,8 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
     void LoadSceneNow(int index);  // outside a frame only (start-up, tests)
     Scene& activeScene() { return *activeScene_; }
+    // Counts scene loads; tells a reload of the same scene apart from staying in it.
+    int sceneLoadCount() const { return sceneLoads_; }
     Scene& persistentScene() { return *persistentScene_; }
 
     // Objects created between BeginBuild and the matching EndBuild get their lifetime hooks
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     int pendingLoad_ = -1;
+    int sceneLoads_ = 0;
     std::shared_ptr<AsyncOperation> pendingAsync_;
 
     int buildDepth_ = 0;

@@ -76,6 +76,19 @@ TEST_F(SceneTest, AsyncLoadReportsProgressThenActivates) {
     EXPECT_EQ(rt.activeScene().buildIndex(), 1);
 }
 
+TEST_F(SceneTest, RepeatedAsyncRequestJoinsThePendingLoad) {
+    rt.LoadSceneNow(0);
+    auto first = rt.LoadSceneAsync(1);
+    int frames = 0;
+    while (!first->isDone && frames < 20) {
+        EXPECT_EQ(rt.LoadSceneAsync(1), first);  // tapped again every frame
+        rt.StepFrame(0.02f);
+        ++frames;
+    }
+    EXPECT_TRUE(first->isDone);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
 TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
     rt.LoadSceneNow(0);
     auto op = rt.LoadSceneAsync(1);

@@ -1,0 +1,25 @@
+#include "content/SurvivingManagers.h"
+
+#include "combat/AudioManager.h"
+#include "content/GameAssets.h"
+#include "engine/core/GameObject.h"
+#include "progression/CurrencyManager.h"
+
+namespace content {
+namespace {
+// The coins a fresh install starts with.
+constexpr int kStartingCoins = 500;
+}  // namespace
+
+void EnsureSurvivingManagers() {
+    if (!CurrencyManager::instance) {
+        engine::GameObject& go = engine::GameObject::Create("CurrencyManager");
+        go.AddComponent<CurrencyManager>()._CoinDefaultValue = kStartingCoins;
+    }
+    if (!AudioManager::instance) {
+        engine::GameObject& go = engine::GameObject::Create("AudioManager");
+        go.AddComponent<AudioManager>().Use(Sounds());
+    }
+}
+
+}  // namespace content
