@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     runtime.AddSystem(std::make_unique<app::StoreFlush>());
 
     content::RegisterScenes(runtime);
-    const int firstScene = o.scene.value_or(0);
+    const int firstScene = o.sceneDemo ? content::kShowcaseScene : o.scene.value_or(0);
     if (o.map) AppController::SelectedEnvironment = *o.map;
     if (o.level) AppController::SelectedLevelId = *o.level;
     // Started past the start scene: make what it would have made.

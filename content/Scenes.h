@@ -6,7 +6,10 @@ class Runtime;
 
 namespace content {
 
-// Registers the builders of scenes 0 to 3 with the runtime.
+// The engine showcase (--scene-demo): fighters, props, sky, particles and a UI panel.
+inline constexpr int kShowcaseScene = 4;
+
+// Registers the builders of scenes 0 to 3 and the showcase with the runtime.
 void RegisterScenes(engine::Runtime& runtime);
 
 }  // namespace content
