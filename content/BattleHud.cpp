@@ -346,9 +346,9 @@ BattleHud BuildBattleHud(GameManager& gm) {
 
     BuildCharacterChoice(canvasRt.transform(), ui);
     BuildRevive(canvasRt.transform(), gm);
-    BuildPause(canvasRt.transform(), ui);
     BuildLevelComplete(canvasRt.transform(), ui);
     BuildLevelFailed(canvasRt.transform(), ui);
+    BuildPause(canvasRt.transform(), ui);  // over everything but the loading screen
     out.loading = &BuildLoadingScreen(canvasRt.transform());
     ui._loading = *out.loading;
     return out;

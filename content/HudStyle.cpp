@@ -89,19 +89,22 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent,
     shadow.effectDistance = {0.f, -8.f};
     shadow.softness = 10.f;
     auto& button = rt.gameObject().AddComponent<engine::Button>();
+    // The icon sits at the left end; the caption is centred in the room to its right.
     const float iconSize = size.y * 0.5f;
-    float textLeft = 0.f;
+    float captionLeft = size.y * 0.4f;
     if (iconShape) {
         RectTransform& icon =
-            Node("icon", rt.transform(), {0.f, 0.5f}, {size.y * 0.45f, 0.f}, {iconSize, iconSize});
+            Node("icon", rt.transform(), {0.f, 0.5f}, {size.y * 0.32f, 0.f}, {iconSize, iconSize});
         auto& img = icon.gameObject().AddComponent<Image>(kWhite, *iconShape);
         img.raycastTarget = false;
         img.thickness = 10.f;
-        textLeft = size.y * 0.45f;
+        captionLeft = size.y * 0.32f + iconSize + 14.f;
     }
+    const float captionRight = size.y * 0.4f;
+    const float captionWidth = size.x - captionLeft - captionRight;
     engine::Text& text =
         Label("caption", rt.transform(), caption, static_cast<int>(size.y * 0.42f), {0.5f, 0.5f},
-              {textLeft * 0.5f, 0.f}, {size.x - textLeft - 40.f, size.y * 0.8f});
+              {(captionLeft - captionRight) * 0.5f, 0.f}, {captionWidth, size.y * 0.8f});
     text.raycastTarget = false;
     if (onClick) button.onClick.Add(std::move(onClick));
     return button;
