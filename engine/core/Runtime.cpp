@@ -11,6 +11,11 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+// Frame deltas are floats (0.02f is a hair under 0.02), so game time drifts below the exact
+// sum; a wait counts as over within this slack, or long waits would end a frame late.
+constexpr double kWaitSlack = 1e-5;
+}  // namespace
 
 Runtime::Runtime(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {
@@ -119,9 +124,9 @@ void Runtime::Frame(float realDelta) {
 // --- lifetime hooks ---------------------------------------------------------------------------
 
 void Runtime::StartPending() {
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    for (Component* c : batch) {
+    // Two buffers traded back and forth keep their capacity: no allocation in steady state.
+    startBatch_.swap(pendingStart_);
+    for (Component* c : startBatch_) {
         if (!c->pendingStart_) continue;  // destroyed or disabled again before starting
         c->pendingStart_ = false;
         if (!c->live_ || c->started_) continue;
@@ -129,6 +134,7 @@ void Runtime::StartPending() {
         c->Start();
         if (c->live_) AddHooks(c);
     }
+    startBatch_.clear();
 }
 
 void Runtime::CallHook(Hook hook) {
@@ -267,9 +273,9 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     }
     const std::uint64_t id = ++lastRoutineId_;
     routines_.push_back({h, &owner, id, 0.0, 0, 0, Routine::WaitKind::None, false});
-    liveRoutines_.insert(id);
+    ++liveRoutineCount_;
     ResumeSlot(routines_.size() - 1);
-    return {liveRoutines_.count(id) ? id : id};
+    return {id};
 }
 
 void Runtime::ResumeSlot(size_t index) {
@@ -285,10 +291,10 @@ void Runtime::ResumeSlot(size_t index) {
     slot.waitingOn = p.waitingOn;
     slot.suspendedFrame = p.suspendedFrame;
     if (h.done() || slot.dead) {
+        if (!slot.dead) --liveRoutineCount_;  // a stopped routine was counted out by StopSlot
         h.destroy();
         slot.handle = {};
         slot.dead = true;
-        liveRoutines_.erase(id);
         routinesDirty_ = true;
     }
 }
@@ -297,7 +303,7 @@ void Runtime::StopSlot(size_t index) {
     RoutineSlot& slot = routines_[index];
     if (slot.dead) return;
     slot.dead = true;
-    liveRoutines_.erase(slot.id);
+    --liveRoutineCount_;
     routinesDirty_ = true;
     // A routine that is executing right now is destroyed when it next suspends.
     if (std::find(runningStack_.begin(), runningStack_.end(), slot.id) == runningStack_.end()) {
@@ -306,9 +312,21 @@ void Runtime::StopSlot(size_t index) {
     }
 }
 
+// Slots stay in the order their routines started, so ids are sorted.
+const Runtime::RoutineSlot* Runtime::FindSlot(std::uint64_t id) const {
+    auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                               [](const RoutineSlot& s, std::uint64_t v) { return s.id < v; });
+    return it != routines_.end() && it->id == id ? &*it : nullptr;
+}
+
+bool Runtime::IsRoutineRunning(std::uint64_t id) const {
+    const RoutineSlot* slot = FindSlot(id);
+    return slot && !slot->dead;
+}
+
 void Runtime::StopRoutine(std::uint64_t id) {
-    for (size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].id == id) return StopSlot(i);
+    if (const RoutineSlot* slot = FindSlot(id))
+        StopSlot(static_cast<size_t>(slot - routines_.data()));
 }
 
 void Runtime::StopRoutines(const Component* owner) {
@@ -331,13 +349,13 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
                     due = true;
                     break;
                 case Routine::WaitKind::GameTime:
-                    due = Time::time_ + 1e-9 >= p.until;
+                    due = Time::time_ + kWaitSlack >= p.until;
                     break;
                 case Routine::WaitKind::RealTime:
-                    due = Time::unscaledTime_ + 1e-9 >= p.until;
+                    due = Time::unscaledTime_ + kWaitSlack >= p.until;
                     break;
                 case Routine::WaitKind::Routine:
-                    due = !liveRoutines_.count(p.waitingOn);
+                    due = !IsRoutineRunning(p.waitingOn);
                     break;
                 default:
                     break;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -96,8 +95,8 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     int objectCount() const;
-    int routineCount() const { return static_cast<int>(liveRoutines_.size()); }
-    bool IsRoutineRunning(std::uint64_t id) const { return liveRoutines_.count(id) > 0; }
+    int routineCount() const { return liveRoutineCount_; }
+    bool IsRoutineRunning(std::uint64_t id) const;
 
 private:
     friend class Component;
@@ -163,6 +162,7 @@ private:
     std::vector<GameObject*> built_;
 
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
     std::vector<Component*> hooks_[3];
     int hookHoles_[3] = {0, 0, 0};
 
@@ -179,7 +179,8 @@ private:
         bool dead;
     };
     std::vector<RoutineSlot> routines_;
-    std::unordered_set<std::uint64_t> liveRoutines_;
+    int liveRoutineCount_ = 0;
+    const RoutineSlot* FindSlot(std::uint64_t id) const;
     std::vector<std::uint64_t> runningStack_;
     std::uint64_t lastRoutineId_ = 0;
     bool routinesDirty_ = false;
