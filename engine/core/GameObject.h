@@ -82,6 +82,20 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // Calls f(T&) on each component of type T, without building a list (hot paths).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
+    // The same over this object and its descendants, depth first, inactive ones included.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f) const {
+        ForEachComponent<T>(f);
+        for (Transform* child : transform_.children())
+            child->gameObject().template ForEachComponentInChildren<T>(f);
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool isDestroying() const { return destroyPending_; }

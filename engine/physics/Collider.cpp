@@ -25,10 +25,12 @@ Collider::~Collider() {
 Rigidbody* Collider::attachedRigidbody() const {
     if (partOf_) return partOf_;
     if (triggerBody_) return triggerBody_;
-    for (const Transform* t = &gameObject().transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->isActiveAndEnabled()) return rb;
-    return nullptr;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &gameObject().transform(); t && !found; t = t->parent())
+        t->gameObject().ForEachComponent<Rigidbody>([&](Rigidbody& rb) {
+            if (!found && rb.isActiveAndEnabled()) found = &rb;
+        });
+    return found;
 }
 
 bool Collider::CompareTag(std::string_view t) const {

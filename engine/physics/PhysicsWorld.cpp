@@ -202,8 +202,9 @@ void PhysicsWorld::Register(Rigidbody& b) {
     d_->bodies.push_back(&b);
     d_->joinsPending = true;
     // Colliders already in the world below this body may belong to it now: they join again.
-    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
-        if (c->world_ == this && c->inWorld()) Leave(*c);
+    b.gameObject().ForEachComponentInChildren<Collider>([this](Collider& c) {
+        if (c.world_ == this && c.inWorld()) Leave(c);
+    });
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -227,11 +228,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 void PhysicsWorld::Join(Collider& c) {
     Rigidbody* rb = nullptr;
     for (const Transform* t = &c.transform(); t && !rb; t = t->parent())
-        for (Rigidbody* r : t->gameObject().GetComponents<Rigidbody>())
-            if (r->world_ == this) {
-                rb = r;
-                break;
-            }
+        t->gameObject().ForEachComponent<Rigidbody>([&](Rigidbody& r) {
+            if (!rb && r.world_ == this) rb = &r;
+        });
     if (c.staticOnly() && rb && !c.isTrigger) {
         Log::Warning("physics: mesh collider on '" + c.gameObject().name +
                      "' is under a rigidbody; only static geometry can be a mesh");
