@@ -122,9 +122,10 @@ void Autoplay::Battle() {
     }
     if (Active(gm->RevivePanel)) {
         Steer(engine::Vec3(0.f));
-        Tap("no thanks");
+        if (!declined_) declined_ = Tap("no thanks");  // once: each tap starts a loss
         return;
     }
+    declined_ = false;
     if (!gm->_isGameRunning || !gm->ActivePlayer) {
         Steer(engine::Vec3(0.f));
         return;

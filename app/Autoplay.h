@@ -40,6 +40,7 @@ private:
     double lastHide_ = -100.0;
     bool endTapped_ = false;   // Next or Restart pressed on this end panel
     bool menuTapped_ = false;  // this screen's one tap made
+    bool declined_ = false;    // no-thanks pressed on this revive offer
 };
 
 }  // namespace app

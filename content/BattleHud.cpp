@@ -6,6 +6,7 @@
 #include "battle/GameManager.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
+#include "content/CompletedPanelView.h"
 #include "content/HudStyle.h"
 #include "data/LevelList.h"
 #include "engine/core/GameObject.h"
@@ -244,41 +245,6 @@ void BuildPause(engine::Transform& root, UIManager& ui) {
     layer->SetActive(false);
 }
 
-void BuildLevelComplete(engine::Transform& root, UIManager& ui) {
-    engine::GameObject* layer = nullptr;
-    RectTransform& card = Modal("level complete", root, {960.f, 760.f}, layer);
-    ui.LevelCompletePanel = *layer;
-    Label("title", card.transform(), "LEVEL COMPLETE", 88, kTop, {0.f, -40.f}, {880.f, 110.f},
-          kGold);
-    const float sizes[3] = {130.f, 170.f, 130.f};
-    const float xs[3] = {-190.f, 0.f, 190.f};
-    const float ys[3] = {118.f, 138.f, 118.f};
-    for (int s = 0; s < 3; ++s) {
-        RectTransform& star = Node("star" + std::to_string(s + 1), card.transform(), kCenter,
-                                   {xs[s], ys[s]}, {sizes[s], sizes[s]});
-        star.gameObject().AddComponent<Image>(kGold, Image::Shape::Star);
-    }
-    Label("reward", card.transform(), "REWARD", 36, kCenter, {0.f, 12.f}, {400.f, 50.f}, kPorcelain,
-          false);
-    RectTransform& coin = Node("coin", card.transform(), kCenter, {-120.f, -62.f}, {92.f, 92.f});
-    coin.gameObject().AddComponent<Image>(kGold, Image::Shape::Coin);
-    ui.TotalPrizeText =
-        Label("prize", card.transform(), "0", 80, kCenter, {60.f, -62.f}, {240.f, 100.f}, kGold);
-    ui.TotalPrizeText->alignment = engine::TextAnchor::MiddleLeft;
-
-    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-330.f, 44.f}, 120.f,
-               [] { OnUi(&UIManager::HomeBtn); });
-    IconButton("restart", card.transform(), Image::Shape::Restart, kAction, kBottom, {-180.f, 44.f},
-               120.f, [] { OnUi(&UIManager::RestartBtn); });
-    engine::Button& next =
-        TextButton("next", card.transform(), "NEXT", kGo, kBottom, {130.f, 44.f}, {380.f, 120.f},
-                   Image::Shape::Arrow, [] { OnUi(&UIManager::NextBtn); });
-    // The last level has no next one to load.
-    if (AppController::SelectedLevelId >= LevelList::kLevelCount - 1)
-        next.gameObject().SetActive(false);
-    layer->SetActive(false);
-}
-
 void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
     engine::GameObject* layer = nullptr;
     RectTransform& card = Modal("level failed", root, {860.f, 600.f}, layer);
@@ -346,7 +312,7 @@ BattleHud BuildBattleHud(GameManager& gm) {
 
     BuildCharacterChoice(canvasRt.transform(), ui);
     BuildRevive(canvasRt.transform(), gm);
-    BuildLevelComplete(canvasRt.transform(), ui);
+    BuildCompletedPanel(canvasRt.transform(), ui);
     BuildLevelFailed(canvasRt.transform(), ui);
     BuildPause(canvasRt.transform(), ui);  // over everything but the loading screen
     out.loading = &BuildLoadingScreen(canvasRt.transform());
