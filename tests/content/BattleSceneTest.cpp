@@ -130,6 +130,7 @@ TEST_F(BattleSceneTest, LastLevelHasNoNextButton) {
     rt.LoadSceneNow(3);
     rt.StepFrames(4, 0.02f);
     UIManager::Instance->LevelCompletePanel->SetActive(true);
+    rt.StepFrame(0.02f);  // the panel hides Next on its first frame
     engine::Button* next = FindButton("next");
     EXPECT_EQ(next, nullptr);
     EXPECT_NE(FindButton("restart"), nullptr);
