@@ -17,6 +17,7 @@
 #include "content/PickupPlacement.h"
 #include "content/PoolTemplates.h"
 #include "content/PropTemplates.h"
+#include "content/SurvivingManagers.h"
 #include "data/Assets.h"
 #include "data/CardLists.h"
 #include "data/LevelList.h"
@@ -31,13 +32,9 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RigDriver.h"
 #include "engine/render/SkyMaterial.h"
-#include "progression/CurrencyManager.h"
 
 namespace content {
 namespace {
-
-// The coins a fresh install starts with, the same as the start scene's currency owner.
-constexpr int kStartingCoins = 500;
 
 struct BattleAssets {
     LevelList levels;
@@ -78,11 +75,7 @@ void BuildBattleScene() {
     }
     const BattleAssets& assets = *Loaded();
 
-    if (!CurrencyManager::instance) {
-        auto& currency =
-            engine::GameObject::Create("CurrencyManager").AddComponent<CurrencyManager>();
-        currency._CoinDefaultValue = kStartingCoins;
-    }
+    EnsureSurvivingManagers();  // when the game starts here, not at the start scene
 
     // The battle controller and the objects it switches on later.
     engine::GameObject& game = engine::GameObject::Create("GameManager");

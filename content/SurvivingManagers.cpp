@@ -3,6 +3,7 @@
 #include "combat/AudioManager.h"
 #include "content/GameAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "progression/CurrencyManager.h"
 
 namespace content {
@@ -12,6 +13,9 @@ constexpr int kStartingCoins = 500;
 }  // namespace
 
 void EnsureSurvivingManagers() {
+    // Held in a build so that the fields below are set before the managers wake.
+    engine::Runtime& runtime = engine::Runtime::Get();
+    runtime.BeginBuild();
     if (!CurrencyManager::instance) {
         engine::GameObject& go = engine::GameObject::Create("CurrencyManager");
         go.AddComponent<CurrencyManager>()._CoinDefaultValue = kStartingCoins;
@@ -20,6 +24,7 @@ void EnsureSurvivingManagers() {
         engine::GameObject& go = engine::GameObject::Create("AudioManager");
         go.AddComponent<AudioManager>().Use(Sounds());
     }
+    runtime.EndBuild();
 }
 
 }  // namespace content

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Headless autoplay plays battles to their end; the save records the unlocks and the prizes,
+# and the same seed replays the same battles.
+set -u
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
+
+"$bin" --headless --autoplay --scene 3 --level 0 --map 0 --seed 1 --seconds 300 \
+    --save-dir "$dir/a" --log-file "$dir/a.log" >"$dir/a.out" 2>/dev/null
+check '[ $? -eq 0 ]' "autoplay run exited non-zero"
+"$bin" --headless --autoplay --scene 3 --level 0 --map 0 --seed 1 --seconds 300 \
+    --save-dir "$dir/b" >"$dir/b.out" 2>/dev/null
+
+lines=$(grep -c '^battle: result=' "$dir/a.out")
+check '[ "$lines" -ge 2 ]' "expected several battle summary lines, got $lines"
+pattern='^battle: result=(won|lost) map=0 level=[0-9]+ team=(defender|attacker) character=[A-Za-z]+ kills=[0-9]+ defenders_left=[0-9]+ attackers_left=[0-9]+ coins=\+[0-9]+ seconds=[0-9.]+$'
+check '! grep "^battle:" "$dir/a.out" | grep -Evq "$pattern"' "a summary line is malformed"
+check 'cmp -s "$dir/a.out" "$dir/b.out"' "the same seed gave different battles"
+
+wins=$(grep -c 'result=won' "$dir/a.out")
+prizes=$(grep -o 'coins=+[0-9]*' "$dir/a.out" | awk -F+ '{s += $2} END {print s + 0}')
+levels=$(sqlite3 "$dir/a/save.db" "select value from settings where key='uLevels0'")
+coins=$(sqlite3 "$dir/a/save.db" "select value from settings where key='Coins'")
+check '[ "$wins" -ge 1 ]' "no battle was won"
+# Each won level unlocked the next (autoplay goes on through Next), and every prize was paid
+# on top of the 500 coins a fresh save starts with.
+check '[ "$levels" = "$wins" ]' "uLevels0 is '$levels' after $wins wins"
+check '[ "$coins" = "$((500 + prizes))" ]' "Coins is '$coins', expected 500 + $prizes"
+check 'grep -q "^\[info\]\|^\[warning\]" "$dir/a.log"' "the log file has no leveled lines"
+
+[ $fail = 0 ] && echo "1 passed, 0 failed" || { cat "$dir/a.out"; echo "0 passed, 1 failed"; }
+exit $fail
