@@ -29,12 +29,6 @@ using namespace content::hud;
 namespace content {
 namespace {
 
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-
 void OnUi(void (UIManager::*op)()) {
     if (UIManager* ui = UIManager::Instance.get()) (ui->*op)();
 }
@@ -259,34 +253,6 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
     layer->SetActive(false);
 }
 
-Loading& BuildLoadingScreen(engine::Transform& root) {
-    // Its own canvas on top of everything, so nothing shows through while a scene loads.
-    // A root of its own, so its canvas draws above the HUD and its panels.
-    (void)root;
-    engine::GameObject& holder = engine::GameObject::Create("loading screen");
-    auto& loading = holder.AddComponent<Loading>();
-    RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
-    auto& canvas = canvasRt.gameObject().AddComponent<engine::Canvas>();
-    canvas.sortingOrder = 100;
-    RectTransform& panel = Fill("loading panel", canvasRt.transform());
-    panel.gameObject().AddComponent<Image>(kNight);
-    Label("title", panel.transform(), "LOADING", 80, kCenter, {0.f, 80.f}, {800.f, 110.f}, kGold);
-    RectTransform& bar = Node("bar", panel.transform(), kCenter, {0.f, -40.f}, {900.f, 44.f});
-    Image& track = bar.gameObject().AddComponent<Image>(kPanel, Image::Shape::RoundedRect);
-    track.cornerRadius = 22.f;
-    RectTransform& fill = Fill("fill", bar.transform(), 5.f);
-    Image& fillImg = fill.gameObject().AddComponent<Image>(kLens, Image::Shape::RoundedRect);
-    fillImg.cornerRadius = 17.f;
-    fillImg.fillMethod = Image::FillMethod::Horizontal;
-    fillImg.fillAmount = 0.f;
-    loading.sliderBar = fillImg;
-    loading.loadingText = Label("percent", panel.transform(), "0%", 40, kCenter, {0.f, -110.f},
-                                {300.f, 60.f}, kPorcelain);
-    loading.loadingPanel = panel.gameObject();
-    panel.gameObject().SetActive(false);
-    return loading;
-}
-
 }  // namespace
 
 BattleHud BuildBattleHud(GameManager& gm) {
@@ -315,7 +281,7 @@ BattleHud BuildBattleHud(GameManager& gm) {
     BuildCompletedPanel(canvasRt.transform(), ui);
     BuildLevelFailed(canvasRt.transform(), ui);
     BuildPause(canvasRt.transform(), ui);  // over everything but the loading screen
-    out.loading = &BuildLoadingScreen(canvasRt.transform());
+    out.loading = &LoadingScreen();
     ui._loading = *out.loading;
     return out;
 }

@@ -26,9 +26,6 @@ using namespace content::hud;
 namespace content {
 namespace {
 
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec4 kSlot{0.05f, 0.07f, 0.14f, 0.85f};
 constexpr Vec4 kTrayLow{0.16f, 0.14f, 0.2f, 1.f};
 constexpr Vec4 kGoldDeep{0.96f, 0.55f, 0.08f, 1.f};

@@ -2,11 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "frontend/menu/Loading.h"
 
 using engine::Image;
 using engine::RectTransform;
@@ -128,6 +130,30 @@ engine::Button& IconButton(const std::string& name, engine::Transform& parent, I
     img.thickness = 10.f;
     if (onClick) button.onClick.Add(std::move(onClick));
     return button;
+}
+
+Loading& LoadingScreen() {
+    engine::GameObject& holder = engine::GameObject::Create("loading screen");
+    auto& loading = holder.AddComponent<Loading>();
+    RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
+    canvasRt.gameObject().AddComponent<engine::Canvas>().sortingOrder = 100;
+    RectTransform& panel = Fill("loading panel", canvasRt.transform());
+    panel.gameObject().AddComponent<Image>(kNight);
+    Label("title", panel.transform(), "LOADING", 80, kCenter, {0.f, 80.f}, {800.f, 110.f}, kGold);
+    RectTransform& bar = Node("bar", panel.transform(), kCenter, {0.f, -40.f}, {900.f, 44.f});
+    bar.gameObject().AddComponent<Image>(kPanel, Image::Shape::RoundedRect).cornerRadius = 22.f;
+    Image& fill = Fill("fill", bar.transform(), 5.f)
+                      .gameObject()
+                      .AddComponent<Image>(kLens, Image::Shape::RoundedRect);
+    fill.cornerRadius = 17.f;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.f;
+    loading.sliderBar = fill;
+    loading.loadingText = Label("percent", panel.transform(), "0%", 40, kCenter, {0.f, -110.f},
+                                {300.f, 60.f}, kPorcelain);
+    loading.loadingPanel = panel.gameObject();
+    panel.gameObject().SetActive(false);
+    return loading;
 }
 
 }  // namespace content::hud

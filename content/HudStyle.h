@@ -15,7 +15,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// The battle HUD's look: its colours and the few widget shapes every panel is made of.
+class Loading;
+
+// The look of the battle HUD and the menus: their colours, anchors and the few widget shapes
+// every panel is made of.
 namespace content::hud {
 
 inline constexpr engine::Vec4 kNight{0.06f, 0.08f, 0.15f, 1.f};
@@ -31,6 +34,12 @@ inline constexpr engine::Vec4 kStop{0.9f, 0.27f, 0.27f, 1.f};
 inline constexpr engine::Vec4 kQuiet{0.36f, 0.42f, 0.58f, 1.f};
 inline constexpr engine::Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 inline constexpr engine::Vec4 kInk{0.05f, 0.06f, 0.1f, 1.f};
+
+inline constexpr engine::Vec2 kCenter{0.5f, 0.5f};
+inline constexpr engine::Vec2 kTop{0.5f, 1.f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.f};
+inline constexpr engine::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr engine::Vec2 kTopRight{1.f, 1.f};
 
 // The colour each character is drawn in on the choice panel.
 engine::Vec4 CharacterColour(PlayerType type);
@@ -54,5 +63,9 @@ engine::Button& IconButton(const std::string& name, engine::Transform& parent,
                            engine::Image::Shape shape, engine::Vec4 colour, engine::Vec2 anchor,
                            engine::Vec2 position, float diameter,
                            std::function<void()> onClick = {});
+
+// The loading screen, hidden until a load starts. It is a scene root of its own, so its canvas
+// draws above every other canvas of the scene.
+Loading& LoadingScreen();
 
 }  // namespace content::hud

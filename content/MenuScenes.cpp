@@ -31,11 +31,6 @@ namespace {
 
 constexpr int kMaps = 5;
 constexpr int kLevelsPerMap = 25;
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
 
 RectTransform& MakeCanvas(const std::string& name) {
     RectTransform& rt = RectTransform::Create(name, nullptr);
@@ -49,31 +44,6 @@ void Backdrop(engine::Transform& canvas) {
         Fill("backdrop", canvas).gameObject().AddComponent<Image>(Vec4(0.13f, 0.2f, 0.4f, 1.f));
     sky.gradient = true;
     sky.gradientColor = kNight;
-}
-
-// The loading screen is a root of its own so that its canvas draws above everything else.
-Loading& LoadingScreen() {
-    engine::GameObject& holder = engine::GameObject::Create("loading screen");
-    auto& loading = holder.AddComponent<Loading>();
-    RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
-    canvasRt.gameObject().AddComponent<engine::Canvas>().sortingOrder = 100;
-    RectTransform& panel = Fill("loading panel", canvasRt.transform());
-    panel.gameObject().AddComponent<Image>(kNight);
-    Label("title", panel.transform(), "LOADING", 80, kCenter, {0.f, 80.f}, {800.f, 110.f}, kGold);
-    RectTransform& bar = Node("bar", panel.transform(), kCenter, {0.f, -40.f}, {900.f, 44.f});
-    bar.gameObject().AddComponent<Image>(kPanel, Image::Shape::RoundedRect).cornerRadius = 22.f;
-    Image& fill = Fill("fill", bar.transform(), 5.f)
-                      .gameObject()
-                      .AddComponent<Image>(kLens, Image::Shape::RoundedRect);
-    fill.cornerRadius = 17.f;
-    fill.fillMethod = Image::FillMethod::Horizontal;
-    fill.fillAmount = 0.f;
-    loading.sliderBar = fill;
-    loading.loadingText = Label("percent", panel.transform(), "0%", 40, kCenter, {0.f, -110.f},
-                                {300.f, 60.f}, kPorcelain);
-    loading.loadingPanel = panel.gameObject();
-    panel.gameObject().SetActive(false);
-    return loading;
 }
 
 void Title(engine::Transform& parent, Vec2 position, int size) {
