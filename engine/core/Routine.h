@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 // A stepped routine: a C++20 coroutine that the runtime resumes on later frames.
@@ -76,7 +78,14 @@ struct TimedWait {
     Routine::WaitKind kind;
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    // Inline: it runs on every wait of every routine.
+    void await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        p.wait = kind;
+        p.suspendedFrame = Time::frameCount();
+        p.until = (kind == Routine::WaitKind::RealTime ? Time::unscaledTime() : Time::time()) +
+                  (seconds > 0.0 ? seconds : 0.0);
+    }
     void await_resume() const noexcept {}
 };
 }  // namespace detail

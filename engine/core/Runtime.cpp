@@ -382,14 +382,6 @@ void RoutineHandle::await_suspend(Routine::Handle h) const noexcept {
     p.suspendedFrame = Time::frameCount();
 }
 
-void detail::TimedWait::await_suspend(Routine::Handle h) const noexcept {
-    auto& p = h.promise();
-    p.wait = kind;
-    p.suspendedFrame = Time::frameCount();
-    p.until = (kind == Routine::WaitKind::RealTime ? Time::unscaledTime() : Time::time()) +
-              (seconds > 0.0 ? seconds : 0.0);
-}
-
 // --- destruction ------------------------------------------------------------------------------
 
 void Runtime::QueueDestroy(GameObject& go) {
