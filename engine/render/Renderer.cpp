@@ -26,6 +26,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/Window.h"
 
@@ -232,44 +233,6 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-GLuint Compile(GLenum type, const char* src, const char* name) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("renderer: shader ") + name + " does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Program(const char* vs, const char* fs, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name);
-    if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error(std::string("renderer: shader ") + name + " does not link: " + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 // 96 bytes per drawn object: its matrix and material, streamed once per frame.
 struct Instance {
     Mat4 model;
@@ -374,11 +337,11 @@ struct Renderer::Gpu {
     StatsOverlay stats;
 
     bool Init() {
-        meshProgram = Program(kMeshVs, kMeshFs, "mesh");
-        shadowProgram = Program(kShadowVs, kShadowFs, "shadow");
-        skyProgram = Program(kSkyVs, kSkyFs, "sky");
-        particleProgram = Program(kParticleVs, kParticleFs, "particle");
-        lineProgram = Program(kLineVs, kLineFs, "line");
+        meshProgram = ShaderProgram::Link(kMeshVs, kMeshFs, "mesh");
+        shadowProgram = ShaderProgram::Link(kShadowVs, kShadowFs, "shadow");
+        skyProgram = ShaderProgram::Link(kSkyVs, kSkyFs, "sky");
+        particleProgram = ShaderProgram::Link(kParticleVs, kParticleFs, "particle");
+        lineProgram = ShaderProgram::Link(kLineVs, kLineFs, "line");
         if (!meshProgram || !shadowProgram || !skyProgram || !particleProgram || !lineProgram)
             return false;
         glGenBuffers(1, &instanceBuffer);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace engine {
 
@@ -101,25 +101,8 @@ StatsOverlay::~StatsOverlay() {
 }
 
 bool StatsOverlay::Init() {
-    auto compile = [](GLenum type, const char* src) {
-        GLuint s = glCreateShader(type);
-        glShaderSource(s, 1, &src, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        return ok ? s : 0u;
-    };
-    GLuint v = compile(GL_VERTEX_SHADER, kVs), f = compile(GL_FRAGMENT_SHADER, kFs);
-    if (!v || !f) {
-        Log::Error("renderer: the statistics overlay's shader does not compile");
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, v);
-    glAttachShader(program_, f);
-    glLinkProgram(program_);
-    glDeleteShader(v);
-    glDeleteShader(f);
+    program_ = ShaderProgram::Link(kVs, kFs, "statistics overlay");
+    if (!program_) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

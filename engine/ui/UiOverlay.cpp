@@ -3,9 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
-#include <string>
 
-#include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiSystem.h"
@@ -190,22 +189,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("ui overlay: shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 void UiOverlay::ReleaseGl() {
@@ -221,21 +204,8 @@ void UiOverlay::ReleaseGl() {
 }
 
 bool UiOverlay::Init() {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("ui overlay: shader program does not link");
-        return false;
-    }
+    program_ = ShaderProgram::Link(kVertexShader, kFragmentShader, "ui overlay");
+    if (!program_) return false;
     screenLoc_ = glGetUniformLocation(program_, "uScreen");
     texLoc_ = glGetUniformLocation(program_, "uTex");
 
