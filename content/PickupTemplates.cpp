@@ -267,13 +267,13 @@ Transform* Child(Transform* t, const char* name) {
 }  // namespace
 
 engine::Template PickupTemplates::SpeedOrb() {
-    return {"speed orb", []() -> GameObject& { return BuildSpeedOrb(); }};
+    return {"speed orb", BuildSpeedOrb};
 }
 engine::Template PickupTemplates::Coin() {
-    return {"coin", []() -> GameObject& { return BuildCoin(); }};
+    return {"coin", BuildCoin};
 }
 engine::Template PickupTemplates::Box() {
-    return {"box", []() -> GameObject& { return BuildBox(); }};
+    return {"box", BuildBox};
 }
 engine::Template PickupTemplates::Weapon(CollectibleType type) {
     return {std::string(CollectibleTypeName(type)),
@@ -284,7 +284,7 @@ engine::Quat PickupTemplates::BoxRotation(float yaw) {
 }
 
 engine::Template PickupTemplates::Pedestal() {
-    return {"weapon pedestal", []() -> GameObject& { return BuildPedestal(); }};
+    return {"weapon pedestal", BuildPedestal};
 }
 engine::Template PickupTemplates::Launcher(float force) {
     return {"ball launcher", [force]() -> GameObject& { return BuildLauncher(force); }};

@@ -151,16 +151,16 @@ GameObject& BuildBallPuff() {
 }  // namespace
 
 engine::Template PoolTemplates::Ball() {
-    return {"ball", []() -> GameObject& { return BuildBall(); }};
+    return {"ball", BuildBall};
 }
 engine::Template PoolTemplates::Explosion() {
-    return {"Explosion", []() -> GameObject& { return BuildExplosion(); }};
+    return {"Explosion", BuildExplosion};
 }
 engine::Template PoolTemplates::CoinsTick() {
-    return {"CoinsTick", []() -> GameObject& { return BuildCoinsTick(); }};
+    return {"CoinsTick", BuildCoinsTick};
 }
 engine::Template PoolTemplates::BallPuff() {
-    return {"ball puff", []() -> GameObject& { return BuildBallPuff(); }};
+    return {"ball puff", BuildBallPuff};
 }
 
 std::vector<Q_ObjectPooler::Pool> PoolTemplates::BattlePools() {
