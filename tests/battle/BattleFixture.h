@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
+#include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
 
 // A small battle scene made of the real battle components: the battle controller, the HUD with
@@ -54,7 +55,7 @@ protected:
 
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
-        ResetStatics();
+        ResetBattleStatics();
         engine::Random::Seed(1);
         for (int t = 0; t < 5; ++t)
             players.CameraManData.push_back({static_cast<PlayerType>(t), 0.f, true, Player(t)});
@@ -65,20 +66,7 @@ protected:
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.f);
-        ResetStatics();
-    }
-
-    static void ResetStatics() {
-        GameManager::Instance.reset();
-        UIManager::Instance.reset();
-        Q_Timer::instance.reset();
-        LvlManager::Instance.reset();
-        EnemyCollectiveController::Instance.reset();
-        CurrencyManager::instance.reset();
-        Q_Timer::OnTimeUp.Clear();
-        AppController::SelectedEnvironment = 0;
-        AppController::SelectedLevelId = 0;
-        PlayerSelManager::selectedPlayer = 0;
+        ResetBattleStatics();
     }
 
     static engine::Template Player(int type) {

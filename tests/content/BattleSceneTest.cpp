@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
+#include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
 
 namespace {
@@ -39,16 +40,7 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        GameManager::Instance.reset();
-        UIManager::Instance.reset();
-        Q_Timer::instance.reset();
-        LvlManager::Instance.reset();
-        EnemyCollectiveController::Instance.reset();
-        CurrencyManager::instance.reset();
-        Q_Timer::OnTimeUp.Clear();
-        AppController::SelectedEnvironment = 0;
-        AppController::SelectedLevelId = 0;
-        PlayerSelManager::selectedPlayer = 0;
+        ResetBattleStatics();
         engine::Time::SetTimeScale(1.f);
     }
 

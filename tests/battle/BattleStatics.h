@@ -1,0 +1,25 @@
+#pragma once
+
+#include "battle/AppController.h"
+#include "battle/EnemyCollectiveController.h"
+#include "battle/GameManager.h"
+#include "battle/LvlManager.h"
+#include "battle/Q_Timer.h"
+#include "battle/UIManager.h"
+#include "progression/CurrencyManager.h"
+#include "progression/PlayerSelManager.h"
+
+// Drops the battle's singletons and the timer's listeners and puts the player's choices back,
+// so a battle test starts as the game does and leaves nothing to the next.
+inline void ResetBattleStatics() {
+    GameManager::Instance.reset();
+    UIManager::Instance.reset();
+    Q_Timer::instance.reset();
+    LvlManager::Instance.reset();
+    EnemyCollectiveController::Instance.reset();
+    CurrencyManager::instance.reset();
+    Q_Timer::OnTimeUp.Clear();
+    AppController::SelectedEnvironment = 0;
+    AppController::SelectedLevelId = 0;
+    PlayerSelManager::selectedPlayer = 0;
+}
