@@ -53,7 +53,7 @@ void Title(engine::Transform& parent, Vec2 position, int size) {
 }
 
 void CoinCounter(engine::Transform& parent) {
-    RectTransform& box = Node("coins", parent, kTopRight, {-220.f, -80.f}, {360.f, 100.f});
+    RectTransform& box = Node("coins", parent, kTopRight, {-40.f, -40.f}, {340.f, 100.f});
     Panel(box, kPanel, 50.f);
     Node("coin icon", box.transform(), {0.f, 0.5f}, {55.f, 0.f}, {70.f, 70.f})
         .gameObject()
@@ -103,10 +103,8 @@ void BuildLevelSelectScene() {
     Label("heading", canvas.transform(), "CHOOSE A LEVEL", 84, kTop, {0.f, -90.f}, {1200.f, 110.f},
           kGold);
     CoinCounter(canvas.transform());
-    IconButton("back", canvas.transform(), Image::Shape::Arrow, kQuiet, kTopLeft, {110.f, -90.f},
-               120.f, [] { engine::SceneManager::LoadScene(1); })
-        .transform()
-        .SetLocalEulerAngles({0.f, 0.f, 180.f});
+    IconButton("back", canvas.transform(), Image::Shape::Home, kQuiet, kTopLeft, {40.f, -40.f},
+               120.f, [] { engine::SceneManager::LoadScene(1); });
     Loading& loading = LoadingScreen();
     engine::Ref<Loading> loadingRef(loading);
 
@@ -121,7 +119,7 @@ void BuildLevelSelectScene() {
                    });
     }
     RectTransform& grid =
-        Node("levels", canvas.transform(), kCenter, {0.f, -90.f}, {1100.f, 720.f});
+        Node("levels", canvas.transform(), kCenter, {0.f, -130.f}, {1100.f, 660.f});
     Panel(grid, kPanel, 40.f);
     const int map = AppController::SelectedEnvironment;
     const int open = engine::SettingsStore::Instance().GetInt(SaveKeys::ULevels(map), 0);
@@ -131,7 +129,7 @@ void BuildLevelSelectScene() {
         engine::Button& b = TextButton(
             "level " + std::to_string(id), grid.transform(), locked ? "" : std::to_string(id + 1),
             locked ? kQuiet : (id == open ? kAction : kLens), kCenter,
-            {(col - 2) * 200.f, (2 - row) * 130.f}, {170.f, 110.f},
+            {(col - 2) * 200.f, (2 - row) * 120.f}, {170.f, 100.f},
             locked ? std::optional(Image::Shape::Lock) : std::nullopt, [id, loadingRef] {
                 AppController::SelectedLevelId = id;
                 if (loadingRef) loadingRef->LoadScene(3);
