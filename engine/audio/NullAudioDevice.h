@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/VoiceSlots.h"
 
 namespace engine {
 
@@ -36,13 +35,8 @@ private:
         float pitch = 1.f;
         bool loop = false;
         bool playing = false;
-        bool used = false;
     };
-    Voice* Get(VoiceId voice);
-    const Voice* Get(VoiceId voice) const;
-
-    std::vector<Voice> voices_;
-    std::vector<VoiceId> free_;
+    VoiceSlots<Voice> voices_;
 };
 
 }  // namespace engine

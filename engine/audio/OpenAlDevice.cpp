@@ -36,11 +36,10 @@ OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context)
 
 OpenAlDevice::~OpenAlDevice() {
     MakeCurrent();
-    for (Voice& v : voices_)
-        if (v.used) {
-            alSourceStop(v.source);
-            alDeleteSources(1, &v.source);
-        }
+    voices_.ForEach([](Voice& v) {
+        alSourceStop(v.source);
+        alDeleteSources(1, &v.source);
+    });
     for (auto& [id, b] : buffers_)
         alDeleteBuffers(1, &b.buffer);
     alcMakeContextCurrent(nullptr);
@@ -52,11 +51,6 @@ void OpenAlDevice::MakeCurrent() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
-const OpenAlDevice::Voice* OpenAlDevice::Get(VoiceId voice) const {
-    if (voice == 0 || voice > voices_.size() || !voices_[voice - 1].used) return nullptr;
-    return &voices_[voice - 1];
-}
-
 VoiceId OpenAlDevice::CreateVoice() {
     MakeCurrent();
     alGetError();
@@ -66,26 +60,16 @@ VoiceId OpenAlDevice::CreateVoice() {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.f, 0.f, 0.f);
     alSourcef(source, AL_MAX_GAIN, AudioMixer::DecibelsToGain(AudioMixer::kMaxDb));
-    VoiceId id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        voices_.emplace_back();
-        id = static_cast<VoiceId>(voices_.size());
-    }
-    voices_[id - 1] = Voice{source, nullptr, true};
-    return id;
+    return voices_.Add(Voice{source, nullptr});
 }
 
 void OpenAlDevice::DestroyVoice(VoiceId voice) {
-    if (!Get(voice)) return;
+    const Voice* v = voices_.Get(voice);
+    if (!v) return;
     MakeCurrent();
-    Voice& v = voices_[voice - 1];
-    alSourceStop(v.source);
-    alDeleteSources(1, &v.source);
-    v = Voice{};
-    free_.push_back(voice);
+    alSourceStop(v->source);
+    alDeleteSources(1, &v->source);
+    voices_.Free(voice);
 }
 
 unsigned OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -108,38 +92,38 @@ unsigned OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
 
 void OpenAlDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain,
                         float pitch) {
-    if (!Get(voice)) return;
+    Voice* v = voices_.Get(voice);
+    if (!v) return;
     MakeCurrent();
-    Voice& v = voices_[voice - 1];
-    alSourceStop(v.source);
+    alSourceStop(v->source);
     if (!clip) return;
     const unsigned buffer = BufferFor(clip);
     if (!buffer) return;
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
-    v.clip = std::move(clip);
+    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    v->clip = std::move(clip);
     SetLoop(voice, loop);
     SetGain(voice, gain);
     SetPitch(voice, pitch);
-    alSourceRewind(v.source);
-    alSourcePlay(v.source);
+    alSourceRewind(v->source);
+    alSourcePlay(v->source);
 }
 
 void OpenAlDevice::Stop(VoiceId voice) {
-    if (const Voice* v = Get(voice)) {
+    if (const Voice* v = voices_.Get(voice)) {
         MakeCurrent();
         alSourceStop(v->source);
     }
 }
 
 void OpenAlDevice::SetGain(VoiceId voice, float gain) {
-    if (const Voice* v = Get(voice)) {
+    if (const Voice* v = voices_.Get(voice)) {
         MakeCurrent();
         alSourcef(v->source, AL_GAIN, std::isnan(gain) ? 0.f : std::max(gain, 0.f));
     }
 }
 
 void OpenAlDevice::SetPitch(VoiceId voice, float pitch) {
-    if (const Voice* v = Get(voice)) {
+    if (const Voice* v = voices_.Get(voice)) {
         MakeCurrent();
         alSourcef(v->source, AL_PITCH,
                   std::isnan(pitch) ? 1.f : std::clamp(pitch, kMinPitch, kMaxPitch));
@@ -147,14 +131,14 @@ void OpenAlDevice::SetPitch(VoiceId voice, float pitch) {
 }
 
 void OpenAlDevice::SetLoop(VoiceId voice, bool loop) {
-    if (const Voice* v = Get(voice)) {
+    if (const Voice* v = voices_.Get(voice)) {
         MakeCurrent();
         alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
 
 bool OpenAlDevice::IsPlaying(VoiceId voice) const {
-    const Voice* v = Get(voice);
+    const Voice* v = voices_.Get(voice);
     if (!v) return false;
     MakeCurrent();
     ALint state = AL_STOPPED;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/VoiceSlots.h"
 
 // OpenAL's handle types (ALCdevice, ALCcontext), kept out of this header so that only this
 // file's .cpp sees OpenAL.
@@ -47,19 +47,16 @@ private:
     struct Voice {
         unsigned source = 0;
         std::shared_ptr<const AudioClip> clip;  // keeps the buffer attached to `source` alive
-        bool used = false;
     };
     struct Buffer {
         unsigned buffer = 0;
         std::weak_ptr<const AudioClip> clip;
     };
-    const Voice* Get(VoiceId voice) const;
 
     ALCdevice_struct* device_;
     ALCcontext_struct* context_;
     std::string name_;
-    std::vector<Voice> voices_;
-    std::vector<VoiceId> free_;
+    VoiceSlots<Voice> voices_;
     std::unordered_map<std::uint64_t, Buffer> buffers_;  // by clip id
 };
 
