@@ -267,10 +267,12 @@ void AddReverb(Buffer& b, double wet, double size, bool loop) {
     }
 }
 
-// Extends a one-shot by `seconds` of silence so reverb has room to ring out.
-Buffer WithTail(const Buffer& dry, double seconds) {
-    Buffer b(dry.channels, dry.frames() / static_cast<double>(kRate) + seconds);
+// A one-shot's usual finish: `tail` seconds of silence for the reverb to ring out in, then a
+// room of `size` mixed in at `wet`.
+Buffer InRoom(const Buffer& dry, double tail, double wet, double size) {
+    Buffer b(dry.channels, dry.frames() / static_cast<double>(kRate) + tail);
     std::copy(dry.s.begin(), dry.s.end(), b.s.begin());
+    AddReverb(b, wet, size, false);
     return b;
 }
 
@@ -591,9 +593,7 @@ std::vector<Named> Effects() {
     add("Btn1Sound", Click(1250, 0.018, 0.5));
     {
         Buffer b = Blip({{0.0, 84}, {0.06, 91}}, 0.1, 0.6f, true);
-        b = WithTail(b, 0.15);
-        AddReverb(b, 0.25, 1.0, false);
-        add("Btn2Sound", std::move(b));
+        add("Btn2Sound", InRoom(b, 0.15, 0.25, 1.0));
     }
     add("Btn3Sound", Click(620, 0.03, 0.9));
     {
@@ -606,9 +606,7 @@ std::vector<Named> Effects() {
         const double notes[] = {72, 76, 79, 84};
         for (int k = 0; k < 4; ++k)
             Bell(b, k * 0.06, notes[k], 0.5, 0.5f);
-        b = WithTail(b, 0.3);
-        AddReverb(b, 0.3, 1.0, false);
-        add("BoxHit", std::move(b));
+        add("BoxHit", InRoom(b, 0.3, 0.3, 1.0));
     }
     {
         Buffer b(1, 0.75);
@@ -628,9 +626,7 @@ std::vector<Named> Effects() {
         Buffer b(1, 0.9);
         Bell(b, 0.0, 91, 0.9, 0.6f);
         Bell(b, 0.0, 79, 0.9, 0.3f);
-        b = WithTail(b, 0.4);
-        AddReverb(b, 0.35, 1.1, false);
-        add("NextBtn", std::move(b));
+        add("NextBtn", InRoom(b, 0.4, 0.35, 1.1));
     }
     {
         // A small choir swelling on a major chord ("aah").
@@ -639,9 +635,7 @@ std::vector<Named> Effects() {
         for (double hz : chord)
             Mix(b, Speak({{1.1, A, hz, hz * 1.01, 0.02, 1500, 1.0}}, 1.0), 0.0, 0.5f);
         Bell(b, 0.0, 88, 0.8, 0.25f);
-        b = WithTail(b, 0.4);
-        AddReverb(b, 0.35, 1.2, false);
-        add("StarVoice", std::move(b), 0.8f);
+        add("StarVoice", InRoom(b, 0.4, 0.35, 1.2), 0.8f);
     }
     {
         Buffer b(1, 1.2);
@@ -650,9 +644,7 @@ std::vector<Named> Effects() {
             Mix(b, Speak({{1.1, U, hz, hz, 0.02, 1500, 1.0}}, 1.0), 0.0, 0.45f);
         for (int k = 0; k < 3; ++k)
             Bell(b, 0.1 + 0.08 * k, 91 + 3 * k, 0.6, 0.18f);
-        b = WithTail(b, 0.4);
-        AddReverb(b, 0.35, 1.2, false);
-        add("StarVoice2", std::move(b), 0.8f);
+        add("StarVoice2", InRoom(b, 0.4, 0.35, 1.2), 0.8f);
     }
     {
         Buffer b(1, 0.9);
@@ -660,9 +652,7 @@ std::vector<Named> Effects() {
         Mix(b, coins, 0.0, 1.f);
         Bell(b, 0.12, 84, 0.7, 0.5f);
         Bell(b, 0.24, 91, 0.7, 0.5f);
-        b = WithTail(b, 0.3);
-        AddReverb(b, 0.3, 1.0, false);
-        add("Purchased", std::move(b));
+        add("Purchased", InRoom(b, 0.3, 0.3, 1.0));
     }
     {
         // A gulping slurp: rising hiss and a wobbling low gurgle.
@@ -701,9 +691,7 @@ std::vector<Named> Effects() {
         Mix(b, Brass({{0.0, 60}, {0.12, 64}, {0.24, 67}, {0.36, 72}}, 0.1, 0.9, 0.22f, false), 0.15,
             1.f);
         Mix(b, voice, 0.0, 1.f);
-        b = WithTail(b, 0.4);
-        AddReverb(b, 0.3, 1.1, false);
-        add("YouWin", std::move(b));
+        add("YouWin", InRoom(b, 0.4, 0.3, 1.1));
     }
     {
         Buffer voice = Speak({{0.06, I, 260, 250, 0, 0, 0.6},
@@ -716,9 +704,7 @@ std::vector<Named> Effects() {
         Mix(b, voice, 0.0, 1.f);
         Mix(b, Brass({{0.0, 62}, {0.35, 61}, {0.7, 60}, {1.05, 59}}, 0.3, 0.9, 0.35f, true), 0.95,
             1.f);
-        b = WithTail(b, 0.3);
-        AddReverb(b, 0.25, 1.0, false);
-        add("YouLose", std::move(b));
+        add("YouLose", InRoom(b, 0.3, 0.25, 1.0));
     }
 
     // The random groups.
@@ -747,9 +733,7 @@ std::vector<Named> Effects() {
                   1.0),
             0.0, 1.f);
         Mix(b, Brass({{0.0, 67}, {0.1, 72}}, 0.1, 0.6, 0.2f, false), 0.2, 1.f);
-        b = WithTail(b, 0.3);
-        AddReverb(b, 0.3, 1.1, false);
-        add("Hooray", std::move(b));
+        add("Hooray", InRoom(b, 0.3, 0.3, 1.1));
     }
     {
         Buffer b(1, 0.9);
@@ -761,9 +745,7 @@ std::vector<Named> Effects() {
                    {0.05, I, 0, 0, 0.6, 4000, 0.6}},
                   1.0),
             0.03, 1.f);
-        b = WithTail(b, 0.3);
-        AddReverb(b, 0.2, 1.0, false);
-        add("Fight", std::move(b));
+        add("Fight", InRoom(b, 0.3, 0.2, 1.0));
     }
     {
         Buffer b(1, 1.3);
@@ -776,9 +758,7 @@ std::vector<Named> Effects() {
             0.0, 1.f);
         Mix(b, Speak({{0.04, O, 0, 0, 0.4, 600, 0.5}, {0.32, O, 210, 250}}, 1.0), 0.6, 1.f);
         Mix(b, Punch(100, 0.7, 0.3), 0.6, 0.6f);
-        b = WithTail(b, 0.3);
-        AddReverb(b, 0.2, 1.0, false);
-        add("ReadyGo", std::move(b));
+        add("ReadyGo", InRoom(b, 0.3, 0.2, 1.0));
     }
     return out;
 }
