@@ -87,13 +87,7 @@ void BM_RawCrowdUpdate(benchmark::State& state) {
 
     dtCrowd* crowd = dtAllocCrowd();
     crowd->init(512, 2.f, mesh.detourMesh());
-    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
-    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
-        crowd->setObstacleAvoidanceParams(i, &avoid);
+    NavMesh::SetAvoidance(*crowd);
     dtCrowdAgentParams params{};
     params.radius = 0.5f;
     params.height = 2.f;

@@ -136,6 +136,17 @@ int NavMesh::polygonCount() const {
 
 // --- build -------------------------------------------------------------------------------------
 
+// Medium-quality adaptive avoidance for every agent type.
+void NavMesh::SetAvoidance(dtCrowd& crowd) {
+    dtObstacleAvoidanceParams avoid = *crowd.getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+        crowd.setObstacleAvoidanceParams(i, &avoid);
+}
+
 bool NavMesh::Build(const NavMeshBuildInput& in) {
     // Check everything before touching the current mesh.
     if (in.groundIndices.size() % 3 != 0) {
@@ -285,14 +296,7 @@ bool NavMesh::Build(const NavMeshBuildInput& in) {
         dtFreeNavMesh(nav);
         return BuildFailed("Detour query and crowd");
     }
-    // Medium-quality adaptive avoidance for every agent type.
-    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
-    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
-        crowd->setObstacleAvoidanceParams(i, &avoid);
+    SetAvoidance(*crowd);
 
     // Swap in the new mesh; agents move over to it.
     for (NavMeshAgent* a : agents_)

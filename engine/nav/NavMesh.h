@@ -64,6 +64,8 @@ public:
 
     // For benchmarks that compare with DetourCrowd alone.
     dtNavMesh* detourMesh() const { return navMesh_; }
+    // The obstacle avoidance the mesh's own crowd uses, for a crowd made by hand.
+    static void SetAvoidance(dtCrowd& crowd);
 
 private:
     friend class NavMeshAgent;
