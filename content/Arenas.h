@@ -18,14 +18,18 @@ namespace content {
 // Every arena is a square floor inside walls; its obstacles keep clear of the ring where the
 // levels put their spawn points, so every level fits every arena.
 struct ArenaPiece {
-    enum class Shape { Box, Cylinder, Sphere, Cone };
+    // Ring: a flat band round the vertical axis, its width a twelfth of its diameter (paths,
+    // painted circles, rims).
+    enum class Shape { Box, Cylinder, Sphere, Cone, Ring };
     Shape shape = Shape::Box;
     engine::Vec3 center{0.f};  // world, metres
     engine::Vec3 size{1.f};    // full extents; a cylinder's diameter is size.x
     float yaw = 0.f;           // degrees about the vertical axis
+    float roll = 0.f;          // degrees about the piece's own forward axis, after the yaw
     engine::Vec4 colour{1.f};
     bool solid = true;  // blocks fighters: a collider and an obstacle of the walkable mesh
     float emissive = 0.f;
+    float shine = 0.15f;
 };
 
 struct ArenaLayout {
@@ -34,7 +38,20 @@ struct ArenaLayout {
     engine::Vec4 floorAlt{1.f};  // the second colour of the floor's tiles
     engine::Vec4 wall{1.f};
     float wallHeight = 3.f;
+    // Pieces: the solid ones are the gameplay obstacles; the rest is dressing that stands
+    // outside the walls, lies flat on the floor, or sits on a solid piece.
     std::vector<ArenaPiece> pieces;
+
+    int tiles = 8;                // floor tiles along each side
+    bool stripes = false;         // tiles alternate by row only (mown grass), not checked
+    engine::Vec4 border{0.f};     // a band of floor along the walls; alpha 0: none
+    engine::Vec4 trim{1.f};       // the coping on top of the walls and the corner posts
+    engine::Vec4 skirting{0.f};   // a band at the foot of the walls; alpha 0: none
+    engine::Vec4 wallLight{0.f};  // a glowing strip along the inner face; alpha 0: none
+    float pilasterEvery = 0.f;    // metres between the piers on the walls; 0: none
+    engine::Vec4 outside{0.5f, 0.5f, 0.5f, 1.f};  // the ground beyond the walls
+    float outsideLevel = -0.05f;                  // its height (a rooftop's street is far below)
+    float fogStart = 45.f, fogEnd = 200.f;        // metres from the camera
 };
 
 inline constexpr int kArenaCount = 5;
@@ -54,5 +71,12 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent);
 inline constexpr int kSkyCount = 4;
 // The four skies (LvlManager's skyboxes): clear day, sunset, night, mint morning.
 engine::SkyMaterial SkyFor(int skybox);
+
+// How strongly each sky's sun (or moon) shines and how much light the sky itself gives.
+struct SkyLighting {
+    float sun = 1.1f;
+    float ambient = 0.55f;
+};
+SkyLighting SkyLightingFor(int skybox);
 
 }  // namespace content

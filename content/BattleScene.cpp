@@ -17,6 +17,7 @@
 #include "content/PickupPlacement.h"
 #include "content/PoolTemplates.h"
 #include "content/PropTemplates.h"
+#include "content/SceneLook.h"
 #include "content/SurvivingManagers.h"
 #include "data/Assets.h"
 #include "data/CardLists.h"
@@ -187,12 +188,17 @@ void BuildBattleScene() {
 
     // Only the arena the selected level stands in is walked on; the sun shines from its sky.
     const int id = std::clamp(AppController::SelectedLevelId, 0, LevelList::kLevelCount - 1);
-    const engine::SkyMaterial sky = SkyFor(assets.levels.Levels[id].SelectSkybox);
+    const int skybox = assets.levels.Levels[id].SelectSkybox;
+    const engine::SkyMaterial sky = SkyFor(skybox);
+    const SkyLighting lighting = SkyLightingFor(skybox);
     engine::GameObject& sun = engine::GameObject::Create("Sun");
     sun.transform().LookAt(-sky.sunDirection);
     auto& light = sun.AddComponent<engine::Light>();
     light.color = sky.sunColor;
-    light.intensity = sky.name == "Night" ? 0.55f : 1.1f;
+    light.intensity = lighting.sun;
+    // Fog reaches as far as the arena's surroundings go.
+    const ArenaLayout& arena = ArenaLayoutFor(assets.levels.Levels[id].SelectEnviornment);
+    sun.AddComponent<SceneLook>(lighting.ambient, arena.fogStart, arena.fogEnd);
     engine::NavMeshBuildInput nav;
     AddArenaToNavMesh(assets.levels.Levels[id].SelectEnviornment, nav);
     AddPickupsToNavMesh(assets.levels.Levels[id].pickups, nav);
