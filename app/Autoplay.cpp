@@ -4,14 +4,16 @@
 #include <string>
 
 #include "battle/AppController.h"
+#include "battle/Collectible.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
+#include "battle/PlayerCollections.h"
 #include "battle/UIManager.h"
-#include "combat/AIMovement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -26,13 +28,17 @@ constexpr float kReach = 2.2f;
 constexpr float kHideDistance = 5.f;
 constexpr long kStrikeEveryFrames = 20;
 constexpr double kHideEverySeconds = 12.0;
+constexpr float kFetchDistance = 40.f;
+constexpr float kHesitation = 0.6f;  // share of strike chances let pass
 
 bool Active(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeInHierarchy();
 }
 
+// A knocked-out fighter keeps its body on the floor but loses its solid collider.
 bool Alive(const Enemy& e) {
-    return e._aimov && e._aimov->enabled();
+    const auto* body = e.GetComponent<engine::BoxCollider>();
+    return body && body->enabled();
 }
 
 }  // namespace
@@ -147,7 +153,25 @@ void Autoplay::Battle() {
         Steer(engine::Vec3(0.f));
         return;
     }
-    const engine::Vec3 toTarget = target->transform().position() - me;
+    engine::Vec3 toTarget = target->transform().position() - me;
+    // An empty-handed defender with no attacker close first fetches a weapon lying nearby.
+    if (gm->PlayerTeam == teamtype::isDefender && best > kHideDistance) {
+        auto* hands = gm->ActivePlayer->GetComponent<PlayerCollections>();
+        if (hands && !hands->currentCollectible) {
+            float nearest = kFetchDistance;
+            for (Collectible* c : engine::Runtime::Get().FindObjectsOfType<Collectible>()) {
+                const float d = glm::distance(c->transform().position(), me);
+                if (d < nearest) {
+                    nearest = d;
+                    toTarget = c->transform().position() - me;
+                }
+            }
+            if (nearest < kFetchDistance) {
+                Steer(toTarget);
+                return;
+            }
+        }
+    }
     if (gm->PlayerTeam == teamtype::isDefender && best < kHideDistance &&
         now - lastHide_ > kHideEverySeconds && Tap("invisible"))
         lastHide_ = now;
@@ -155,7 +179,9 @@ void Autoplay::Battle() {
     const long frame = engine::Time::frameCount();
     if (best < kReach && frame - lastStrikeFrame_ >= kStrikeEveryFrames) {
         lastStrikeFrame_ = frame;
-        input_->Now().Hit();
+        // A human-like bot: it sometimes hesitates, so battles are lost as well as won.
+        if (std::uniform_real_distribution<float>(0.f, 1.f)(luck_) > kHesitation)
+            input_->Now().Hit();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -17,7 +18,7 @@ namespace app {
 // path, so the buttons' wiring is exercised), takes the random pick, then plays: it walks at
 // the nearest opponent, strikes when one is in reach, hides as a defender when an attacker
 // closes in, declines the revive offer, and goes on through Next or Restart. All its choices
-// come from the game's seeded random source and the frame count, so a headless run repeats.
+// come from fixed-seeded dice and the frame count, so a headless run repeats.
 class Autoplay : public engine::System {
 public:
     Autoplay();
@@ -37,6 +38,8 @@ private:
     double sceneStart_ = 0.0;
     double panelSince_ = -1.0;
     long lastStrikeFrame_ = 0;
+    // The bot's own dice, fixed-seeded, so it never shifts the game's random sequence.
+    std::minstd_rand luck_{7};
     double lastHide_ = -100.0;
     bool endTapped_ = false;   // Next or Restart pressed on this end panel
     bool menuTapped_ = false;  // this screen's one tap made
