@@ -30,6 +30,11 @@ bool LimitReached(const app::Options& o, long frames) {
     return false;
 }
 
+bool IsLastFrame(const app::Options& o, long frames) {
+    if (o.frames) return frames + 1 >= *o.frames;
+    return engine::Time::unscaledTime() + kHeadlessDelta >= *o.seconds - 1e-9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,8 +86,11 @@ int main(int argc, char** argv) {
     if (firstScene != 0) content::EnsureSurvivingManagers();
     runtime.LoadSceneNow(firstScene);
 
+    // Software GL is slow: a headless run with a limit draws only the frame it will keep.
+    const bool lastFrameOnly = o.headless && (o.frames || o.seconds);
     long frames = 0;
     while (!runtime.quitRequested() && !LimitReached(o, frames)) {
+        if (lastFrameOnly) renderer.drawing = IsLastFrame(o, frames);
         if (o.headless)
             runtime.StepFrame(kHeadlessDelta);
         else

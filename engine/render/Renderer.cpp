@@ -722,6 +722,7 @@ void Renderer::Collect(int viewportWidth, int viewportHeight) {
 }
 
 void Renderer::Render() {
+    if (!drawing) return;
     using Clock = std::chrono::steady_clock;
     const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
     if (lastFrameTime_ >= 0.0) {

@@ -30,6 +30,9 @@ public:
     static Renderer* current() { return current_; }
 
     void Render() override;
+    // When false, frames are stepped but not drawn (a headless run that only wants a
+    // screenshot of its last frame).
+    bool drawing = true;
     void EndFrame() override;
 
     // Writes the last finished frame (overlays included) as a PNG. False, with a log line, if
