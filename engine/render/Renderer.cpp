@@ -116,9 +116,9 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float shine = vEmission.w;
     vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shine)) * shine * 0.6;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shine)) * shine * 0.6;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
-    vec3 c = base * (ambient + uLightColor * diffuse * shadow) + uLightColor * spec * shadow +
+    vec3 c = base * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular * shadow +
              uAmbientSky * rim * base + toLinear(vEmission.rgb);
     if (uFog.z > 0.5) {
         float f = smoothstep(uFog.x, uFog.y, length(vWorld - uCameraPos));
