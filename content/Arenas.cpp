@@ -1,5 +1,6 @@
 #include "content/Arenas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -37,6 +38,12 @@ void Deco(ArenaLayout& a, Shape shape, Vec3 center, Vec3 size, Vec4 colour, floa
     p.emissive = emissive;
     p.roll = roll;
     a.pieces.push_back(p);
+}
+
+// The last `count` pieces cast no shadow.
+void Unshadowed(ArenaLayout& a, size_t count) {
+    for (size_t k = a.pieces.size() - std::min(count, a.pieces.size()); k < a.pieces.size(); ++k)
+        a.pieces[k].shadow = false;
 }
 
 // Paint on the floor: a thin slab whose top sits just above the tiles.
@@ -259,6 +266,7 @@ ArenaLayout Studio() {
             Deco(a, Shape::Box, Around(dist + 0.3f, deg, h + 0.25f), {42.f, 0.5f, 0.9f},
                  seats[(i + side) % seats.size()], deg);
         }
+        const size_t before = a.pieces.size();
         const Vec3 screen = Around(43.f, deg, 10.f);
         Deco(a, Shape::Box, screen, {30.f, 13.f, 1.f}, black, deg);
         Deco(a, Shape::Box, Around(42.45f, deg, 10.f), {27.f, 10.5f, 0.2f},
@@ -269,7 +277,9 @@ ArenaLayout Studio() {
             const Vec3 leg = Around(43.f, deg, 0.f) + engine::QuatYaw(deg) * Vec3{off, 0.f, 0.f};
             Deco(a, Shape::Box, leg + Vec3{0.f, 2.f, 0.f}, {0.8f, 4.f, 0.8f}, metal, deg);
         }
+        Unshadowed(a, a.pieces.size() - before);
     }
+    const size_t rigging = a.pieces.size();
     for (float s : {-1.f, 1.f}) {
         Deco(a, Shape::Box, {0.f, 12.f, s * 31.f}, {64.f, 0.6f, 0.6f}, metal);
         Deco(a, Shape::Box, {s * 31.f, 12.f, 0.f}, {0.6f, 0.6f, 64.f}, metal);
@@ -280,6 +290,7 @@ ArenaLayout Studio() {
         Deco(a, Shape::Sphere, c + Vec3{0.f, 10.3f, 0.f}, Vec3{0.5f},
              k % 2 ? Vec4{1.f, 0.95f, 0.8f, 1.f} : pink, 0.f, 1.f);
     }
+    Unshadowed(a, a.pieces.size() - rigging);
     return a;
 }
 
@@ -455,6 +466,7 @@ ArenaLayout Warehouse() {
 
     // The shed round it: ribbed walls, trusses overhead with lamps, and more racking.
     const Vec4 shed{0.64f, 0.68f, 0.72f, 1.f}, rib{0.52f, 0.56f, 0.6f, 1.f};
+    const size_t shell = a.pieces.size();
     for (float s : {-1.f, 1.f}) {
         Deco(a, Shape::Box, {0.f, 8.f, s * 36.f}, {73.f, 16.f, 1.f}, shed);
         Deco(a, Shape::Box, {s * 36.f, 8.f, 0.f}, {1.f, 16.f, 73.f}, shed);
@@ -478,6 +490,7 @@ ArenaLayout Warehouse() {
             Deco(a, Shape::Sphere, {x, 12.2f, z}, Vec3{0.55f}, {1.f, 0.95f, 0.8f, 1.f}, 0.f, 1.f);
         }
     }
+    Unshadowed(a, a.pieces.size() - shell);
     for (int k = 0; k < 12; ++k) {
         const Vec3 c = OnSquare((k + 0.5f) / 12.f, 31.f);
         const float yaw = std::abs(c.z) > 30.f ? 0.f : 90.f;
@@ -756,7 +769,8 @@ std::shared_ptr<const engine::Mesh> MeshFor(Shape shape) {
 // Flat paint casts no shadow.
 engine::GameObject& Block(const std::string& name, engine::Transform& parent, Shape shape,
                           Vec3 center, Vec3 size, float yaw, Vec4 colour, bool solid,
-                          float emissive = 0.f, float roll = 0.f, float shine = 0.15f) {
+                          float emissive = 0.f, float roll = 0.f, float shine = 0.15f,
+                          bool shadow = true) {
     engine::GameObject& go = engine::GameObject::Create(name, &parent);
     go.transform().SetLocalPosition(center);
     engine::Quat q = engine::QuatYaw(yaw);
@@ -764,7 +778,7 @@ engine::GameObject& Block(const std::string& name, engine::Transform& parent, Sh
     go.transform().SetLocalRotation(q);
     go.transform().SetLocalScale(size);
     go.AddComponent<engine::MeshRenderer>(
-        MeshFor(shape), MaterialFor(colour, emissive, shine, size.y > 0.06f || solid));
+        MeshFor(shape), MaterialFor(colour, emissive, shine, shadow && (size.y > 0.06f || solid)));
     if (solid) go.AddComponent<engine::BoxCollider>(Vec3{1.f});
     return go;
 }
@@ -853,7 +867,7 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
     int n = 0;
     for (const ArenaPiece& p : a.pieces)
         Block("Piece " + std::to_string(n++), t, p.shape, p.center, p.size, p.yaw, p.colour,
-              p.solid, p.emissive, p.roll, p.shine);
+              p.solid, p.emissive, p.roll, p.shine, p.shadow);
     root.SetActive(false);
     return root;
 }

@@ -30,6 +30,8 @@ struct ArenaPiece {
     bool solid = true;  // blocks fighters: a collider and an obstacle of the walkable mesh
     float emissive = 0.f;
     float shine = 0.15f;
+    bool shadow = true;  // false for tall scenery beyond the walls and rigging overhead, whose
+                         // shadows would only darken the play area
 };
 
 struct ArenaLayout {
