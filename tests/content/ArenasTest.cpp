@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "content/Arenas.h"
 #include "data/Assets.h"
 #include "data/LevelList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -34,6 +39,51 @@ TEST(Arenas, EverySpawnPointOfEveryLevelStandsClearInEveryArena) {
                         << content::ArenaLayoutFor(e).name << ", level " << level.id
                         << ", spawn point " << s;
             }
+    }
+}
+
+// A fighter is about two metres tall; dressing that reaches into that height must not stand
+// where one spawns. Flat paint and things overhead may.
+TEST(Arenas, DressingStandsClearOfEverySpawnPoint) {
+    LevelList list;
+    ASSERT_TRUE(LevelList::Load(Assets::DataFile(LevelList::kFileName), list).ok());
+    for (int e = 0; e < content::kArenaCount; ++e) {
+        const content::ArenaLayout& arena = content::ArenaLayoutFor(e);
+        for (const content::ArenaPiece& p : arena.pieces) {
+            if (p.solid) continue;
+            // A turned-over piece may reach as far as its longest side in any direction.
+            const float reach = p.roll != 0.f ? std::max({p.size.x, p.size.y, p.size.z}) : p.size.y;
+            const float bottom = p.center.y - reach * 0.5f, top = p.center.y + reach * 0.5f;
+            if (top < 0.1f || bottom > 2.f) continue;
+            for (const LevelData& level : list.Levels)
+                for (const SpawnPoint& sp : level.SpawnPos) {
+                    const float d = p.shape == content::ArenaPiece::Shape::Box && p.roll == 0.f
+                                        ? GroundDistance(sp.position, p.center, p.size, p.yaw)
+                                        : std::max(0.f, std::hypot(sp.position.x - p.center.x,
+                                                                   sp.position.z - p.center.z) -
+                                                            0.5f * std::max(p.size.x, p.size.z));
+                    EXPECT_GT(d, 1.f)
+                        << arena.name << ", level " << level.id << ": dressing at (" << p.center.x
+                        << ", " << p.center.y << ", " << p.center.z << ")";
+                }
+        }
+    }
+}
+
+// The renderer draws one batch per mesh, so an arena sticks to a few shared shapes however
+// much dressing it has, and keeps its object count within what a phone-class frame affords.
+TEST(Arenas, EachArenaDrawsWithAFewSharedMeshes) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    for (int e = 0; e < content::kArenaCount; ++e) {
+        engine::GameObject& arena = content::BuildArena(e, nullptr);
+        const auto renderers = arena.GetComponentsInChildren<engine::MeshRenderer>(true);
+        std::set<std::uint64_t> meshes;
+        for (const engine::MeshRenderer* r : renderers)
+            meshes.insert(r->mesh->id());
+        EXPECT_LE(meshes.size(), 6u) << content::ArenaLayoutFor(e).name;
+        EXPECT_LE(renderers.size(), 900u) << content::ArenaLayoutFor(e).name;
+        EXPECT_GT(renderers.size(), 150u) << content::ArenaLayoutFor(e).name << " looks bare";
     }
 }
 
