@@ -290,6 +290,7 @@ void Runtime::ResumeSlot(size_t index) {
     slot.until = p.until;
     slot.waitingOn = p.waitingOn;
     slot.suspendedFrame = p.suspendedFrame;
+    if (slot.wait == Routine::WaitKind::EndOfFrame) ++endOfFrameWaits_;
     if (h.done() || slot.dead) {
         if (!slot.dead) --liveRoutineCount_;  // a stopped routine was counted out by StopSlot
         h.destroy();
@@ -335,6 +336,11 @@ void Runtime::StopRoutines(const Component* owner) {
 }
 
 void Runtime::ResumeRoutines(bool endOfFrame) {
+    if (endOfFrame) {
+        // Most frames nobody waits for the end of the frame: skip the walk.
+        if (endOfFrameWaits_ == 0) return;
+        endOfFrameWaits_ = 0;
+    }
     const long frame = Time::frameCount_;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {

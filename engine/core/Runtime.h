@@ -180,6 +180,7 @@ private:
     };
     std::vector<RoutineSlot> routines_;
     int liveRoutineCount_ = 0;
+    int endOfFrameWaits_ = 0;  // routines that suspended on EndOfFrame since the last walk
     const RoutineSlot* FindSlot(std::uint64_t id) const;
     std::vector<std::uint64_t> runningStack_;
     std::uint64_t lastRoutineId_ = 0;
