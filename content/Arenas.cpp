@@ -66,6 +66,18 @@ void FloorLine(ArenaLayout& a, float inset, float width, Vec4 colour, float emis
     }
 }
 
+// Something hung on the inner face of each wall at `along` metres from the middle of the wall,
+// `thick` deep: a panel, a sign, a rail. Its back touches the wall.
+void OnWalls(ArenaLayout& a, Shape shape, float along, float y, Vec3 size, Vec4 colour,
+             float emissive = 0.f) {
+    for (int side = 0; side < 4; ++side) {
+        const float yaw = 90.f * side;  // 0: the +z wall, then +x, -z, -x
+        const engine::Quat q = engine::QuatYaw(yaw);
+        const Vec3 c = q * Vec3{along, y, kArenaHalf - size.z * 0.5f};
+        Deco(a, shape, c, size, colour, yaw, emissive);
+    }
+}
+
 // A point on the ground at `radius` and `degrees` (from +Z toward +X).
 Vec3 Around(float radius, float degrees, float y) {
     const float a = glm::radians(degrees);
@@ -198,7 +210,7 @@ ArenaLayout Studio() {
                   {0.24f, 0.25f, 0.36f, 1.f},
                   4.f,
                   {}};
-    a.tiles = 12;
+    a.tiles = 6;
     a.border = {0.18f, 0.18f, 0.26f, 1.f};
     a.trim = {0.5f, 0.52f, 0.62f, 1.f};
     a.skirting = {0.1f, 0.1f, 0.14f, 1.f};
@@ -227,6 +239,21 @@ ArenaLayout Studio() {
         Decal(a, c.x, c.z, 0.7f, 0.18f, {0.95f, 0.85f, 0.3f, 1.f}, 30.f * k - 45.f);
     }
     FloorLine(a, 1.6f, 0.16f, pink, 0.9f);
+    // A lit grid between the floor's panels, and screens along the walls.
+    for (int k = 1; k < a.tiles; ++k) {
+        const float at = -kArenaHalf + 2.f * kArenaHalf / a.tiles * k;
+        Deco(a, Shape::Box, {at, 0.008f, 0.f}, {0.08f, 0.016f, 2.f * kArenaHalf - 2.4f},
+             {0.5f, 0.6f, 0.95f, 1.f}, 0.f, 0.45f);
+        Deco(a, Shape::Box, {0.f, 0.008f, at}, {2.f * kArenaHalf - 2.4f, 0.016f, 0.08f},
+             {0.5f, 0.6f, 0.95f, 1.f}, 0.f, 0.45f);
+    }
+    const std::array<Vec4, 4> screens = {Vec4{0.2f, 0.55f, 1.f, 1.f}, Vec4{1.f, 0.4f, 0.75f, 1.f},
+                                         Vec4{1.f, 0.75f, 0.3f, 1.f}, Vec4{0.3f, 0.9f, 0.7f, 1.f}};
+    for (int k = 0; k < 4; ++k) {
+        const float along = -15.f + 10.f * k;
+        OnWalls(a, Shape::Box, along, 2.f, {4.8f, 2.6f, 0.1f}, black);
+        OnWalls(a, Shape::Box, along, 2.f, {4.4f, 2.2f, 0.14f}, screens[k], 0.7f);
+    }
     // Studio cameras on tripods all round, and light towers in the corners.
     for (int k = 0; k < 8; ++k) {
         const float deg = 22.5f + 45.f * k;
@@ -338,6 +365,13 @@ ArenaLayout PorcelainHall() {
         Deco(a, Shape::Cylinder, c + Vec3{0.f, 0.15f, 0.f}, {2.5f, 0.3f, 2.5f}, blue);
         Deco(a, Shape::Ring, c + Vec3{0.f, 4.7f, 0.f}, {2.15f, 0.12f, 2.15f}, gold);
         Deco(a, Shape::Sphere, c + Vec3{0.f, 5.55f, 0.f}, Vec3{0.6f}, gold);
+    }
+    // A white dado rail and a blue tile band along the walls, with gold towel rails.
+    OnWalls(a, Shape::Box, 0.f, 1.3f, {2.f * kArenaHalf, 0.12f, 0.1f}, porcelain);
+    OnWalls(a, Shape::Box, 0.f, 1.05f, {2.f * kArenaHalf, 0.4f, 0.06f}, deep);
+    for (float along : {-9.f, 9.f}) {
+        OnWalls(a, Shape::Box, along, 1.9f, {2.2f, 0.1f, 0.3f}, gold);
+        OnWalls(a, Shape::Box, along, 1.5f, {1.8f, 0.8f, 0.16f}, {0.98f, 0.7f, 0.8f, 1.f});
     }
     // Little blue diamonds where the tiles meet.
     const float tile = 2.f * kArenaHalf / a.tiles;
@@ -459,6 +493,12 @@ ArenaLayout Warehouse() {
         Decal(a, -9.f + 0.9f * k, 10.f, 0.4f, 1.6f, k % 2 ? Vec4{0.12f, 0.12f, 0.12f, 1.f} : yellow,
               35.f);
     FloorLine(a, 3.f, 0.2f, yellow);
+    // Fire points and exit signs on the walls.
+    for (float along : {-10.f, 14.f}) {
+        OnWalls(a, Shape::Box, along, 1.1f, {0.9f, 1.2f, 0.08f}, {0.85f, 0.15f, 0.12f, 1.f});
+        OnWalls(a, Shape::Cylinder, along, 0.45f, {0.32f, 0.7f, 0.32f}, {0.85f, 0.12f, 0.1f, 1.f});
+        OnWalls(a, Shape::Box, along, 3.3f, {1.2f, 0.45f, 0.1f}, {0.2f, 0.8f, 0.4f, 1.f}, 0.8f);
+    }
     Decal(a, 0.f, -9.5f, 0.25f, 7.f, {0.9f, 0.9f, 0.9f, 1.f});
     Decal(a, -9.5f, 0.f, 7.f, 0.25f, {0.9f, 0.9f, 0.9f, 1.f});
     for (Vec3 c : {Vec3{-8.f, 0.f, -12.f}, Vec3{11.f, 0.f, -14.f}, Vec3{-13.f, 0.f, 7.f}})
@@ -646,7 +686,7 @@ engine::SkyMaterial SkyFor(int skybox) {
             sky.groundColor = {0.42f, 0.32f, 0.34f};
             // High enough that shadows stay a couple of heights long, not streaks.
             sky.sunDirection = glm::normalize(Vec3{-0.7f, 0.65f, 0.45f});
-            sky.sunColor = {1.f, 0.76f, 0.52f};
+            sky.sunColor = {1.f, 0.8f, 0.6f};
             sky.sunSize = 0.05f;
             sky.sunGlow = 0.6f;
             sky.horizonSharpness = 2.f;
