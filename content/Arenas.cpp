@@ -174,6 +174,20 @@ ArenaLayout Rooftop() {
         Decal(a, c.x, c.z, 2.2f, 1.4f, {0.45f, 0.65f, 0.8f, 1.f}, 0.f, 0.03f);
     }
 
+    // Pipes along two parapets, on brackets.
+    for (int side = 0; side < 2; ++side) {
+        const float yaw = 90.f * side;
+        const engine::Quat q = engine::QuatYaw(yaw);
+        for (int k = 0; k < 2; ++k) {
+            const Vec3 c = q * Vec3{2.f, 0.3f + 0.42f * k, kArenaHalf - 0.35f - 0.12f * k};
+            Deco(a, Shape::Cylinder, c, {0.34f - 0.1f * k, 36.f, 0.34f - 0.1f * k},
+                 k ? Vec4{0.75f, 0.25f, 0.2f, 1.f} : steel, yaw, 0.f, 90.f);
+        }
+        for (int b = 0; b < 10; ++b)
+            Deco(a, Shape::Box, q * Vec3{-16.f + 4.f * b, 0.35f, kArenaHalf - 0.3f},
+                 {0.12f, 0.7f, 0.6f}, {0.35f, 0.36f, 0.38f, 1.f}, yaw);
+    }
+
     // The building under the roof, and the city round it, its streets far below.
     Deco(a, Shape::Box, {0.f, -30.2f, 0.f}, {51.f, 60.f, 51.f}, {0.7f, 0.64f, 0.56f, 1.f});
     const std::array<Vec4, 5> facade = {
