@@ -1,5 +1,8 @@
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
@@ -24,7 +27,14 @@ namespace {
 // Headless runs step this exact delta, so a seed always plays out the same.
 constexpr float kHeadlessDelta = 1.f / 60.f;
 
+// Ctrl+C or a polite kill ends the loop, so the save is flushed on the way out.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
 bool LimitReached(const app::Options& o, long frames) {
+    if (stopRequested) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && engine::Time::unscaledTime() >= *o.seconds - 1e-9) return true;
     return false;
@@ -47,6 +57,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Random::Seed(o.seed);
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
 
     // Authored data is checked before anything opens: a fault is one line and no game.
     if (const AssetStatus status = content::LoadGameAssets(); !status.ok()) {
@@ -88,6 +100,9 @@ int main(int argc, char** argv) {
 
     // Software GL is slow: a headless run with a limit draws only the frame it will keep.
     const bool lastFrameOnly = o.headless && (o.frames || o.seconds);
+    // Without a limit a headless run is a demo to watch in the log: it keeps real time.
+    const bool paced = o.headless && !o.frames && !o.seconds;
+    auto nextFrame = std::chrono::steady_clock::now();
     long frames = 0;
     while (!runtime.quitRequested() && !LimitReached(o, frames)) {
         if (lastFrameOnly) renderer.drawing = IsLastFrame(o, frames);
@@ -97,6 +112,10 @@ int main(int argc, char** argv) {
             runtime.RunFrame();
         window.Present();
         ++frames;
+        if (paced) {
+            nextFrame += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(nextFrame);
+        }
     }
     if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) {
         std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n", o.screenshot.c_str());
