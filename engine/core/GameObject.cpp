@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -56,10 +58,22 @@ void GameObject::RefreshActiveInHierarchy() {
         else
             rt.ObjectDeactivated(*this);
     }
-    // Hooks may have re-parented children; walk a copy.
-    const auto children = transform_.children();
-    for (Transform* child : children)
-        child->gameObject().RefreshActiveInHierarchy();
+    // Hooks may re-parent children, so walk a copy; a small one lives on the stack, because
+    // pooled objects are switched on and off all the time.
+    const auto& live = transform_.children();
+    constexpr size_t kOnStack = 16;
+    Transform* onStack[kOnStack];
+    std::vector<Transform*> onHeap;
+    Transform** children = onStack;
+    if (live.size() > kOnStack) {
+        onHeap.assign(live.begin(), live.end());
+        children = onHeap.data();
+    } else {
+        std::copy(live.begin(), live.end(), onStack);
+    }
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i)
+        children[i]->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {
