@@ -803,14 +803,17 @@ std::shared_ptr<const engine::Mesh> RingMesh() {
     return mesh;
 }
 
-std::shared_ptr<const engine::Mesh> MeshFor(Shape shape) {
+// Small things (lamps, flowers, posts) take coarser shapes: at their size the facets do not
+// show, and they are the most numerous pieces.
+std::shared_ptr<const engine::Mesh> MeshFor(Shape shape, Vec3 size) {
+    const bool small = std::max({size.x, size.y, size.z}) < 1.f;
     switch (shape) {
         case Shape::Box:
             return engine::Mesh::Box();
         case Shape::Cylinder:
-            return engine::Mesh::Cylinder(16);
+            return small ? engine::Mesh::Cylinder(8) : engine::Mesh::Cylinder(16);
         case Shape::Sphere:
-            return engine::Mesh::Sphere(12, 8);
+            return small ? engine::Mesh::Sphere(8, 5) : engine::Mesh::Sphere(12, 8);
         case Shape::Cone:
             return engine::Mesh::Cone(16);
         case Shape::Ring:
@@ -832,7 +835,8 @@ engine::GameObject& Block(const std::string& name, engine::Transform& parent, Sh
     go.transform().SetLocalRotation(q);
     go.transform().SetLocalScale(size);
     go.AddComponent<engine::MeshRenderer>(
-        MeshFor(shape), MaterialFor(colour, emissive, shine, shadow && (size.y > 0.06f || solid)));
+        MeshFor(shape, size),
+        MaterialFor(colour, emissive, shine, shadow && (size.y > 0.06f || solid)));
     if (solid) go.AddComponent<engine::BoxCollider>(Vec3{1.f});
     return go;
 }

@@ -81,7 +81,7 @@ TEST(Arenas, EachArenaDrawsWithAFewSharedMeshes) {
         std::set<std::uint64_t> meshes;
         for (const engine::MeshRenderer* r : renderers)
             meshes.insert(r->mesh->id());
-        EXPECT_LE(meshes.size(), 6u) << content::ArenaLayoutFor(e).name;
+        EXPECT_LE(meshes.size(), 8u) << content::ArenaLayoutFor(e).name;
         EXPECT_LE(renderers.size(), 900u) << content::ArenaLayoutFor(e).name;
         EXPECT_GT(renderers.size(), 150u) << content::ArenaLayoutFor(e).name << " looks bare";
     }
