@@ -219,8 +219,8 @@ ArenaLayout Rooftop() {
 
 ArenaLayout Studio() {
     ArenaLayout a{"TV Studio",
-                  {0.36f, 0.38f, 0.56f, 1.f},
-                  {0.42f, 0.45f, 0.64f, 1.f},
+                  {0.3f, 0.33f, 0.6f, 1.f},
+                  {0.36f, 0.4f, 0.68f, 1.f},
                   {0.24f, 0.25f, 0.36f, 1.f},
                   4.f,
                   {}};
