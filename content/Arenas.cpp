@@ -108,8 +108,8 @@ Vec3 OnSquare(float t, float half) {
 
 ArenaLayout Rooftop() {
     ArenaLayout a{"Rooftop",
-                  {0.63f, 0.63f, 0.64f, 1.f},
-                  {0.57f, 0.58f, 0.6f, 1.f},
+                  {0.65f, 0.63f, 0.61f, 1.f},
+                  {0.58f, 0.57f, 0.56f, 1.f},
                   {0.78f, 0.73f, 0.64f, 1.f},
                   1.6f,
                   {}};
@@ -186,6 +186,38 @@ ArenaLayout Rooftop() {
         for (int b = 0; b < 10; ++b)
             Deco(a, Shape::Box, q * Vec3{-16.f + 4.f * b, 0.35f, kArenaHalf - 0.3f},
                  {0.12f, 0.7f, 0.6f}, {0.35f, 0.36f, 0.38f, 1.f}, yaw);
+    }
+
+    // Planters along the other two parapets.
+    for (int side = 2; side < 4; ++side) {
+        const float yaw = 90.f * side;
+        const engine::Quat q = engine::QuatYaw(yaw);
+        for (float along : {-15.f, -5.f, 5.f, 15.f}) {
+            const Vec3 c = q * Vec3{along, 0.f, kArenaHalf - 0.45f};
+            Deco(a, Shape::Box, c + Vec3{0.f, 0.35f, 0.f}, {2.2f, 0.7f, 0.8f},
+                 {0.62f, 0.44f, 0.28f, 1.f}, yaw);
+            Deco(a, Shape::Sphere, c + q * Vec3{-0.45f, 0.85f, 0.f}, {1.f, 0.8f, 0.7f},
+                 {0.3f, 0.58f, 0.3f, 1.f}, yaw);
+            Deco(a, Shape::Sphere, c + q * Vec3{0.5f, 0.8f, 0.f}, {0.9f, 0.7f, 0.65f},
+                 {0.4f, 0.66f, 0.32f, 1.f}, yaw + 40.f);
+            Deco(a, Shape::Sphere, c + q * Vec3{0.2f, 1.05f, 0.05f}, Vec3{0.22f},
+                 {0.98f, 0.5f, 0.45f, 1.f}, yaw);
+        }
+    }
+    // A billboard on tall legs across the street to the west.
+    {
+        const float x = -44.f;
+        Deco(a, Shape::Box, {x, 11.f, 0.f}, {0.8f, 9.f, 24.f}, {0.16f, 0.17f, 0.2f, 1.f});
+        Deco(a, Shape::Box, {x + 0.45f, 11.5f, -5.f}, {0.2f, 7.f, 12.f}, {0.98f, 0.62f, 0.2f, 1.f},
+             0.f, 0.35f);
+        Deco(a, Shape::Box, {x + 0.45f, 11.5f, 6.f}, {0.2f, 7.f, 10.f}, {0.2f, 0.6f, 0.95f, 1.f},
+             0.f, 0.35f);
+        Deco(a, Shape::Box, {x + 0.5f, 11.5f, 6.f}, {0.2f, 3.f, 3.f}, {0.97f, 0.97f, 0.97f, 1.f},
+             45.f, 0.35f);
+        Deco(a, Shape::Box, {x + 0.6f, 6.3f, 0.f}, {1.6f, 0.2f, 24.f}, steel);
+        for (float z : {-9.f, 9.f})
+            Deco(a, Shape::Box, {x, -28.f, z}, {0.7f, 68.f, 0.7f}, steel);
+        Unshadowed(a, 8);
     }
 
     // The building under the roof, and the city round it, its streets far below.
