@@ -90,7 +90,8 @@ void Font::ResetAtlas(int height) {
 }
 
 bool Font::Pack(int w, int h, int& x, int& y) {
-    if (w + 2 * kPad > atlasWidth_) return false;
+    // Too big for the largest atlas: starting over would never make room.
+    if (w + 2 * kPad > atlasWidth_ || h + 2 * kPad > kMaxAtlasHeight) return false;
     if (shelfX_ + w + kPad > atlasWidth_) {  // next shelf
         shelfY_ += shelfHeight_ + kPad;
         shelfX_ = kPad;

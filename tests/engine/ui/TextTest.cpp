@@ -104,6 +104,27 @@ TEST_F(TextTest, GlyphsAreBakedAtTheWindowsPixelSize) {
     EXPECT_GT(Ink().width, 0.f);
 }
 
+// A glyph taller than the atlas can ever grow used to send the packer round resetting the
+// atlas for ever; it now has no bitmap but keeps its advance, and what was packed stays.
+TEST_F(TextTest, AGlyphTallerThanTheLargestAtlasIsLeftOutWithoutLosingTheOthers) {
+    Font& font = Font::Get();
+    const Font::Glyph small = font.GetGlyph(U'x', 40, false);
+    ASSERT_GT(small.height, 0);
+    const unsigned before = font.generation();
+    const Font::Glyph huge = font.GetGlyph(U'|', 6000, false);
+    EXPECT_EQ(huge.width, 0);
+    EXPECT_EQ(huge.height, 0);
+    EXPECT_GT(huge.advance, 100.f);
+    EXPECT_EQ(font.generation(), before);
+    const Font::Glyph again = font.GetGlyph(U'x', 40, false);
+    EXPECT_EQ(again.x, small.x);
+    EXPECT_EQ(again.y, small.y);
+
+    label->text = "|";
+    label->fontSize = 6000;
+    EXPECT_GT(label->PreferredSize().x, 0.f);
+}
+
 TEST_F(TextTest, OutlineAddsEightCopiesUnderTheText) {
     UiDrawList plain;
     UiSystem::BuildDrawList(plain);
