@@ -441,9 +441,10 @@ void Runtime::DestroyNow(GameObject& go) {
     }
     for (GameObject* g : tree)
         ObjectDeactivated(*g);
+    // Index loop: OnDestroy may add components to its own object.
     for (GameObject* g : tree)
-        for (auto& c : g->components_)
-            if (c->awoken_ && !c->destroyed_) {
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            if (Component* c = g->components_[i].get(); c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
                 c->OnDestroy();
             }

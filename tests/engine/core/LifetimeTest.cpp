@@ -108,6 +108,29 @@ TEST_F(LifetimeTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
 }
 
+// Adds a component to its own object while that object is being destroyed.
+struct AddsOnDestroy : Component {
+    void OnDestroy() override {
+        calls.push_back("adder.OnDestroy");
+        gameObject().AddComponent<Recorder>("added");
+    }
+};
+
+TEST_F(LifetimeTest, ComponentAddedInOnDestroyDoesNotDerailTheOthersOnDestroy) {
+    // Two components fill the list, so the one added in OnDestroy makes it grow.
+    GameObject& go = GameObject::Create("go");
+    go.AddComponent<AddsOnDestroy>();
+    go.AddComponent<Recorder>("b");
+    ASSERT_EQ(go.components().size(), go.components().capacity());
+    rt.StepFrame(0.003f);
+    calls.clear();
+    Destroy(go);
+    rt.StepFrame(0.003f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Update", "b.LateUpdate", "b.OnDisable",
+                                               "adder.OnDestroy", "b.OnDestroy"}));
+    EXPECT_EQ(rt.objectCount(), 0);
+}
+
 TEST_F(LifetimeTest, DisabledComponentGetsNoUpdatesButStillAwakes) {
     GameObject& go = GameObject::Create("x");
     auto& r = go.AddComponent<Recorder>("x");
