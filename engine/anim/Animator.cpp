@@ -207,8 +207,13 @@ void Animator::ApplyPose() {
 
 void Animator::Evaluate(float dt) {
     if (!controller_ || current_.state < 0) return;
+    // Event handlers may swap or drop the controller; this one stays alive while its states
+    // are walked, and a swap ends the step (the new controller starts afresh next frame).
+    const std::shared_ptr<const Controller> playing = controller_;
     TakeTransitions();
+    if (controller_ != playing) return;
     Advance(current_, dt, true);
+    if (controller_ != playing) return;
     if (fadeDuration_ > 0.f) {
         Advance(previous_, dt, false);
         fadeElapsed_ += dt;

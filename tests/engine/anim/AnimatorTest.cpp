@@ -108,6 +108,30 @@ TEST_F(AnimatorTest, ClipEventCallsTheBoundOperationOncePerCycle) {
     Frames(100);  // a destroyed receiver is never called
 }
 
+// A clip event whose receiver hands the animator another controller, or none (a model swap on
+// a footstep): the evaluation that fired it must not go on with the controller it dropped.
+class AnimatorSwapTest : public AnimatorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AnimatorSwapTest, EventHandlerMaySwapTheController) {
+    const bool toNone = GetParam();
+    auto& steps = anim->gameObject().AddComponent<Steps>();
+    Animator* a = anim;
+    anim->BindEvent("Step", steps, [a, toNone] {
+        a->SetController(toNone ? nullptr : MakeGraph());  // the animator held the only copy
+    });
+    anim->SetBool("Idle", false);
+    Frames(30);  // into the run, past its first step
+    if (toNone) {
+        EXPECT_EQ(anim->controller(), nullptr);
+    } else {
+        ASSERT_NE(anim->controller(), nullptr);
+        EXPECT_EQ(anim->currentStateName(), "idle");
+    }
+    EXPECT_TRUE(IsFinite(arm->localPosition()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ToNoneOrAnother, AnimatorSwapTest, ::testing::Bool());
+
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionThatTakesIt) {
     anim->SetTrigger("Attack");
     EXPECT_TRUE(anim->IsTriggerSet("Attack"));
