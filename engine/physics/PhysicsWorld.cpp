@@ -243,6 +243,16 @@ void PhysicsWorld::Join(Collider& c) {
     }
     c.shape_ = c.MakeShape(c.transform().lossyScale());
     if (!c.shape_) return;
+    // A NaN size or centre would spread into the broadphase (others then fall through floors)
+    // or, for a body's part, into the body's pose.
+    btVector3 lo, hi;
+    c.shape_->getAabb(btTransform::getIdentity(), lo, hi);
+    if (!IsFinite(c.center) || !IsFinite(FromBt(lo)) || !IsFinite(FromBt(hi))) {
+        Log::Warning("physics: collider on '" + c.gameObject().name +
+                     "' has a size or centre that is not finite; it stays out of the world");
+        c.shape_.reset();
+        return;
+    }
     c.joinedAsTrigger_ = c.isTrigger;
 
     if (!c.isTrigger && rb) {

@@ -276,6 +276,55 @@ TEST_F(PhysicsFixture, NonFiniteInputIsRejectedWithAWarning) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "non-finite pose"));
 }
 
+// A collider whose own size or centre is not finite (bad level data) stays out of the world:
+// as part of a body it would fill the body's pose with NaN, as static geometry the broadphase.
+struct BadShapeCase {
+    const char* name;
+    void (*add)(GameObject&);
+};
+
+class BadShapeTest : public PhysicsFixture, public ::testing::WithParamInterface<BadShapeCase> {};
+
+TEST_P(BadShapeTest, NonFiniteShapeStaysOutAndNothingTurnsNaN) {
+    LogCapture capture;
+    Ground();
+    GameObject& b = GameObject::Create("b");
+    b.transform().SetPosition({0.f, 2.f, 0.f});
+    GetParam().add(b);
+    auto& rb = b.AddComponent<Rigidbody>();
+    GameObject& s = GameObject::Create("static");
+    s.transform().SetPosition({5.f, 0.f, 0.f});
+    GetParam().add(s);
+    GameObject& faller = Body("faller", {5.f, 3.f, 0.f}, true);
+    Steps(60);
+    EXPECT_FALSE(b.GetComponent<Collider>()->inWorld());
+    EXPECT_FALSE(s.GetComponent<Collider>()->inWorld());
+    EXPECT_TRUE(IsFinite(b.transform().position()));
+    EXPECT_TRUE(IsFinite(rb.velocity()));
+    EXPECT_TRUE(IsFinite(faller.transform().position()));
+    EXPECT_NEAR(faller.transform().position().y, 0.5f, 0.05f);  // on the ground, not on NaN
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "not finite"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BadShapeTest,
+    ::testing::Values(BadShapeCase{"BoxSize",
+                                   [](GameObject& g) {
+                                       g.AddComponent<BoxCollider>(Vec3{kNaN, 1.f, 1.f});
+                                   }},
+                      BadShapeCase{"BoxCenter",
+                                   [](GameObject& g) {
+                                       g.AddComponent<BoxCollider>(Vec3{1.f}, Vec3{0.f, kNaN, 0.f});
+                                   }},
+                      BadShapeCase{"SphereRadius",
+                                   [](GameObject& g) { g.AddComponent<SphereCollider>(kNaN); }},
+                      BadShapeCase{"CapsuleHeight",
+                                   [](GameObject& g) {
+                                       g.AddComponent<CapsuleCollider>(
+                                           0.5f, std::numeric_limits<float>::infinity());
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsFixture, BadMeshIsAnErrorAndStaysOut) {
     LogCapture capture;
     GameObject& floor = GameObject::Create("floor");
