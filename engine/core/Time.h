@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace engine {
 
 // The clock the game reads. Values are set by the runtime at the start of each frame and of
@@ -13,7 +15,10 @@ public:
     static double unscaledTime() { return unscaledTime_; }
     static double realtimeSinceStartup() { return unscaledTime_; }
     static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+    // Negative counts as 0; NaN or infinity is ignored, as it would spoil game time for good.
+    static void SetTimeScale(float scale) {
+        if (std::isfinite(scale)) timeScale_ = scale < 0.f ? 0.f : scale;
+    }
     static long frameCount() { return frameCount_; }
     static bool inFixedStep() { return inFixedStep_; }
 

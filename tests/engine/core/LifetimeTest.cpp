@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,23 @@ TEST(TimeScaleTest, ZeroTimeScaleStopsFixedStepsAndGameTime) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "f.Update"), 10);
     EXPECT_DOUBLE_EQ(Time::time(), 0.0);
     EXPECT_NEAR(Time::unscaledTime(), 0.2, 1e-6);
+}
+
+// A NaN or infinite scale (a slow-motion factor gone wrong) would make game time NaN or
+// infinite for good: no fixed step, timed wait or crowd update would ever come again.
+TEST(TimeScaleTest, NonFiniteTimeScaleIsIgnored) {
+    Runtime rt{std::make_unique<ManualClock>()};
+    calls.clear();
+    GameObject::Create("f").AddComponent<Recorder>("f");
+    Time::SetTimeScale(0.5f);
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        Time::SetTimeScale(bad);
+        EXPECT_EQ(Time::timeScale(), 0.5f);
+    }
+    rt.StepFrames(4, 0.02f);
+    EXPECT_NEAR(Time::time(), 0.04, 1e-6);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "f.FixedUpdate"), 2);
 }
 
 }  // namespace
