@@ -448,7 +448,12 @@ void Runtime::DestroyNow(GameObject& go) {
                 c->destroyed_ = true;
                 c->OnDestroy();
             }
+    // A hook may have re-parented part of the tree out of it; what was told it is destroyed
+    // goes too.
+    std::vector<Ref<GameObject>> escaped(tree.begin() + 1, tree.end());
     DeleteTree(go);
+    for (auto& ref : escaped)
+        if (GameObject* g = ref.get()) DeleteTree(*g);
 }
 
 void Runtime::DeleteTree(GameObject& go) {

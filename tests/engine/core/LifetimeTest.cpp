@@ -132,6 +132,27 @@ TEST_F(LifetimeTest, ComponentAddedInOnDestroyDoesNotDerailTheOthersOnDestroy) {
     EXPECT_EQ(rt.objectCount(), 0);
 }
 
+// Lets go of its first child when disabled (a fighter dropping what it holds).
+struct DropsChild : Component {
+    void OnDisable() override {
+        if (Transform* c = transform().GetChild(0)) c->SetParent(nullptr);
+    }
+};
+
+TEST_F(LifetimeTest, ChildLetGoWhileItsParentIsDestroyedGoesWithIt) {
+    GameObject& parent = GameObject::Create("p");
+    parent.AddComponent<DropsChild>();
+    GameObject& child = GameObject::Create("c", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    rt.StepFrame(0.003f);
+    calls.clear();
+    Destroy(parent);
+    rt.StepFrame(0.003f);
+    // It was told it is destroyed, so it must not stay behind as a husk.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.OnDestroy"), 1);
+    EXPECT_EQ(rt.objectCount(), 0);
+}
+
 TEST_F(LifetimeTest, DisabledComponentGetsNoUpdatesButStillAwakes) {
     GameObject& go = GameObject::Create("x");
     auto& r = go.AddComponent<Recorder>("x");
