@@ -4,11 +4,13 @@ namespace engine {
 
 // Progress of an asynchronous scene load. `progress` climbs from 0 to 0.9 over a few frames
 // while the load is prepared; at 0.9, and once `allowSceneActivation` is true, the scene is
-// switched at the end of that frame and `progress` becomes 1 with `isDone` set.
+// switched at the end of that frame and `progress` becomes 1 with `isDone` set. A scene that
+// does not exist ends the operation with `isDone` and `failed` set; the current scene stays.
 struct AsyncOperation {
     int sceneIndex = -1;
     float progress = 0.f;
     bool isDone = false;
+    bool failed = false;
     bool allowSceneActivation = true;
 };
 

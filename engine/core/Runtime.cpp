@@ -542,8 +542,10 @@ void Runtime::ProcessSceneLoad() {
     if (!op.allowSceneActivation) return;
     auto keep = pendingAsync_;
     pendingAsync_.reset();
-    DoLoad(op.sceneIndex);
-    keep->progress = 1.f;
+    if (DoLoad(op.sceneIndex))
+        keep->progress = 1.f;
+    else
+        keep->failed = true;
     keep->isDone = true;
 }
 
@@ -551,11 +553,11 @@ void Runtime::LoadSceneNow(int index) {
     DoLoad(index);
 }
 
-void Runtime::DoLoad(int index) {
+bool Runtime::DoLoad(int index) {
     auto it = sceneBuilders_.find(index);
     if (it == sceneBuilders_.end()) {
         Log::Error("scene " + std::to_string(index) + " does not exist");
-        return;
+        return false;
     }
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->BeforeSceneChange();
@@ -566,6 +568,7 @@ void Runtime::DoLoad(int index) {
     BeginBuild();
     it->second();
     EndBuild();
+    return true;
 }
 
 // --- free functions ---------------------------------------------------------------------------

@@ -139,7 +139,7 @@ private:
     void UnloadScene(Scene& scene);
     void MoveToScene(GameObject& go, Scene& target);
     void ProcessSceneLoad();
-    void DoLoad(int index);
+    bool DoLoad(int index);  // false when no such scene is registered
 
     static inline Runtime* current_ = nullptr;
     Runtime* previous_ = nullptr;

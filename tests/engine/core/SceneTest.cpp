@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainLoopQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -100,6 +101,19 @@ TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
     rt.StepFrame(0.02f);
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
+TEST_F(SceneTest, AsyncLoadOfAMissingSceneEndsAsFailedNotAsLoaded) {
+    rt.LoadSceneNow(0);
+    LogCapture capture;
+    auto op = rt.LoadSceneAsync(42);
+    for (int i = 0; i < 20 && !op->isDone; ++i)
+        rt.StepFrame(0.02f);
+    ASSERT_TRUE(op->isDone);  // finished: a loading screen waiting on it does not hang
+    EXPECT_TRUE(op->failed);
+    EXPECT_LT(op->progress, 1.f);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 0);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene 42 does not exist"));
 }
 
 TEST(EventTest, RaiseAddRemoveAndNoSubscriber) {
