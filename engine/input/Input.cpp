@@ -548,6 +548,7 @@ void Input::Unregister(ScriptedInput* script) {
 void Input::SetScriptedAxis(std::string_view name, float value, bool set) {
     auto& axes = S().scriptedAxes;
     if (set) {
+        if (!std::isfinite(value)) return;  // like a stick: a bad reading is dropped
         axes.insert_or_assign(std::string(name), std::clamp(value, -1e6f, 1e6f));
     } else if (auto it = axes.find(name); it != axes.end()) {
         axes.erase(it);

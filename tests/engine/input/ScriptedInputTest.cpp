@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -115,6 +116,19 @@ TEST_F(ScriptedInputTest, ScriptedAxisWinsUntilCleared) {
     script.Now().ClearAxis("Horizontal");
     Frame(0.5f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.f);
+}
+
+// A bot steering along a direction that collapsed (straight up: no ground part to normalise)
+// hands over NaN; the game must never read it, or NaN speeds reach the fighters.
+TEST_F(ScriptedInputTest, NonFiniteScriptedAxisIsIgnored) {
+    ScriptedInput script;
+    script.Now().Axis("Horizontal", 0.5f);
+    Frame();
+    script.Now().Axis("Horizontal", std::numeric_limits<float>::quiet_NaN());
+    script.Now().Axis("Vertical", std::numeric_limits<float>::infinity());
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);
 }
 
 TEST_F(ScriptedInputTest, StepsForAPlayedFrameRunOnTheNextAndNowFollowsThePlayHead) {
