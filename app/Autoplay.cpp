@@ -90,13 +90,14 @@ void Autoplay::Menu(int scene) {
 void Autoplay::Steer(engine::Vec3 dir) {
     engine::Camera* cam = engine::Camera::main();
     float h = 0.f, v = 0.f;
-    if (cam && glm::dot(dir, dir) > 1e-6f) {
+    const engine::Vec3 flat{dir.x, 0.f, dir.z};  // only the ground part steers
+    if (cam && glm::dot(flat, flat) > 1e-6f) {
         engine::Vec3 f = cam->transform().forward();
         f.y = 0.f;
         if (glm::dot(f, f) < 1e-6f) f = engine::kForward;
         f = glm::normalize(f);
         const engine::Vec3 r{f.z, 0.f, -f.x};
-        const engine::Vec3 d = glm::normalize(engine::Vec3(dir.x, 0.f, dir.z));
+        const engine::Vec3 d = glm::normalize(flat);
         v = glm::dot(d, f);
         h = glm::dot(d, r);
     }
