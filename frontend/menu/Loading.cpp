@@ -24,4 +24,6 @@ engine::Routine Loading::LoadRoutine(int sceneNum) {
             loadingText->text = std::to_string(static_cast<int>(progress * 100.f)) + "%";
         co_await engine::NextFrame();
     }
+    // A scene that could not be loaded leaves the player where they were, not on this screen.
+    if (op->failed && loadingPanel) loadingPanel->SetActive(false);
 }
