@@ -1,8 +1,13 @@
 #include "engine/store/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -17,6 +22,10 @@ constexpr int kApplicationId = 0x5A41524E;  // "ZARN"
 constexpr int kFormatVersion = 1;
 // Only an outside tool (or a second copy of the game) can hold the write lock; wait briefly.
 constexpr int kBusyTimeoutMs = 200;
+// Every connection is held to this row size, so a value that could never be written is refused
+// when it is set instead of failing every later save.
+static_assert(SettingsStore::kMaxEntryBytes < 1000000000, "below SQLite's own default limit");
+constexpr int kRowLimit = SettingsStore::kMaxEntryBytes + 1024;
 
 // The value column has no declared type, so SQLite stores exactly what was bound: an integer stays
 // an integer, a real a real and text text, which is how a value keeps its type across runs.
@@ -164,6 +173,18 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return target;
 }
 
+// An existing file that SQLite would read as a brand-new database although it cannot be one:
+// empty (or shorter than a database header) with no log beside it that could hold its pages.
+bool IsEmptyWhereASaveWasExpected(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(WithSuffix(file, ".bak"), ec)) return false;  // a first run, cut short
+    const auto size = fs::file_size(file, ec);
+    if (ec || size >= 100) return false;
+    const auto walSize = fs::file_size(WithSuffix(file, "-wal"), ec);
+    return ec || walSize == 0;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore() {
@@ -195,8 +216,17 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
         return false;
     }
 
+    if (!LockFolder(path)) return false;
+
     std::string why;
-    OpenResult result = OpenFile(path, why);
+    OpenResult result = OpenResult::Ok;
+    std::error_code sizeEc;
+    if (std::filesystem::exists(path, sizeEc) && IsEmptyWhereASaveWasExpected(path)) {
+        result = OpenResult::Corrupt;
+        why = "the file is empty although a save was kept before";
+    } else {
+        result = OpenFile(path, why);
+    }
     if (result == OpenResult::Corrupt) {
         std::string moveWhy;
         std::filesystem::path aside = MoveAside(path, moveWhy);
@@ -204,6 +234,7 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
             Log::Error("settings store: " + Quote(path) + " is damaged (" + why +
                        ") and cannot be moved aside (" + moveWhy +
                        "); it is left untouched and progress is kept in memory only");
+            UnlockFolder();
             return false;
         }
         Log::Error("settings store: " + Quote(path) + " is damaged (" + why + "); moved it to " +
@@ -218,6 +249,7 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
     if (result != OpenResult::Ok) {
         Log::Error("settings store: cannot open " + Quote(path) + " (" + why +
                    "); progress is kept in memory only and will not be saved");
+        UnlockFolder();
         return false;
     }
     WriteBackup();
@@ -236,6 +268,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& p
     };
     if (rc != SQLITE_OK) return fail(OpenResult::CannotOpen, sqlite3_errstr(rc));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kRowLimit);
     // Closing would merge the log into the file even when the file turns out damaged; it has
     // to go aside exactly as it was, so merging waits until the file has passed its checks.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -366,6 +399,33 @@ void SettingsStore::WriteBackup() {
     sqlite3_close(dst);
 }
 
+bool SettingsStore::LockFolder(const std::filesystem::path& path) {
+    const std::filesystem::path lockPath = WithSuffix(path, ".lock");
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No lock file in a read-only folder: nothing can be written there anyway, and opening the
+    // save itself reports why.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            Log::Error("settings store: " + Quote(path) +
+                       " is in use by another copy of the game; this copy keeps its progress in "
+                       "memory only and will not save");
+            return false;
+        }
+        return true;  // a file system without locks: carry on as before
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void SettingsStore::UnlockFolder() {
+    if (lockFd_ < 0) return;
+    ::close(lockFd_);  // releases the lock; the empty file stays for the next run
+    lockFd_ = -1;
+}
+
 void SettingsStore::Close() {
     if (db_) FlushIfDirty();
     CloseFile();
@@ -382,6 +442,7 @@ void SettingsStore::CloseFile() {
     upsert_ = erase_ = nullptr;
     db_ = nullptr;
     path_.clear();
+    UnlockFolder();
 }
 
 template <typename T>
@@ -410,6 +471,14 @@ bool SettingsStore::HasKey(std::string_view key) const {
 }
 
 void SettingsStore::Set(std::string_view key, Value value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (key.size() + (text ? text->size() : 0) > size_t(kMaxEntryBytes)) {
+        Log::Error("settings store: refusing to store " +
+                   std::to_string(key.size() + (text ? text->size() : 0)) + " bytes under '" +
+                   std::string(key.substr(0, 64)) + "' (at most " + std::to_string(kMaxEntryBytes) +
+                   "); the key keeps its old value");
+        return;
+    }
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -490,6 +559,9 @@ bool SettingsStore::Save() {
     }
     dirty_.clear();
     clearAll_ = false;
+    // Merge the log into the file and cut it back to nothing, so it never holds on to disk space
+    // that a later save on a nearly full disk would need. The commit above is already durable.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return true;
 }
 

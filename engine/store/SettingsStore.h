@@ -33,6 +33,13 @@ namespace engine {
 //    `<file>.corrupt-<timestamp>` (never overwritten), and the store restarts from `<file>.bak`,
 //    the copy taken at the last good open, or empty when that copy is unusable too. Values saved
 //    after that open survive only in the set-aside file.
+//  - An empty file where a save was kept before (its last-good copy exists) counts as damaged.
+//  - One copy of the game owns a save file at a time (an advisory lock on `<file>.lock`, freed
+//    when the process ends, however it ends). A second copy opening the same file logs an error
+//    and runs in memory only, so neither overwrites the other's progress.
+//  - A key and value together longer than kMaxEntryBytes are refused at the set with an error
+//    line; the key keeps its old value and every other value still saves.
+//  - After each successful save the write-ahead log is merged into the file and truncated.
 //  - When no file can be opened or created, the store keeps working in memory only (IsPersistent()
 //    is false, Save() returns false) and the game runs on without its progress being kept. An
 //    existing file that cannot be written is left untouched and not loaded.
@@ -41,6 +48,7 @@ namespace engine {
 class SettingsStore {
 public:
     static constexpr double kDefaultAutoFlushSeconds = 3.0;
+    static constexpr int kMaxEntryBytes = 8 << 20;
 
     // An in-memory store; Open() attaches it to a file.
     SettingsStore();
@@ -101,6 +109,8 @@ private:
     enum class OpenResult { Ok, Corrupt, CannotOpen };
 
     OpenResult OpenFile(const std::filesystem::path& path, std::string& why);
+    bool LockFolder(const std::filesystem::path& path);
+    void UnlockFolder();
     bool RestoreFromBackup(const std::filesystem::path& path);
     void WriteBackup();
     void CloseFile();
@@ -108,6 +118,7 @@ private:
     template <typename T>
     const T* Find(std::string_view key) const;
 
+    int lockFd_ = -1;  // held while a file is open
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

@@ -707,4 +707,88 @@ INSTANTIATE_TEST_SUITE_P(Store, UnusablePlaceTest,
                                            Place::FolderIsAFile),
                          PlaceName);
 
+// --- one owner, bounded files ----------------------------------------------------------------
+
+// A save cut to nothing (a full disk, a tool that truncated it) is damage once a good copy
+// exists: the last-good copy comes back instead of the emptiness overwriting it.
+class EmptiedFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(EmptiedFileTest, RestoresTheLastGoodCopy) {
+    for (int coins : {700, 900}) {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path_));
+        s.SetInt("Coins", coins);
+    }
+    fs::remove(path_.string() + "-wal");
+    WriteBytes(path_, std::string(GetParam(), '\0'));
+
+    LogCapture log;
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
+    EXPECT_EQ(s.GetInt("Coins"), 700) << "the copy taken at the last good open";
+    EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+    s.Close();
+    SettingsStore again;  // and the restored file now makes a good copy of its own
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetInt("Coins"), 700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, EmptiedFileTest, ::testing::Values(0u, 1u, 99u));
+
+TEST_F(SettingsStoreTest, ASecondCopyOnTheSameSaveWritesNothing) {
+    SettingsStore first;
+    ASSERT_TRUE(first.Open(path_));
+    first.SetInt("Coins", 300);
+    ASSERT_TRUE(first.Save());
+
+    LogCapture log;
+    SettingsStore second;
+    EXPECT_FALSE(second.Open(path_));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "in use by another copy"));
+    second.SetInt("Coins", 5);
+    EXPECT_FALSE(second.Save());
+    second.Close();
+
+    first.SetInt("Gems", 2);
+    ASSERT_TRUE(first.Save());
+    first.Close();
+    SettingsStore later;  // the folder is free again once its owner closes
+    ASSERT_TRUE(later.Open(path_));
+    EXPECT_EQ(later.GetInt("Coins"), 300);
+    EXPECT_EQ(later.GetInt("Gems"), 2);
+}
+
+TEST_F(SettingsStoreTest, AValueTooLargeIsRefusedAndTheRestStillSaves) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetString("note", "small");
+    LogCapture log;
+    s.SetString("note", std::string(SettingsStore::kMaxEntryBytes + 1, 'x'));
+    s.SetString(std::string(SettingsStore::kMaxEntryBytes + 1, 'k'), "huge key");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "refusing to store"));
+    EXPECT_EQ(s.GetString("note"), "small");
+    s.SetInt("Coins", 42);
+    EXPECT_TRUE(s.Save());
+    s.SetString("fits", std::string(SettingsStore::kMaxEntryBytes - 4, 'y'));
+    EXPECT_TRUE(s.Save()) << "the largest value allowed is one the file accepts";
+    s.Close();
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(path_));
+    EXPECT_EQ(reopened.GetInt("Coins"), 42);
+    EXPECT_EQ(reopened.GetString("note"), "small");
+    EXPECT_EQ(reopened.GetString("fits").size(), size_t(SettingsStore::kMaxEntryBytes - 4));
+}
+
+TEST_F(SettingsStoreTest, TheLogIsCutBackAfterEverySave) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 200; ++k)
+            s.SetString("key" + std::to_string(k), std::string(500, char('a' + round)));
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(fs::file_size(path_.string() + "-wal"), 0u) << "round " << round;
+    }
+}
+
 }  // namespace
