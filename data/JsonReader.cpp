@@ -30,10 +30,11 @@ bool JsonReader::Parse() {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    // nlohmann reports the position of a syntax fault only through its exception.
+    // nlohmann reports a syntax fault, and a number too large for a double (1e400), only
+    // through its exceptions.
     try {
         *root_ = json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         *root_ = json();
         Fail({}, std::string("is not valid JSON (") + e.what() + ")");
         return false;
@@ -97,13 +98,23 @@ int JsonReader::Int(const json& obj, std::string_view field, std::string_view wh
         Fail(where, "field '" + std::string(field) + "' must be an integer");
         return min;
     }
-    const auto value = v->get<long long>();
-    if (value < min || value > max) {
-        Fail(where, "field '" + std::string(field) + "' is " + std::to_string(value) +
-                        ", expected " + std::to_string(min) + " to " + std::to_string(max));
+    // An unsigned value above the signed range would wrap when read as signed, so compare it
+    // as unsigned and report it as written.
+    bool inRange;
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<unsigned long long>();
+        inRange = max >= 0 && u <= static_cast<unsigned long long>(max) &&
+                  (min <= 0 || u >= static_cast<unsigned long long>(min));
+    } else {
+        const auto i = v->get<long long>();
+        inRange = i >= min && i <= max;
+    }
+    if (!inRange) {
+        Fail(where, "field '" + std::string(field) + "' is " + v->dump() + ", expected " +
+                        std::to_string(min) + " to " + std::to_string(max));
         return min;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(v->get<long long>());
 }
 
 float JsonReader::Float(const json& obj, std::string_view field, std::string_view where, float min,
