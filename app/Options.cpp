@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace app {
@@ -47,6 +50,23 @@ bool ParseAds(const std::string& text, Options& o, std::string& error) {
     return true;
 }
 
+// The whole text as a decimal integer in [min, max], or an error naming the option. CLI11 would
+// wrap a negative seed into an unsigned one, so whole numbers are read here.
+template <typename T>
+bool ParseWhole(const std::string& text, const char* option, T min, T max, T& out,
+                std::string& error) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < min ||
+        value > max) {
+        error = std::string(option) + ": '" + text + "' is not a whole number from " +
+                std::to_string(min) + " to " + std::to_string(max);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 }  // namespace
 
 std::string DefaultSaveDir() {
@@ -62,7 +82,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     Options& o = r.options;
     CLI::App cli{"Zorbul Arena"};
     int scene = 0, level = 0, map = 0;
-    long frames = 0;
+    std::string seed, frames;
     double seconds = 0;
     std::string ads;
     cli.add_flag("--headless", o.headless, "no window: off-screen rendering and no audio device");
@@ -72,13 +92,22 @@ ParseResult ParseOptions(int argc, char** argv) {
         cli.add_option("--scene", scene, "start at scene N (0-3)")->check(CLI::Range(0, 3));
     auto* levelOpt = cli.add_option("--level", level, "level id (0-24)")->check(CLI::Range(0, 24));
     auto* mapOpt = cli.add_option("--map", map, "map (0-4)")->check(CLI::Range(0, 4));
-    auto* seedOpt = cli.add_option("--seed", o.seed, "random seed");
-    auto* framesOpt =
-        cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+    auto* seedOpt = cli.add_option("--seed", seed, "random seed (0 or more)");
+    auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames");
+    // NaN passes a "> 0" check and would never end the run, so finiteness is checked too.
     auto* secondsOpt =
-        cli.add_option("--seconds", seconds, "stop after S seconds")->check(CLI::PositiveNumber);
+        cli.add_option("--seconds", seconds, "stop after S seconds")
+            ->check(CLI::Validator(
+                [](const std::string& text) -> std::string {
+                    char* end = nullptr;
+                    const double v = std::strtod(text.c_str(), &end);
+                    if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0.0 || v > 1e9)
+                        return "must be a number of seconds above 0 (at most 1e9)";
+                    return {};
+                },
+                "SECONDS"));
     framesOpt->excludes(secondsOpt);
-    cli.add_option("--save-dir", o.saveDir, "save folder");
+    auto* saveDirOpt = cli.add_option("--save-dir", o.saveDir, "save folder");
     cli.add_option("--log-file", o.logFile, "write every log line to FILE");
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
     cli.add_flag("--offline", o.offline, "no network: ads and promotions unavailable");
@@ -95,7 +124,17 @@ ParseResult ParseOptions(int argc, char** argv) {
         return r;
     }
     std::string error;
-    if (!ads.empty() && !ParseAds(ads, o, error)) {
+    long frameCount = 0;
+    const bool valid =
+        (ads.empty() || ParseAds(ads, o, error)) &&
+        (!*seedOpt ||
+         ParseWhole<std::uint64_t>(seed, "--seed", 0, std::numeric_limits<std::uint64_t>::max(),
+                                   o.seed, error)) &&
+        (!*framesOpt || ParseWhole<long>(frames, "--frames", 1, std::numeric_limits<int>::max(),
+                                         frameCount, error));
+    // An empty folder would silently fall back to the player's real save.
+    if (valid && *saveDirOpt && o.saveDir.empty()) error = "--save-dir: the folder name is empty";
+    if (!error.empty()) {
         std::cerr << "zorbul-arena: " << error << "\n" << kUsage << "\n";
         r.exitCode = 2;
         return r;
@@ -103,7 +142,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (*sceneOpt) o.scene = scene;
     if (*levelOpt) o.level = level;
     if (*mapOpt) o.map = map;
-    if (*framesOpt) o.frames = frames;
+    if (*framesOpt) o.frames = frameCount;
     if (*secondsOpt) o.seconds = seconds;
     o.seedGiven = static_cast<bool>(*seedOpt);
     if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();

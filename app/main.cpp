@@ -117,10 +117,12 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    int exitCode = 0;
     if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) {
         std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n", o.screenshot.c_str());
+        exitCode = 1;  // a script that asked for the picture must not take silence for success
     }
     store.FlushIfDirty();
     engine::Log::Flush();
-    return 0;
+    return exitCode;
 }

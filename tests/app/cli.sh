@@ -33,6 +33,15 @@ expect 2 --frames 5 --seconds 1
 expect 2 --ads fill=1.5
 expect 2 --ads speed=3
 expect 2 --no-such-option
+expect 2 --seconds nan
+expect 2 --seconds inf
+expect 2 --seconds -1
+expect 2 --seed -5
+expect 2 --seed ""
+expect 2 --seed 99999999999999999999999
+expect 2 --frames 99999999999999999999
+expect 2 --save-dir ""
+expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot "$dir/no/such/folder/shot.png"
 expect 0 --help
 
 [ -f "$dir/save/save.db" ] || { echo "FAIL: no save database written"; fail=1; }
