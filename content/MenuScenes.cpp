@@ -38,9 +38,6 @@ using namespace content::hud;
 namespace content {
 namespace {
 
-constexpr int kMaps = 5;
-constexpr int kLevelsPerMap = 25;
-
 RectTransform& MakeCanvas(const std::string& name) {
     RectTransform& rt = RectTransform::Create(name, nullptr);
     rt.gameObject().AddComponent<engine::Canvas>();
@@ -142,47 +139,6 @@ void BuildMainMenuScene() {
                });
     TextButton("quit", canvas.transform(), "QUIT", kQuiet, {0.f, 0.f}, {40.f, 40.f}, {300.f, 100.f},
                Image::Shape::Cross, [] { engine::Runtime::Get().RequestQuit(); });
-}
-
-void BuildLevelSelectScene() {
-    RectTransform& canvas = MakeCanvas("level selection");
-    Backdrop(canvas.transform());
-    Label("heading", canvas.transform(), "CHOOSE A LEVEL", 84, kTop, {0.f, -90.f}, {1200.f, 110.f},
-          kGold);
-    CoinCounter(canvas.transform());
-    IconButton("back", canvas.transform(), Image::Shape::Home, kQuiet, kTopLeft, {40.f, -40.f},
-               120.f, [] { engine::SceneManager::LoadScene(1); });
-    Loading& loading = LoadingScreen();
-    engine::Ref<Loading> loadingRef(loading);
-
-    // Map tabs along the top (a tap rebuilds the screen for that map), the 25 levels of the
-    // chosen map in a 5 x 5 grid below; a level is open once the one before it was won.
-    for (int m = 0; m < kMaps; ++m) {
-        TextButton("map " + std::to_string(m), canvas.transform(), "MAP " + std::to_string(m + 1),
-                   m == AppController::SelectedEnvironment ? kAction : kQuiet, kTop,
-                   {(m - 2) * 300.f, -230.f}, {260.f, 100.f}, std::nullopt, [m] {
-                       AppController::SelectedEnvironment = m;
-                       engine::SceneManager::LoadScene(2);
-                   });
-    }
-    RectTransform& grid =
-        Node("levels", canvas.transform(), kCenter, {0.f, -130.f}, {1100.f, 660.f});
-    Panel(grid, kPanel, 40.f);
-    const int map = AppController::SelectedEnvironment;
-    const int open = engine::SettingsStore::Instance().GetInt(SaveKeys::ULevels(map), 0);
-    for (int id = 0; id < kLevelsPerMap; ++id) {
-        const int row = id / 5, col = id % 5;
-        const bool locked = id > open;
-        engine::Button& b = TextButton(
-            "level " + std::to_string(id), grid.transform(), locked ? "" : std::to_string(id + 1),
-            locked ? kQuiet : (id == open ? kAction : kLens), kCenter,
-            {(col - 2) * 200.f, (2 - row) * 120.f}, {170.f, 100.f},
-            locked ? std::optional(Image::Shape::Lock) : std::nullopt, [id, loadingRef] {
-                AppController::SelectedLevelId = id;
-                if (loadingRef) loadingRef->LoadScene(3);
-            });
-        b.interactable = !locked;
-    }
 }
 
 }  // namespace content

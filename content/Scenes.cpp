@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/BattleScene.h"
+#include "content/LevelSelectScene.h"
 #include "content/MenuScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
