@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
-    " [--offline] [--ads fill=F,latency=L] [--scene-demo]";
+    " [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"] [--scene-demo]";
 
 // "fill=0.9,latency=0.5" with either key optional.
 bool ParseAds(const std::string& text, Options& o, std::string& error) {
@@ -85,6 +85,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     std::string seed, frames;
     double seconds = 0;
     std::string ads;
+    std::string now;
     cli.add_flag("--headless", o.headless, "no window: off-screen rendering and no audio device");
     cli.add_flag("--autoplay", o.autoplay, "a bot taps through the menus and plays battles");
     cli.add_flag("--scene-demo", o.sceneDemo, "show the engine showcase scene");
@@ -112,6 +113,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
     cli.add_flag("--offline", o.offline, "no network: ads and promotions unavailable");
     cli.add_option("--ads", ads, "simulated ad networks, e.g. fill=0.9,latency=0.5");
+    auto* nowOpt = cli.add_option("--now", now,
+                                  "the wall clock's start, \"yyyy/MM/dd HH:mm:ss\" (local time)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -138,6 +141,16 @@ ParseResult ParseOptions(int argc, char** argv) {
         std::cerr << "zorbul-arena: " << error << "\n" << kUsage << "\n";
         r.exitCode = 2;
         return r;
+    }
+    if (*nowOpt) {
+        o.now = engine::DateTime::ParseText(now);
+        if (!o.now) {
+            std::cerr << "zorbul-arena: --now: '" << now
+                      << "' is not a date and time of the form yyyy/MM/dd HH:mm:ss\n"
+                      << kUsage << "\n";
+            r.exitCode = 2;
+            return r;
+        }
     }
     if (*sceneOpt) o.scene = scene;
     if (*levelOpt) o.level = level;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/system/DateTime.h"
+
 namespace app {
 
 // What the command line asked for. Parsing validates ranges, so the rest of the program can
@@ -25,6 +27,7 @@ struct Options {
     bool offline = false;
     double adFill = 0.9;
     double adLatency = 0.5;
+    std::optional<engine::DateTime> now;  // --now: where the wall clock starts
 };
 
 struct ParseResult {

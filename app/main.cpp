@@ -20,6 +20,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/system/AddressOpener.h"
+#include "engine/system/Network.h"
+#include "engine/system/WallClock.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -69,6 +72,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Clock> clock;
     if (o.headless) clock = std::make_unique<engine::ManualClock>();
     engine::Runtime runtime(std::move(clock));
+
+    // A given start makes the calendar replay with the run: the same --now, the same lines.
+    if (o.now) engine::WallClock::Install(std::make_unique<engine::RunWallClock>(*o.now));
+    engine::Network::SetReachable(!o.offline);
+    // Headless runs only record the addresses they would open.
+    engine::AddressOpener::SetMode(o.headless ? engine::AddressOpener::Mode::Record
+                                              : engine::AddressOpener::Mode::Spawn);
 
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     store.OpenDefault(o.saveDir);

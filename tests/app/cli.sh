@@ -32,6 +32,10 @@ expect 2 --frames ten
 expect 2 --frames 5 --seconds 1
 expect 2 --ads fill=1.5
 expect 2 --ads speed=3
+expect 0 --headless --frames 5 --save-dir "$dir/save" --now "2026/12/23 21:40:00"
+expect 2 --now "2026-12-23 21:40:00"
+expect 2 --now "2026/02/30 10:00:00"
+expect 2 --now tomorrow
 expect 2 --no-such-option
 expect 2 --seconds nan
 expect 2 --seconds inf
