@@ -13,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -33,12 +32,6 @@ constexpr float kHesitation = 0.6f;  // share of strike chances let pass
 
 bool Active(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeInHierarchy();
-}
-
-// A knocked-out fighter keeps its body on the floor but loses its solid collider.
-bool Alive(const Enemy& e) {
-    const auto* body = e.GetComponent<engine::BoxCollider>();
-    return body && body->enabled();
 }
 
 }  // namespace
@@ -143,7 +136,7 @@ void Autoplay::Battle() {
     const Enemy* target = nullptr;
     float best = std::numeric_limits<float>::max();
     for (Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>()) {
-        if (e->Team == gm->PlayerTeam || !Alive(*e)) continue;
+        if (e->Team == gm->PlayerTeam || !e->alive) continue;
         const float d = glm::distance(e->transform().position(), me);
         if (d < best) {
             best = d;

@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/BattleSummary.h"
 #include "app/Options.h"
 #include "app/StoreFlush.h"
 #include "battle/AppController.h"
+#include "battle/GameManager.h"
 #include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "content/SurvivingManagers.h"
@@ -99,6 +101,12 @@ int main(int argc, char** argv) {
     runtime.AddSystem(std::make_unique<engine::AudioSystem>(
         engine::AudioSystem::Options{.headless = o.headless}));
     runtime.AddSystem(std::make_unique<app::StoreFlush>());
+
+    // Each battle reports itself once, when its end panel shows.
+    GameManager::battleEnded.Add([](const BattleResult& result) {
+        std::printf("%s\n", app::BattleSummary(result).c_str());
+        std::fflush(stdout);
+    });
 
     content::RegisterScenes(runtime);
     const int firstScene = o.sceneDemo ? content::kShowcaseScene : o.scene.value_or(0);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 void Enemy::Start() {
@@ -28,6 +29,16 @@ void Enemy::SetTeam(int x, teamtype _mode) {
 
 void Enemy::Death() {
     engine::Log::Warning("Death");
+    alive = false;
+    // The strike trigger sits on the first child, not on the root: a corpse must not knock
+    // out whoever walks onto it.
+    engine::Transform& root = transform().root();
+    if (root.childCount() > 0) {
+        engine::GameObject& model = root.GetChild(0)->gameObject();
+        if (auto* attack = model.GetComponent<EnemyAttack>()) attack->CanAttack = false;
+        for (engine::Collider* c : model.GetComponents<engine::Collider>())
+            if (c->isTrigger) c->SetEnabled(false);
+    }
     if (_aimov) _aimov->SetEnabled(false);
     if (KillParticles) {
         // Shown afresh each time, so a second death plays the effect again.

@@ -25,11 +25,13 @@ public:
     engine::Ref<::StateMachine> StateMachine;
     int id = 0;
     teamtype Team = teamtype::isAttacker;
+    // False from the first death on: the bot, the HUD and the strikes ask this, never the body.
+    bool alive = true;
 
     // Gives the fighter its slot and team; only attackers may strike.
     void SetTeam(int x, teamtype _mode);
-    // Stops, shows the death and counts the fighter dead for its team. Not guarded: a second
-    // call plays the effects and counts the fighter again.
+    // Stops, shows the death, disarms the corpse and counts the fighter dead for its team. Not
+    // guarded: a second call plays the effects and counts the fighter again.
     void Death();
 
     void Start() override;

@@ -1,7 +1,5 @@
 #include "battle/GameManager.h"
 
-#include <cstdio>
-
 #include "battle/AppController.h"
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
@@ -73,7 +71,7 @@ void GameManager::SpawnPlayers(const std::vector<SpawnPoint>& SpawnPos, int x) {
         My_EnemyCollectiveController->gameObject().SetActive(true);
         My_EnemyCollectiveController->SpawnEnemies(SpawnPos);
     }
-    if (UIManager::Instance) UIManager::Instance->UpdateKillCount(0);
+    if (UIManager::Instance) UIManager::Instance->UpdateKillCount(kills_);
     spawnTime_ = engine::Time::time();
 }
 
@@ -132,13 +130,19 @@ void GameManager::SpawnAt(const engine::Template& tmpl) {
 
 void GameManager::TimesUp() {
     if (PlayerTeam != teamtype::isAttacker)
-        LvlComplete();
+        LvlComplete(EndReason::TimeUp);
     else
-        LvlFailed();
+        LvlFailed(EndReason::TimeUp);
 }
 
-void GameManager::LvlComplete() {
+void GameManager::LvlComplete(EndReason why) {
+    if (outcome_ != Outcome::Undecided) return;
+    outcome_ = Outcome::Won;
+    reason_ = why;
+    endTime_ = engine::Time::time();
     _isGameRunning = false;
+    // A win that comes while the player lies knocked out puts the revive offer away.
+    Show(RevivePanel, false);
     _checkLevelCompletePref();
     Show(Joystick, false);
     Show(hitBtn, false);
@@ -178,18 +182,22 @@ engine::Routine GameManager::_levelCompleteCo() {
 
     if (UIManager::Instance) Show(UIManager::Instance->LevelCompletePanel, true);
     const int prize = LvlManager::Instance ? LvlManager::Instance->LevelPrize : 0;
-    TotalCoins = engine::Random::Range(500, 1000) + prize;
+    TotalCoins = DrawPrize(prize);
     if (UIManager::Instance && UIManager::Instance->TotalPrizeText)
         UIManager::Instance->TotalPrizeText->text = std::to_string(TotalCoins);
     if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(TotalCoins);
-    PrintSummary(true, TotalCoins);
+    RaiseEnded();
     co_await engine::Wait(2.0);
 
     Play("StarVoice");
     co_await engine::Wait(1.0);
 }
 
-void GameManager::LvlFailed() {
+void GameManager::LvlFailed(EndReason why) {
+    if (outcome_ != Outcome::Undecided) return;
+    outcome_ = Outcome::Lost;
+    reason_ = why;
+    endTime_ = engine::Time::time();
     _isGameRunning = false;
     StartRoutine(_levelFailed());
     Show(Joystick, false);
@@ -199,11 +207,11 @@ engine::Routine GameManager::_levelFailed() {
     co_await engine::Wait(1.0);
     if (UIManager::Instance) Show(UIManager::Instance->LevelFailedPanel, true);
     Stop("Game");
-    PrintSummary(false, 0);
+    RaiseEnded();
 }
 
 void GameManager::NoThanks() {
-    LvlFailed();
+    LvlFailed(EndReason::KnockedOut);
 }
 
 // --- revive -------------------------------------------------------------------------------
@@ -213,7 +221,8 @@ void GameManager::RevPanel() {
 }
 
 engine::Routine GameManager::_RevivePlayer() {
-    co_await engine::Wait(1.0);  // the battle stays live for this second
+    co_await engine::Wait(1.0);                     // the battle stays live for this second
+    if (outcome_ != Outcome::Undecided) co_return;  // the battle ended meanwhile: no offer
     _isGameRunning = false;
     Show(Joystick, true);
     Show(RevivePanel, true);
@@ -264,20 +273,38 @@ void GameManager::InvisblePlayer() {
         invisible->StartRoutine(invisible->ToggleInvisibility());
 }
 
-// --- summary ------------------------------------------------------------------------------
+// --- outcome ------------------------------------------------------------------------------
 
-void GameManager::PrintSummary(bool won, int coins) {
-    // One line per battle: the end operations may run again on top of the first end.
-    if (summaryPrinted_) return;
-    summaryPrinted_ = true;
-    EnemyCollectiveController* ecc = My_EnemyCollectiveController.get();
-    const int kills = UIManager::Instance ? UIManager::Instance->playerKills() : 0;
-    std::printf(
-        "battle: result=%s map=%d level=%d team=%s character=%s kills=%d defenders_left=%d "
-        "attackers_left=%d coins=+%d seconds=%.2f\n",
-        won ? "won" : "lost", AppController::SelectedEnvironment, AppController::SelectedLevelId,
-        PlayerTeam == teamtype::isDefender ? "defender" : "attacker",
-        std::string(PlayerTypeName(spawnedCharacter_)).c_str(), kills, ecc ? ecc->Defender : 0,
-        ecc ? ecc->Attacker : 0, coins, engine::Time::time() - spawnTime_);
-    std::fflush(stdout);
+void GameManager::AddPlayerKills(int kills) {
+    kills_ += kills;
+    if (UIManager::Instance) UIManager::Instance->UpdateKillCount(kills_);
+}
+
+int GameManager::DrawPrize(int levelPrize) {
+    return engine::Random::Range(500, 1000) + levelPrize;
+}
+
+BattleResult GameManager::Result() const {
+    BattleResult r;
+    r.won = outcome_ == Outcome::Won;
+    r.reason = reason_;
+    r.map = AppController::SelectedEnvironment;
+    r.level = AppController::SelectedLevelId;
+    r.team = PlayerTeam;
+    r.character = spawnedCharacter_;
+    r.kills = kills_;
+    if (const EnemyCollectiveController* ecc = My_EnemyCollectiveController.get()) {
+        r.defendersLeft = ecc->Defender;
+        r.attackersLeft = ecc->Attacker;
+    }
+    r.coins = r.won ? TotalCoins : 0;
+    const double end = outcome_ == Outcome::Undecided ? engine::Time::time() : endTime_;
+    r.seconds = end - spawnTime_;
+    return r;
+}
+
+void GameManager::RaiseEnded() {
+    if (endRaised_) return;
+    endRaised_ = true;
+    battleEnded.Raise(Result());
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/BattleResult.h"
 #include "data/PlayerCardList.h"
 #include "data/PlayerType.h"
 #include "data/SpawnPoint.h"
@@ -25,8 +26,12 @@ class EnemyController;
 // spawner and runs the three ways a battle ends (win sequence, loss, revive offer).
 //
 // States: Choosing (start step) -> Live (spawn, revive) -> Dying (1 s after a death, still live)
-// -> Reviving (countdown, not live) -> Live / Lost; Live -> Won / Lost. The end operations do
-// not test the state, so a later end runs its steps again on top of the first.
+// -> Reviving (countdown, not live) -> Live / Lost; Live -> Won / Lost. A battle has one
+// outcome, the first to come: a later LvlComplete or LvlFailed does nothing, so a win in the
+// second after the player's knock-out is not followed by a loss (nor a loss by a prize).
+//
+// The outcome and the kill tally live here; the HUD shows them, and battleEnded carries them
+// to whoever reports the battle.
 class GameManager : public engine::Component {
 public:
     engine::Ref<engine::Camera> MainCam;
@@ -61,15 +66,28 @@ public:
     void GetRandomPlayer(int x);
     void GetSelectedCameraMan(int x);
     void GetRandomZorbul(int x);
-    void LvlComplete();
-    void LvlFailed();
+    void LvlComplete(EndReason why = EndReason::AllOpponentsDown);
+    void LvlFailed(EndReason why = EndReason::OutOfBounds);
     void RevPanel();
     void GetRevive();
     void NoThanks();
     void IncreasePlayersSpeed();
     void InvisblePlayer();
 
-    // What the battle summary line reports.
+    // Raised once per battle, when its end panel shows (the win's after the prize is paid).
+    static inline engine::Event<const BattleResult&> battleEnded;
+
+    enum class Outcome { Undecided, Won, Lost };
+    Outcome outcome() const { return outcome_; }
+    EndReason endReason() const { return reason_; }
+    // Counts opponents the player's strike knocked out and shows the tally on the HUD.
+    void AddPlayerKills(int kills);
+    int playerKills() const { return kills_; }
+    // A win's coins: uniform in [500, 1000) plus the level's prize.
+    static int DrawPrize(int levelPrize);
+    // The result as it stands now (the end panels read it too).
+    BattleResult Result() const;
+
     PlayerType spawnedCharacter() const { return spawnedCharacter_; }
     double spawnTime() const { return spawnTime_; }
 
@@ -81,10 +99,14 @@ private:
     void _checkLevelCompletePref();
     engine::Routine PlayerBallSpeed();
     void SpawnAt(const engine::Template& tmpl);
-    void PrintSummary(bool won, int coins);
+    void RaiseEnded();
 
     engine::Event<>::Id timeUpHandler_ = 0;
     PlayerType spawnedCharacter_ = PlayerType::random;
     double spawnTime_ = 0.0;
-    bool summaryPrinted_ = false;
+    Outcome outcome_ = Outcome::Undecided;
+    EndReason reason_ = EndReason::AllOpponentsDown;
+    int kills_ = 0;
+    double endTime_ = 0.0;
+    bool endRaised_ = false;
 };

@@ -5,8 +5,9 @@
 
 void LvlManager::Start() {
     Instance = this;
-    // A plain write: the timer's label catches up on its next refresh, its time-up flag stays.
-    if (Q_Timer::instance) Q_Timer::instance->_time = totaltime;
+    // Shown at once, so the clock behind the character choice reads this level's time; the
+    // timer's time-up flag stays.
+    if (Q_Timer::instance) Q_Timer::instance->ShowTime(totaltime);
     const int env = static_cast<int>(SelectEnviornment);
     if (env >= 0 && env < static_cast<int>(_enviornments.size()) && _enviornments[env])
         _enviornments[env]->SetActive(true);

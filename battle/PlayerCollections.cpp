@@ -23,12 +23,24 @@ void PlayerCollections::OnTriggerEnter(engine::Collider& other) {
     if (!GameManager::Instance || GameManager::Instance->PlayerTeam != teamtype::isDefender) return;
     // Two of the body's colliders can touch the same weapon in one step; the one in the hand
     // is not taken again.
-    if (currentCollectible == collectible) return;
+    if (currentCollectible == collectible || dropped_ == collectible) return;
     Collect(*collectible);
 }
 
+void PlayerCollections::OnTriggerExit(engine::Collider& other) {
+    if (dropped_ && other.gameObject().GetComponent<Collectible>() == dropped_.get())
+        dropped_.reset();
+}
+
 void PlayerCollections::Collect(Collectible& collectible) {
-    if (Collectible* held = currentCollectible.get()) held->transform().SetParent(nullptr, true);
+    if (Collectible* held = currentCollectible.get()) {
+        // Lying where the hand let go, a pickup again; it overlaps the player at once, so it
+        // waits until the player has stepped off it.
+        held->transform().SetParent(nullptr, true);
+        for (engine::Collider* c : held->gameObject().GetComponents<engine::Collider>())
+            c->SetEnabled(true);
+        dropped_ = *held;
+    }
 
     currentCollectible = collectible;
     // A weapon in the hand is no pickup any more: its trigger would otherwise ride along with

@@ -28,6 +28,12 @@ void Q_Timer::startTime(float value) {
     Refresh();
 }
 
+void Q_Timer::ShowTime(float value) {
+    _time = value;
+    lastTime = static_cast<int>(_time);
+    if (_timeText) _timeText->text = TimeText(lastTime);
+}
+
 void Q_Timer::Refresh() {
     const int t = static_cast<int>(_time);  // truncates toward zero
     if (t != lastTime) {

@@ -24,6 +24,8 @@ public:
 
     // Sets the time, clears timeUp and refreshes the label.
     void startTime(float value);
+    // Sets the time and shows it at once; the time-up flag and event are left alone.
+    void ShowTime(float value);
 
     // "mm:ss" for t whole seconds: 100 -> "01:40", 600 -> "10:00".
     static std::string TimeText(int t);

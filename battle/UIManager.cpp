@@ -9,6 +9,7 @@
 #include "combat/AudioManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/menu/Loading.h"
@@ -26,6 +27,28 @@ void UIManager::Start() {
     Instance = this;
     i = AppController::SelectedLevelId + 1;
     if (LevelNumber) LevelNumber->text = std::to_string(i);
+}
+
+void UIManager::Update() {
+    if (engine::Input::GetButtonDown("Cancel")) Back();
+}
+
+void UIManager::Back() {
+    auto shown = [](const engine::Ref<engine::GameObject>& go) {
+        return go && go->activeInHierarchy();
+    };
+    GameManager* gm = GameManager::Instance.get();
+    if (shown(LevelCompletePanel) || shown(LevelFailedPanel)) {
+        HomeBtn();
+    } else if (gm && shown(gm->RevivePanel)) {
+        if (shown(gm->NothanksBtn)) gm->NoThanks();
+    } else if (shown(_pausePanel)) {
+        resume();
+    } else if (shown(MaincharImg)) {
+        HomeBtn();
+    } else if (gm && gm->_isGameRunning) {
+        Pausebtn();
+    }
 }
 
 void UIManager::Pausebtn() {
@@ -71,11 +94,10 @@ void UIManager::LoadScene(int sceneNum) {
 }
 
 void UIManager::UpdateKillCount(int kills) {
-    allKills_ += kills;
     GameManager* gm = GameManager::Instance.get();
     if (!gm || gm->PlayerTeam == teamtype::isDefender) return;
     if (MainKillImg) MainKillImg->SetActive(true);
-    Kills = Kills + kills;
+    Kills = kills;
     if (KillCount) KillCount->text = std::to_string(Kills) + " Kills";
 }
 

@@ -17,7 +17,7 @@ class Loading;
 // character-choice panel that starts the battle, pause, and the end panels' buttons.
 class UIManager : public engine::Component {
 public:
-    static constexpr const char* kDefendObjective = "Run to Survive form Zorbul Toilets";
+    static constexpr const char* kDefendObjective = "Run to Survive from Zorbul Toilets";
     static constexpr const char* kAttackObjective = "Eliminate All CameraMen";
 
     engine::Ref<engine::GameObject> _pausePanel;
@@ -37,32 +37,33 @@ public:
     static inline engine::Ref<UIManager> Instance;
     int i = 0;  // the level number shown
     bool _gamePaused = false;
-    int Kills = 0;
+    int Kills = 0;  // the kill counter as shown (an attacker's tally; the controller owns it)
     int pT = 7;
     int PlayerToSpawn = 7;
 
     void Start() override;
+    void Update() override;
 
     void Pausebtn();
     void resume();
     void RestartBtn();
     void HomeBtn();
     void NextBtn();
+    // Shows the battle controller's tally `kills` on the counter, for an attacking player only.
     void UpdateKillCount(int kills);
     void UpdateObjective(teamtype team);
     void InviBtn(teamtype team);
     void UpdateObjectiveBar(float Def, float Attk);
     void GetSpecificPlayer(int PT);
     void AdSuccessfulGiveReward(bool successful);
-
-    // Every kill of the player in this battle, on either side (Kills counts an attacker's).
-    int playerKills() const { return allKills_; }
+    // Escape, gamepad B, Back or Start: what the top panel's own back-out button does (end
+    // panels go home, the revive offer's no-thanks once shown, the pause panel resumes, the
+    // character choice goes home); in a live battle it pauses.
+    void Back();
 
     // A float in its shortest form: 6 -> "6", 2.5 -> "2.5".
     static std::string ShortFloat(float value);
 
 private:
     void LoadScene(int sceneNum);
-
-    int allKills_ = 0;
 };

@@ -47,6 +47,13 @@ engine::Routine EnemyAttack::DoAttack() {
     isAttacking = true;
     if (Ani) Ani->SetTrigger("Attack");
     co_await engine::Wait(kStrikeDelay);
+    // Knocked out while swinging: the strike never lands.
+    if (!CanAttack) {
+        PC.reset();
+        Enemies.clear();
+        isAttacking = false;
+        co_return;
+    }
     if (PC) {
         PlayerController* victim = PC.get();
         PC.reset();

@@ -75,7 +75,8 @@ void PlayerAttack::Attack() {
 
 engine::Routine PlayerAttack::AttackCo() {
     co_await engine::Wait(kStrikeDelay);
-    if (UIManager::Instance) UIManager::Instance->UpdateKillCount(static_cast<int>(Enemies.size()));
+    if (GameManager::Instance)
+        GameManager::Instance->AddPlayerKills(static_cast<int>(Enemies.size()));
     const std::vector<engine::Ref<Enemy>> victims = std::move(Enemies);
     Enemies.clear();
     for (const auto& victim : victims)

@@ -12,6 +12,7 @@
 #include "combat/EnemyAttack.h"
 #include "combat/InitialStatename.h"
 #include "combat/PlayerAttack.h"
+#include "combat/PlayerSoundEvent.h"
 #include "combat/StateMachine.h"
 #include "combat/WanderState.h"
 #include "content/FighterLook.h"
@@ -105,6 +106,10 @@ GameObject& BuildPlayer(PlayerType type) {
     pc.PlayerAnim = model.GetComponent<engine::Animator>();
     AttackTrigger(model, 1.3f, 1.f);
     model.AddComponent<PlayerAttack>();
+    // The player's own footfalls; the crowd's would share one source and stutter.
+    auto& steps = model.AddComponent<PlayerSoundEvent>();
+    steps.Team = IsCamera(type) ? teamtype::isDefender : teamtype::isAttacker;
+    pc.PlayerAnim->BindEvent("RunStep", steps, &PlayerSoundEvent::PlayerSpiderRunSound);
 
     pc.PlayerBlood = FighterLook::BloodEffect(root);
     FighterLook::PlayerRing(root);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/QualitySettings.h"
@@ -56,6 +57,11 @@ Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
     current_ = this;
     if (hasGl()) {
         RefreshSize();
+        // An off-screen window reports no size event, and the touch controls place themselves
+        // by Input's idea of the screen: without this they sit outside the picture.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(impl_->window, &w, &h);
+        if (w > 0 && h > 0) Input::SetScreenSize(w, h);
         ApplyVSync();
         Log::Info(std::string("window: ") + (mode_ == Mode::Windowed ? "windowed" : "off-screen") +
                   ", GL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +

@@ -19,6 +19,7 @@ inline void ResetBattleStatics() {
     EnemyCollectiveController::Instance.reset();
     CurrencyManager::instance.reset();
     Q_Timer::OnTimeUp.Clear();
+    GameManager::battleEnded.Clear();
     AppController::SelectedEnvironment = 0;
     AppController::SelectedLevelId = 0;
     PlayerSelManager::selectedPlayer = 0;

@@ -174,24 +174,16 @@ TEST_F(GameManagerTest, WinSequenceRunsOnItsTimesAndPaysThePrize) {
     EXPECT_EQ(CurrencyManager::instance->GetCoins(), before + s.gm->TotalCoins);
 }
 
-TEST_F(GameManagerTest, PrizeCoversItsWholeRangeAndNoMore) {
-    Build(3, 9, 100.f, 40);
-    Pick(2);
+TEST(PrizeTest, PrizeCoversItsWholeRangeAndNoMore) {
+    engine::Random::Seed(3);
     int lo = INT_MAX, hi = INT_MIN;
-    for (int n = 0; n < 400; ++n) {
-        s.gm->LvlComplete();
-        StepSeconds(0.1);
+    for (int n = 0; n < 2000; ++n) {
+        const int prize = GameManager::DrawPrize(40);
+        lo = std::min(lo, prize);
+        hi = std::max(hi, prize);
     }
-    // 400 overlapping win sequences; each pays once at its 5.5 s mark.
-    for (int n = 0; n < 400; ++n) {
-        StepSeconds(0.1);
-        lo = std::min(lo, s.gm->TotalCoins);
-        hi = std::max(hi, s.gm->TotalCoins);
-    }
-    EXPECT_GE(lo, 540);
-    EXPECT_LE(hi, 1039);
-    EXPECT_LT(lo, 560);
-    EXPECT_GT(hi, 1019);
+    EXPECT_EQ(lo, 540);
+    EXPECT_EQ(hi, 1039);
 }
 
 TEST_F(GameManagerTest, LossShowsTheFailedPanelAfterOneSecond) {
@@ -219,9 +211,52 @@ TEST_F(GameManagerTest, AttackerWinsOverAnOpenRevivePanel) {
     while (s.ecc->Defender > 0)
         s.ecc->DefenderKilled();  // the AI attackers finish the job
     EXPECT_EQ(temp.store().GetInt("uLevels0"), 1);
+    EXPECT_FALSE(s.revivePanel->activeSelf());  // the win puts the offer away
     StepSeconds(5.6);
     EXPECT_TRUE(s.ui->LevelCompletePanel->activeSelf());
-    EXPECT_TRUE(s.revivePanel->activeSelf());
+    EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Won);
+}
+
+// A battle has one outcome, the first to come: a win in the second after the player's own
+// knock-out is not followed by the revive offer, and a late "No thanks" is no loss on top.
+TEST_F(GameManagerTest, TheFirstOutcomeIsTheOnlyOne) {
+    Build(3, 9);
+    Pick(5);
+    StepSeconds(1.0);
+    std::vector<BattleResult> ended;
+    GameManager::battleEnded.Add([&](const BattleResult& r) { ended.push_back(r); });
+    s.gm->RevPanel();
+    StepSeconds(0.5);
+    while (s.ecc->Defender > 0)
+        s.ecc->DefenderKilled();
+    StepSeconds(1.0);
+    EXPECT_FALSE(s.revivePanel->activeSelf());
+    s.gm->NoThanks();
+    s.gm->LvlFailed(EndReason::TimeUp);
+    StepSeconds(9.0);
+    EXPECT_TRUE(s.ui->LevelCompletePanel->activeSelf());
+    EXPECT_FALSE(s.ui->LevelFailedPanel->activeSelf());
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_TRUE(ended[0].won);
+    EXPECT_EQ(ended[0].reason, EndReason::AllOpponentsDown);
+    EXPECT_EQ(ended[0].coins, s.gm->TotalCoins);
+    EXPECT_EQ(ended[0].defendersLeft, 0);
+    EXPECT_NEAR(ended[0].seconds, 1.5, 0.05);
+}
+
+TEST_F(GameManagerTest, ALossFirstIsNeverPaid) {
+    Build(3, 9);
+    Pick(5);
+    StepSeconds(1.0);
+    s.gm->LvlFailed(EndReason::OutOfBounds);
+    while (s.ecc->Defender > 0)
+        s.ecc->DefenderKilled();
+    StepSeconds(9.0);
+    EXPECT_TRUE(s.ui->LevelFailedPanel->activeSelf());
+    EXPECT_FALSE(s.ui->LevelCompletePanel->activeSelf());
+    EXPECT_EQ(temp.store().GetInt("uLevels0"), 0);
+    EXPECT_EQ(s.gm->Result().coins, 0);
+    EXPECT_EQ(s.gm->endReason(), EndReason::OutOfBounds);
 }
 
 TEST_F(GameManagerTest, SpeedBoostSetsAbsoluteSpeedsFromTheFirstPickup) {

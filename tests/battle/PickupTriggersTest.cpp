@@ -241,10 +241,17 @@ TEST_F(WeaponTest, ADefenderTakesTheGunThenSwapsItForTheHammer) {
     ASSERT_EQ(log.lines().back().text, "Collected: Hammer");
     EXPECT_EQ(log.lines().back().level, engine::LogLevel::Info);
 
-    // The dropped gun lies there, no longer a pickup: standing on it takes nothing back.
+    // Standing on the dropped gun takes nothing back...
     Step(10);
     EXPECT_EQ(holder->currentCollectible.get(), hammer.GetComponent<Collectible>());
     EXPECT_EQ(log.Count("Collected: "), 2);
+    // ...but it is a pickup again: walking off and back onto it takes it again.
+    WalkInto(body, {20.f, 1.f, 20.f});
+    WalkInto(body, dropAt);
+    EXPECT_EQ(holder->currentCollectible.get(), gun.GetComponent<Collectible>());
+    EXPECT_EQ(gun.transform().parent(), holder->handTransform);
+    EXPECT_EQ(hammer.transform().parent(), nullptr);
+    EXPECT_EQ(log.Count("Collected: "), 3);
 }
 
 // --- boundary ------------------------------------------------------------------------------

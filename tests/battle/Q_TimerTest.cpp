@@ -43,12 +43,14 @@ TEST_F(TimerTest, RaisesTimeUpOnceAfterTheLevelsTimeOfLivePlay) {
     EXPECT_EQ(raised, 1);
 }
 
-TEST_F(TimerTest, LabelKeepsTheOldTimeUntilTheFirstLiveFrame) {
+// Behind the character choice the clock shows the level's own time, not the default 01:40.
+TEST_F(TimerTest, LabelShowsTheLevelsTimeFromTheMomentTheLevelSetsIt) {
     Build(3, 9, 60.f);
-    EXPECT_FLOAT_EQ(s.timer->_time, 60.f);         // the level's plain write ...
-    EXPECT_EQ(s.timer->_timeText->text, "01:40");  // ... leaves the label as it was
+    EXPECT_FLOAT_EQ(s.timer->_time, 60.f);
+    EXPECT_EQ(s.timer->_timeText->text, "01:00");
+    EXPECT_FALSE(s.timer->timeUp);
     StepSeconds(3.0);
-    EXPECT_EQ(s.timer->_timeText->text, "01:40");
+    EXPECT_EQ(s.timer->_timeText->text, "01:00");
     Pick(2);
     Step(1);
     EXPECT_EQ(s.timer->_timeText->text, "00:59");

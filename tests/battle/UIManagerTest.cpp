@@ -1,3 +1,5 @@
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "frontend/menu/Loading.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -28,18 +30,20 @@ TEST_F(UIManagerTest, AttackerCountsKillsDefenderShowsNoCounter) {
     Pick(5);
     EXPECT_TRUE(s.ui->MainKillImg->activeSelf());
     EXPECT_EQ(s.ui->KillCount->text, "0 Kills");
-    s.ui->UpdateKillCount(3);
+    s.gm->AddPlayerKills(3);
     EXPECT_EQ(s.ui->KillCount->text, "3 Kills");
-    s.ui->UpdateKillCount(1);
+    s.gm->AddPlayerKills(1);
     EXPECT_EQ(s.ui->KillCount->text, "4 Kills");
+    EXPECT_EQ(s.gm->playerKills(), 4);
 }
 
 TEST_F(UIManagerTest, DefenderKillsAreNotCounted) {
     Build();
     Pick(1);
-    s.ui->UpdateKillCount(3);
+    s.gm->AddPlayerKills(3);
     EXPECT_FALSE(s.ui->MainKillImg->activeSelf());
     EXPECT_EQ(s.ui->Kills, 0);
+    EXPECT_EQ(s.gm->playerKills(), 3);  // the summary counts them all the same
     EXPECT_EQ(s.ui->KillCount->text, "");
 }
 
@@ -97,6 +101,67 @@ TEST_F(UIManagerTest, RestartAndHomeUnpauseBeforeLoading) {
     s.ui->HomeBtn();
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     Step(2);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
+// Escape (and the pad's B, Back and Start, which Input folds into "Cancel") does what the top
+// panel's own buttons do, and pauses a live battle.
+class BackKeyTest : public UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        rt.AddSystem(std::make_unique<engine::InputSystem>());
+        rt.RegisterScene(1, [] { engine::GameObject::Create("menu"); });
+    }
+    void Escape() {
+        engine::Input::FeedKey(engine::Key::Escape, true);
+        Step(1);
+        engine::Input::FeedKey(engine::Key::Escape, false);
+        Step(1);
+    }
+};
+
+TEST_F(BackKeyTest, PausesAndResumesALiveBattle) {
+    Build();
+    Pick(2);
+    Step(2);
+    Escape();
+    EXPECT_TRUE(s.ui->_pausePanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    Escape();
+    EXPECT_FALSE(s.ui->_pausePanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(BackKeyTest, DeclinesTheReviveOnlyOnceNoThanksShows) {
+    Build();
+    Pick(2);
+    s.gm->RevPanel();
+    StepSeconds(1.5);
+    ASSERT_TRUE(s.revivePanel->activeSelf());
+    Escape();  // the no-thanks button is not up yet
+    EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Undecided);
+    EXPECT_FALSE(s.ui->_pausePanel->activeSelf());
+    StepSeconds(1.0);
+    Escape();
+    EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Lost);
+    EXPECT_EQ(s.gm->endReason(), EndReason::KnockedOut);
+}
+
+TEST_F(BackKeyTest, EndPanelAndCharacterChoiceGoHome) {
+    Build();
+    Escape();  // on the character choice
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+
+    s = {};
+    rt.RegisterScene(3, [this] { Build(); });
+    rt.LoadSceneNow(3);
+    Step(3);
+    Pick(2);
+    s.gm->LvlFailed(EndReason::OutOfBounds);
+    StepSeconds(1.1);
+    ASSERT_TRUE(s.ui->LevelFailedPanel->activeSelf());
+    Escape();
     EXPECT_EQ(rt.activeScene().buildIndex(), 1);
 }
 

@@ -185,7 +185,7 @@ TEST_F(MeleeTest, InvisibleDefenderIsNotCollectedButTurningInvisibleLateDoesNotS
     EXPECT_FALSE(AttackOf(striker).PC);
 
     Away(striker);
-    Step(2);
+    Seconds(0.5);  // the player's own swing at it is over
     invisible.isInVisible = false;
     Onto(striker, player->transform());
     Step(2);                       // collected...
@@ -202,6 +202,33 @@ TEST_F(MeleeTest, NoAiStrikesWhileTheBattleIsNotLive) {
     Onto(striker, player->transform());
     Seconds(0.3);
     EXPECT_FALSE(AttackOf(striker).isAttacking);
+    EXPECT_FALSE(PlayerDied());
+}
+
+// A knocked-out Zorbul is a corpse: walking the player or a defender onto it kills nobody,
+// and a strike it had under way when it fell never lands.
+TEST_F(MeleeTest, ADeadAttackerKillsNobody) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& corpse = Fighter(teamtype::isAttacker);
+    Enemy& defender = Fighter(teamtype::isDefender);
+    Step(2);
+    corpse.Death();
+    EXPECT_FALSE(corpse.alive);
+    Onto(corpse, player->transform());
+    Seconds(0.3);
+    Onto(corpse, defender.transform());
+    Seconds(0.3);
+    EXPECT_FALSE(PlayerDied());
+    EXPECT_FALSE(Dead(defender));
+
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Away(corpse);
+    Step(2);
+    Onto(striker, player->transform());
+    Step(2);
+    ASSERT_TRUE(AttackOf(striker).isAttacking);
+    striker.Death();  // struck down mid-swing
+    Seconds(0.2);
     EXPECT_FALSE(PlayerDied());
 }
 

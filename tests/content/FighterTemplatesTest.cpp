@@ -3,13 +3,19 @@
 #include <memory>
 
 #include "battle/Enemy.h"
+#include "battle/GameManager.h"
 #include "battle/PlayerController.h"
 #include "combat/AIMovement.h"
+#include "combat/AudioManager.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
 #include "combat/StateMachine.h"
 #include "content/FighterTemplates.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -93,6 +99,39 @@ TEST_P(FighterTemplatesTest, AiFighter) {
     ExpectModel(root, false);
     EXPECT_EQ(e->m_animator.get(),
               root.transform().GetChild(0)->gameObject().GetComponent<engine::Animator>());
+}
+
+// The run cycle's footfalls reach the audio manager: a Zorbul player's run plays "ToiletRun",
+// a camera-headed one runs quietly.
+TEST_P(FighterTemplatesTest, RunningPlaysTheFootstepsOfAZorbulPlayer) {
+    rt.AddSystem(
+        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>()));
+    auto& audio = GameObject::Create("AudioManager").AddComponent<AudioManager>();
+    Sound run;
+    run.name = "ToiletRun";
+    run.clip = engine::AudioClip::FromSamples("run", std::vector<float>(50, 0.1f), 1, 1000);
+    audio.sounds = {run};
+    auto& game = GameObject::Create("GameManager").AddComponent<GameManager>();
+    GameObject& root =
+        engine::Instantiate(FighterTemplates::Player(GetParam()), {}, engine::QuatIdentity());
+    game.ActivePlayer = root;
+    rt.StepFrame(0.02f);
+    GameManager::Instance = &game;
+    auto* pc = root.GetComponent<PlayerController>();
+    pc->SetEnabled(false);  // it would idle the animation without a stick
+    auto* anim = pc->PlayerAnim.get();
+    int steps = 0;
+    anim->SetBool("Idle", false);
+    for (int i = 0; i < 60; ++i) {
+        rt.StepFrame(0.02f);
+        if (audio.sounds[0].source && audio.sounds[0].source->isPlaying()) ++steps;
+    }
+    if (IsCameraMan(GetParam()))
+        EXPECT_EQ(steps, 0);
+    else
+        EXPECT_GT(steps, 0);
+    GameManager::Instance.reset();
+    AudioManager::instance.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, FighterTemplatesTest, ::testing::ValuesIn(kAll),

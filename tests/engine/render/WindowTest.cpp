@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/input/Input.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/ShowcaseScene.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -78,6 +79,16 @@ TEST_F(WindowEvents, DebugLinesLastOneFrame) {
     runtime->StepFrame(1.f / 60.f);
     EXPECT_TRUE(DebugDraw::lines().empty());
     DebugDraw::SetVisible(false);
+}
+
+// The touch controls are placed by Input's screen size, so an off-screen window (which gets no
+// size event) must hand its size over, or the joystick and hit button miss the picture.
+TEST_F(WindowEvents, OffscreenWindowTellsInputItsSize) {
+    if (!window->hasGl()) GTEST_SKIP() << "no off-screen GL here";
+    Input::SetScreenSize(1920, 1080);
+    Make(Window::Mode::Offscreen, 640, 360);
+    EXPECT_EQ(Input::screenWidth(), 640);
+    EXPECT_EQ(Input::screenHeight(), 360);
 }
 
 // Under a real display (xvfb-run) the window is a real one and renders the same picture.

@@ -1,0 +1,105 @@
+#include <SDL2/SDL.h>
+
+#include "battle/CamAssistant.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
+#include "tests/battle/FighterFixture.h"
+
+using namespace fighters_test;
+
+namespace {
+
+// No pad is attached here, so SDL's virtual joystick stands in for one: its events take the
+// game's own road (the window's pump, the input layer) into a small battle.
+class GamepadBattleTest : public FighterFixture {
+protected:
+    void SetUp() override {
+        rt.AddSystem(std::make_unique<engine::InputSystem>());
+        engine::Window::Options o;
+        o.mode = engine::Window::Mode::Offscreen;
+        o.width = 320;
+        o.height = 180;
+        window = &rt.AddSystem(std::make_unique<engine::Window>(o));
+        if (!window->hasGl()) GTEST_SKIP() << "no off-screen window to pump events here";
+        // The hidden window never has focus, and SDL drops pad input of unfocused apps.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
+            GTEST_SKIP() << SDL_GetError();
+        const int device =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (device < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+        pad = SDL_JoystickOpen(device);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        Step(3);  // the pad announces itself
+    }
+    void TearDown() override {
+        if (pad) {
+            const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+            SDL_JoystickClose(pad);
+            for (int i = 0; i < SDL_NumJoysticks(); ++i)
+                if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+        }
+        engine::Time::SetTimeScale(1.f);
+    }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(pad, axis, value);
+    }
+    void Press(SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        Step(1);
+        SDL_JoystickSetVirtualButton(pad, button, 0);
+        Step(1);
+    }
+
+    engine::Window* window = nullptr;
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(GamepadBattleTest, MovesTurnsStrikesAndPauses) {
+    EXPECT_TRUE(engine::Input::gamepadConnected());
+    GameObject& pivot = GameObject::Create("pivot");
+    auto& cam = pivot.AddComponent<CamAssistant>();
+    GameObject& camera = GameObject::Create("Main Camera", &pivot.transform());
+    camera.tag = "MainCamera";
+    camera.AddComponent<engine::Camera>();
+    PlayerController& pc = MakePlayer(teamtype::isDefender, Vec3(0.f, 0.f, 0.f));
+    cam.Player = &pc.transform();
+    GameObject& pause = GameObject::Create("pause");
+    pause.SetActive(false);
+    ui->_pausePanel = pause;
+    Step(3);
+
+    // Left stick pushed away: the player walks where the camera looks (+z here).
+    const Vec3 start = pc.transform().position();
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    Seconds(0.5);
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    EXPECT_GT(pc.transform().position().z - start.z, 1.f);
+
+    // Right stick over: the view turns.
+    const float yaw = engine::YawOf(pivot.transform().forward());
+    Axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    Seconds(0.5);
+    Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    Step(2);
+    EXPECT_GT(std::abs(engine::YawOf(pivot.transform().forward()) - yaw), 5.f);
+
+    // A strikes.
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(AttackOf(pc).isAttacking);
+    Seconds(0.5);
+
+    // Start pauses, Start again resumes.
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(pause.activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(pause.activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+}  // namespace
