@@ -3,12 +3,13 @@
 #include <limits>
 #include <string>
 
-#include "battle/AppController.h"
 #include "battle/Collectible.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerCollections.h"
 #include "battle/UIManager.h"
+#include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -17,7 +18,6 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
-#include "progression/SaveKeys.h"
 
 namespace app {
 namespace {

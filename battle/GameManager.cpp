@@ -1,6 +1,5 @@
 #include "battle/GameManager.h"
 
-#include "battle/AppController.h"
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/InvisiblePlayer.h"
@@ -9,6 +8,9 @@
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
 #include "combat/AudioManager.h"
+#include "data/AppController.h"
+#include "data/PlayerSelection.h"
+#include "data/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -20,8 +22,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
-#include "progression/PlayerSelManager.h"
-#include "progression/SaveKeys.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void GameManager::GetRandomPlayer(int x) {
 }
 
 void GameManager::GetSelectedCameraMan(int x) {
-    if (x == -1) x = PlayerSelManager::selectedPlayer;
+    if (x == -1) x = PlayerSelection::selectedPlayer;
     PlayerTeam = teamtype::isDefender;
     if (UIManager* ui = UIManager::Instance.get()) {
         ui->UpdateObjective(teamtype::isDefender);

@@ -1,6 +1,6 @@
 #include "battle/Modes.h"
 
-#include "battle/AppController.h"
+#include "data/AppController.h"
 
 void Modes::Start() {
     // An id without a level object is an authoring error; the range test keeps it from

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <string>
 
-#include "battle/AppController.h"
 #include "battle/GameManager.h"
 #include "battle/LvlManager.h"
 #include "combat/AudioManager.h"
+#include "data/AppController.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -1,11 +1,11 @@
 #include "combat/AudioManager.h"
 
 #include "combat/SoundBank.h"
+#include "data/SaveKeys.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
-#include "progression/SaveKeys.h"
 
 namespace {
 constexpr int kDefaultLevel = 3;

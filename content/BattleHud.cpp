@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "battle/AppController.h"
 #include "battle/GameManager.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
 #include "content/CompletedPanelView.h"
 #include "content/HudStyle.h"
+#include "data/AppController.h"
 #include "data/LevelList.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/HitButton.h"

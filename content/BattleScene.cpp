@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "battle/AppController.h"
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
@@ -19,6 +18,7 @@
 #include "content/PropTemplates.h"
 #include "content/SceneLook.h"
 #include "content/SurvivingManagers.h"
+#include "data/AppController.h"
 #include "data/Assets.h"
 #include "data/CardLists.h"
 #include "data/LevelList.h"

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "battle/AppController.h"
 #include "content/HudStyle.h"
+#include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/SettingsStore.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "frontend/menu/Loading.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 
 using engine::Image;
 using engine::RectTransform;

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "battle/AppController.h"
 #include "combat/AudioManager.h"
 #include "content/FighterLook.h"
 #include "content/FighterTemplates.h"
 #include "content/HudStyle.h"
 #include "content/SurvivingManagers.h"
+#include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -27,7 +28,6 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/menu/Splash.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 
 using engine::Image;
 using engine::RectTransform;

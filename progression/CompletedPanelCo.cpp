@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "battle/AppController.h"
 #include "combat/AudioManager.h"
+#include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
-#include "progression/SaveKeys.h"
 
 using engine::Routine;
 using engine::Wait;

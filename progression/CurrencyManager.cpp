@@ -2,10 +2,10 @@
 
 #include <climits>
 
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "progression/SaveKeys.h"
 
 using engine::SettingsStore;
 

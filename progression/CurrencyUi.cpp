@@ -1,10 +1,10 @@
 #include "progression/CurrencyUi.h"
 
+#include "data/SaveKeys.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 
 void CurrencyUi::OnEnable() {
     handler_ =

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/AppController.h"
 #include "battle/CamAssistant.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyCollectiveController.h"
@@ -16,8 +15,10 @@
 #include "battle/PlayerController.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
+#include "data/AppController.h"
 #include "data/EnemyCardList.h"
 #include "data/PlayerCardList.h"
+#include "data/PlayerSelection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
-#include "progression/PlayerSelManager.h"
 #include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "battle/AppController.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
 #include "battle/LvlManager.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
+#include "data/AppController.h"
+#include "data/PlayerSelection.h"
 #include "progression/CurrencyManager.h"
-#include "progression/PlayerSelManager.h"
 
 // Drops the battle's singletons and the timer's listeners and puts the player's choices back,
 // so a battle test starts as the game does and leaves nothing to the next.
@@ -22,5 +22,5 @@ inline void ResetBattleStatics() {
     GameManager::battleEnded.Clear();
     AppController::SelectedEnvironment = 0;
     AppController::SelectedLevelId = 0;
-    PlayerSelManager::selectedPlayer = 0;
+    PlayerSelection::selectedPlayer = 0;
 }

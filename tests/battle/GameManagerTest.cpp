@@ -23,7 +23,7 @@ TEST_F(GameManagerTest, StartSwitchesOnTheSelectedLevelAndWaitsForTheChoice) {
 
 TEST_F(GameManagerTest, RandomPickIsAZorbulOneTimeInThreeElseTheRosterCharacter) {
     Build();
-    PlayerSelManager::selectedPlayer = 3;
+    PlayerSelection::selectedPlayer = 3;
     constexpr int kDraws = 3000;
     int zorbuls = 0, spiders = 0;
     for (int n = 0; n < kDraws; ++n) {
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameManagerTest, PlainStartIsARandomPickEvenAfterACharacterButton) {
     Build();
-    PlayerSelManager::selectedPlayer = 4;
+    PlayerSelection::selectedPlayer = 4;
     engine::Random::Seed(3);
     s.ui->GetSpecificPlayer(6);
     s.ui->AdSuccessfulGiveReward(false);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/AppController.h"
 #include "battle/ModeManager.h"
 #include "battle/Modes.h"
+#include "data/AppController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 

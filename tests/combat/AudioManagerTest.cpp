@@ -8,6 +8,7 @@
 #include "battle/GameManager.h"
 #include "combat/AudioManager.h"
 #include "combat/PlayerSoundEvent.h"
+#include "data/SaveKeys.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -17,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "progression/SaveKeys.h"
 #include "tests/progression/TempStore.h"
 
 using engine::AudioMixer;

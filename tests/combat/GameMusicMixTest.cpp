@@ -11,12 +11,12 @@
 #include "combat/AudioManager.h"
 #include "combat/SoundBank.h"
 #include "data/Assets.h"
+#include "data/SaveKeys.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "progression/SaveKeys.h"
 #include "tests/progression/TempStore.h"
 
 // The game's own "Game" music through the real mixer, recorded by OpenAL Soft's wave writer.

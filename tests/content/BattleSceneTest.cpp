@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "battle/AppController.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
 #include "battle/LvlManager.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
 #include "content/BattleScene.h"
+#include "data/AppController.h"
 #include "data/Assets.h"
 #include "data/LevelList.h"
+#include "data/PlayerSelection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "progression/CurrencyManager.h"
-#include "progression/PlayerSelManager.h"
 #include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
 
@@ -95,7 +95,7 @@ TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
 TEST_F(BattleSceneTest, DefenderOutlastingTheClockWinsUnlocksAndPays) {
     rt.LoadSceneNow(3);
     rt.StepFrames(4, 0.02f);
-    PlayerSelManager::selectedPlayer = 1;
+    PlayerSelection::selectedPlayer = 1;
     engine::Random::Seed(2);  // the random pick lands on the camera-headed side
     UIManager::Instance->GetSpecificPlayer(1);
     UIManager::Instance->AdSuccessfulGiveReward(true);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "battle/AppController.h"
 #include "battle/Helicopter.h"
 #include "battle/UIManager.h"
 #include "combat/Lookat.h"
@@ -14,6 +13,7 @@
 #include "content/Arenas.h"
 #include "content/CompletedPanelView.h"
 #include "content/PropTemplates.h"
+#include "data/AppController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

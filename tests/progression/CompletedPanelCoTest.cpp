@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/AppController.h"
 #include "combat/AudioManager.h"
+#include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -18,7 +19,6 @@
 #include "engine/core/Time.h"
 #include "progression/CompletedPanelCo.h"
 #include "progression/PanelPunch.h"
-#include "progression/SaveKeys.h"
 #include "tests/progression/TempStore.h"
 
 using engine::GameObject;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 #include "tests/progression/TempStore.h"
 
 using namespace engine;

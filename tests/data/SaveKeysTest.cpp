@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "progression/SaveKeys.h"
+#include "data/SaveKeys.h"
 
 namespace {
 
