@@ -6,7 +6,9 @@
 
 #include "app/Autoplay.h"
 #include "app/BattleSummary.h"
+#include "app/DeveloperKeys.h"
 #include "app/Options.h"
+#include "app/ShowcaseScene.h"
 #include "app/StoreFlush.h"
 #include "battle/GameManager.h"
 #include "content/GameAssets.h"
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     runtime.AddSystem(std::make_unique<engine::AudioSystem>(
         engine::AudioSystem::Options{.headless = o.headless}));
     runtime.AddSystem(std::make_unique<app::StoreFlush>());
+    runtime.AddSystem(std::make_unique<app::DeveloperKeys>());
 
     // Each battle reports itself once, when its end panel shows.
     GameManager::battleEnded.Add([](const BattleResult& result) {
@@ -109,7 +112,10 @@ int main(int argc, char** argv) {
     });
 
     content::RegisterScenes(runtime);
-    const int firstScene = o.sceneDemo ? content::kShowcaseScene : o.scene.value_or(0);
+    // The engine showcase sits past the game's scenes, where no game button can load it.
+    constexpr int kShowcaseScene = 4;
+    app::RegisterShowcaseScene(runtime, kShowcaseScene, true);
+    const int firstScene = o.sceneDemo ? kShowcaseScene : o.scene.value_or(0);
     if (o.map) AppController::SelectedEnvironment = *o.map;
     if (o.level) AppController::SelectedLevelId = *o.level;
     // Started past the start scene: make what it would have made.

@@ -11,12 +11,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/DebugDraw.h"
 
 namespace engine {
 

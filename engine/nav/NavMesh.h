@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DebugLine.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/NavMeshHit.h"
-#include "engine/physics/DebugLine.h"
 
 class dtCrowd;
 class dtNavMesh;

@@ -6,12 +6,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/DebugDraw.h"
 
 namespace engine {
 

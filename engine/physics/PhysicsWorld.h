@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/DebugLine.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
-#include "engine/physics/DebugLine.h"
 
 class btCollisionObject;
 

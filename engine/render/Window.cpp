@@ -9,9 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
-#include "engine/render/DebugDraw.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -184,9 +182,6 @@ void Window::BeginFrame() {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
-                if (e.key.keysym.sym == SDLK_F3)
-                    Renderer::SetStatsVisible(!Renderer::statsVisible());
-                if (e.key.keysym.sym == SDLK_F4) DebugDraw::SetVisible(!DebugDraw::visible());
                 break;
             default:
                 break;

@@ -15,8 +15,8 @@ namespace engine {
 //   Null       no GL at all; the renderer draws nothing. Used when asked, or when neither of
 //              the others can be had (one warning line says why).
 // As a System it pumps SDL events in BeginFrame: each goes to InputEvents::Handle; the window
-// itself handles quit (asks the runtime to quit), resizes, F11, F3 (statistics overlay),
-// F4 (debug lines) and focus loss (raises onFocusLost).
+// itself handles quit (asks the runtime to quit), resizes, F11 and focus loss (raises
+// onFocusLost). Other keys are the app's to bind, through Input.
 class Window : public System {
 public:
     enum class Mode { Windowed, Offscreen, Null };

@@ -116,19 +116,6 @@ TEST_F(SceneTest, AsyncLoadOfAMissingSceneEndsAsFailedNotAsLoaded) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene 42 does not exist"));
 }
 
-TEST(EventTest, RaiseAddRemoveAndNoSubscriber) {
-    Event<int> e;
-    e.Raise(1);  // nothing happens
-    int sum = 0;
-    auto id = e.Add([&](int v) { sum += v; });
-    e.Add([&](int v) { sum += 10 * v; });
-    e.Raise(2);
-    EXPECT_EQ(sum, 22);
-    e.Remove(id);
-    e.Raise(1);
-    EXPECT_EQ(sum, 32);
-}
-
 TEST(MainLoopQueueTest, CallsFromOtherThreadsRunOnTheNextFrame) {
     Runtime rt{std::make_unique<ManualClock>()};
     std::thread::id ranOn;

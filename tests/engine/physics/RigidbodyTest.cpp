@@ -1,11 +1,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/DebugDraw.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace physics_test;

@@ -13,9 +13,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "tests/support/MissingSetup.h"
 
 // A runtime with an off-screen window and a renderer. Tests that need real pixels call
-// RequireGl() and skip where the machine has no EGL/GL.
+// REQUIRE_GL() and skip where the machine has no EGL/GL (fail under CI).
 class RenderFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 480;
@@ -79,7 +80,7 @@ protected:
     engine::Renderer* renderer = nullptr;
 };
 
-#define REQUIRE_GL()                                                                           \
-    do {                                                                                       \
-        if (!hasGl()) GTEST_SKIP() << "no GL context on this machine (EGL off-screen failed)"; \
+#define REQUIRE_GL()                                                                 \
+    do {                                                                             \
+        if (!hasGl()) SKIP_OR_FAIL_WITHOUT("no GL context (EGL off-screen failed)"); \
     } while (0)

@@ -8,7 +8,7 @@
 #include <vector>
 
 // A GL 3.3 core context on SDL's offscreen driver (EGL, no window system), for pixel tests.
-// ok() is false where the machine cannot give one; those tests skip.
+// ok() is false where the machine cannot give one; those tests skip (fail under CI).
 class OffscreenGl {
 public:
     OffscreenGl(int width, int height) : width_(width), height_(height) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/MissingSetup.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ class TextTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        if (!Font::Get().ok()) GTEST_SKIP() << "DejaVu fonts are not installed";
+        if (!Font::Get().ok()) SKIP_OR_FAIL_WITHOUT("the DejaVu fonts are not installed");
         canvas = &MakeCanvas();
         auto& rt = RectTransform::Create("label", T(*canvas));
         rt.Place({0.5f, 0.5f}, {0.f, 0.f}, {600.f, 300.f});

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/DebugLine.h"
 #include "engine/core/Math.h"
-#include "engine/physics/DebugLine.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/ShowcaseScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
@@ -14,10 +15,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayPass.h"
-#include "engine/render/ShowcaseScene.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
+using namespace app;
 
 namespace {
 

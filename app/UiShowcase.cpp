@@ -1,4 +1,4 @@
-#include "engine/ui/UiShowcase.h"
+#include "app/UiShowcase.h"
 
 #include <string>
 
@@ -11,7 +11,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -169,4 +171,4 @@ UiShowcase UiShowcase::Build(Canvas& canvas, bool backdrop) {
     return s;
 }
 
-}  // namespace engine
+}  // namespace app

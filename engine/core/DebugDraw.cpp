@@ -1,4 +1,4 @@
-#include "engine/render/DebugDraw.h"
+#include "engine/core/DebugDraw.h"
 
 namespace engine {
 

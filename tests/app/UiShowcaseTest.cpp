@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "app/UiShowcase.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiOverlay.h"
-#include "engine/ui/UiShowcase.h"
 #include "tests/engine/ui/OffscreenGl.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/MissingSetup.h"
 
 using namespace engine;
+using namespace app;
 
 namespace {
 
@@ -45,7 +47,7 @@ class UiPixelTest : public UiFixture, public ::testing::WithParamInterface<Vec2>
 TEST_P(UiPixelTest, PanelDrawsTextAndFillsWhereTheLayoutSays) {
     const Vec2 size = GetParam();
     OffscreenGl gl(int(size.x), int(size.y));
-    if (!gl.ok()) GTEST_SKIP() << "no off-screen GL context on this machine";
+    if (!gl.ok()) SKIP_OR_FAIL_WITHOUT("no off-screen GL context");
     UiSystem::SetScreenSize(size);
     Canvas& canvas = MakeCanvas();
     const UiShowcase s = UiShowcase::Build(canvas);

@@ -1,9 +1,10 @@
-#include "engine/render/ShowcaseScene.h"
+#include "app/ShowcaseScene.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "app/UiShowcase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -16,8 +17,12 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RigDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -275,8 +280,14 @@ void BuildShowcaseScene() {
     cam.AddComponent<RigDriver>();
 }
 
-void RegisterShowcaseScene(Runtime& runtime, int index) {
-    runtime.RegisterScene(index, [] { BuildShowcaseScene(); });
+void RegisterShowcaseScene(Runtime& runtime, int index, bool withUi) {
+    runtime.RegisterScene(index, [withUi] {
+        BuildShowcaseScene();
+        if (!withUi) return;
+        auto& canvas =
+            RectTransform::Create("showcase ui", nullptr).gameObject().AddComponent<Canvas>();
+        UiShowcase::Build(canvas, false);
+    });
 }
 
-}  // namespace engine
+}  // namespace app
