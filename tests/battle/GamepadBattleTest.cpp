@@ -5,10 +5,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Window.h"
+include "engine/render/Window.h"
 #include "tests/battle/FighterFixture.h"
+#include "tests/support/MissingSetup.h"
 
-using namespace fighters_test;
+    using namespace fighters_test;
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         o.width = 320;
         o.height = 180;
         window = &rt.AddSystem(std::make_unique<engine::Window>(o));
-        if (!window->hasGl()) GTEST_SKIP() << "no off-screen window to pump events here";
+        if (!window->hasGl()) SKIP_OR_FAIL_WITHOUT("no off-screen window to pump events");
         // The hidden window never has focus, and SDL drops pad input of unfocused apps.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
