@@ -2,16 +2,23 @@
 
 #include "data/AssetStatus.h"
 
+struct DailyRewardData;
+struct SpinWheelData;
+
 class SoundBank;
 
 namespace content {
 
 // Reads and checks every authored data asset (levels, card lists, the sound table and its
-// clips). Call once at start; a fault is one line naming the file and the fault, and the game
-// does not start.
+// clips, the spin wheel and the daily reward). Call once at start; a fault is one line naming the
+// file and the fault, and the game does not start.
 AssetStatus LoadGameAssets();
 
 // The loaded sound table; empty until LoadGameAssets succeeded.
 const SoundBank& Sounds();
+// The spin wheel's prizes, curves and cooldown, and the daily reward's amounts; defaults until
+// LoadGameAssets succeeded.
+const SpinWheelData& SpinWheelAssets();
+const DailyRewardData& DailyRewardAssets();
 
 }  // namespace content

@@ -1,0 +1,119 @@
+#include "frontend/rewards/RewardBox.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "combat/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "progression/CurrencyManager.h"
+#include "progression/SaveKeys.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+// A tally that would pass the 32-bit limit stops there instead of wrapping negative.
+int Sum(int a, int b) {
+    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, 0LL, (long long)INT_MAX));
+}
+
+}  // namespace
+
+int RewardBox::NextCount(int shown, int target) {
+    const long long d = static_cast<long long>(target) - shown;
+    int step = 1;
+    if (d > 5000)
+        step = 1000;
+    else if (d > 2000)
+        step = 500;
+    else if (d > 1000)
+        step = 100;
+    else if (d > 500)
+        step = 50;
+    else if (d > 100)
+        step = 20;
+    else if (d > 10)
+        step = 10;
+    return shown + step;
+}
+
+void RewardBox::OnEnable() {
+    StartRoutine(Show());
+}
+
+void RewardBox::OK() {
+    Rewarded = true;
+    gameObject().SetActive(false);
+}
+
+engine::Routine RewardBox::Show() {
+    SetShown(OkBtn, false);
+    SetShown(CharacterCard, false);
+    SetShown(CoinsCard, false);
+    co_await engine::EndOfFrame();  // the opener sets the type and amount right after showing
+    SetText(cardsFoundText, "");
+    if (mRewardType == RewardType::coins) {
+        SetShown(CoinsCard, true);
+        StartRoutine(CoinCountUp());
+    } else if (mRewardType == RewardType::xp) {
+        SetShown(XpCard, true);
+        StartRoutine(XpCountUp());
+    }
+}
+
+engine::Routine RewardBox::Count() {
+    const int target = Cashtogive;
+    for (int k = 0; k <= target; k = NextCount(k, target)) {
+        SetText(cardsFoundText, std::to_string(k));
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(tickSound);
+        co_await engine::Wait(0.01);
+    }
+}
+
+engine::Routine RewardBox::CoinCountUp() {
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    if (cardsFoundText) cardsFoundText->gameObject().SetActive(false);
+    const int tally = store.GetInt(SaveKeys::coins, 0);
+    CurrencyManager* currency = CurrencyManager::instance.get();
+    SetText(TotalCashText, std::to_string(currency ? currency->GetCoins() : tally));
+    co_await engine::Wait(0.1);
+    if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
+    co_await engine::Wait(0.1);
+    co_await StartRoutine(Count());
+    SetShown(highlightCash, true);
+    co_await engine::Wait(0.1);
+    if (highlightCash) {
+        SetText(TotalCashText2, std::string("+").append(std::to_string(Cashtogive)));
+        highlightCash->SetActive(false);
+    }
+    // The balance is what the player spends; the tally is kept as the box has always kept it.
+    if (currency) currency->AddCoins(Cashtogive);
+    store.SetInt(SaveKeys::coins, Sum(tally, Cashtogive));
+    store.Save();
+    SetText(TotalCashText,
+            std::to_string(currency ? currency->GetCoins() : Sum(tally, Cashtogive)));
+    co_await engine::Wait(0.1);
+    SetShown(OkBtn, true);
+}
+
+engine::Routine RewardBox::XpCountUp() {
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    if (cardsFoundText) cardsFoundText->gameObject().SetActive(false);
+    const int total = store.GetInt(SaveKeys::Xp, 0);
+    co_await engine::Wait(0.1);
+    if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
+    co_await engine::Wait(0.1);
+    co_await StartRoutine(Count());
+    store.SetInt(SaveKeys::Xp, Sum(total, Cashtogive));
+    store.Save();
+    co_await engine::Wait(0.1);
+    SetShown(OkBtn, true);
+}

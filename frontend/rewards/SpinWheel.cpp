@@ -1,0 +1,122 @@
+#include "frontend/rewards/SpinWheel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/CurrencyManager.h"
+#include "progression/SaveKeys.h"
+
+void SpinWheel::Start() {
+    for (size_t i = 0; i < prize.size(); ++i) {
+        if (i < _rewardSprites.size() && _rewardSprites[i]) {
+            _rewardSprites[i]->shape = prize[i]._sp.shape;
+            _rewardSprites[i]->color = prize[i]._sp.color;
+        }
+        if (i < _rewardTexts.size() && _rewardTexts[i]) _rewardTexts[i]->text = prize[i]._name;
+    }
+    spinning = false;
+    // Integer division, as the slices are laid out: 7 prizes give 51 degrees, not 51.43.
+    anglePerItem = prize.empty() ? 0.f : static_cast<float>(360 / static_cast<int>(prize.size()));
+    _probabilityList.clear();
+    for (size_t i = 0; i < prize.size(); ++i)
+        for (int n = 0; n < prize[i].priority; ++n)
+            _probabilityList.push_back(static_cast<int>(i));
+}
+
+bool SpinWheel::Spin(bool paid) {
+    if (spinning) return false;
+    if (_probabilityList.empty()) {
+        engine::Log::Warning("The wheel has no prize that can be drawn; the spin is not started");
+        return false;
+    }
+    if (paid) {
+        CurrencyManager* currency = CurrencyManager::instance.get();
+        if (!currency || currency->GetCoins() < kSpinPrice) {
+            engine::Log::Info("Not enough coins for a paid spin");
+            return false;
+        }
+        currency->SubtractCoins(kSpinPrice);
+    }
+    randomTime = engine::Random::Range(3, 9);
+    itemNumber = Draw();
+    const float target = 360.f * randomTime + itemNumber * anglePerItem;
+    const float duration = randomTime * 1.5f;
+    StartRoutine(Turn(duration, target));
+    spinStarted.Raise();
+    return true;
+}
+
+float SpinWheel::Rotation() const {
+    float z = engine::EulerDegrees(transform().localRotation()).z;
+    z = std::fmod(z, 360.f);
+    if (z < 0.f) z += 360.f;
+    // Rounding in the quaternion can put a resting angle a hair below a whole turn.
+    if (z > 360.f - 1e-3f) z = 0.f;
+    return z;
+}
+
+int SpinWheel::Draw() {
+    const int index = engine::Random::Range(0, static_cast<int>(_probabilityList.size()));
+    const int drawn = _probabilityList[index];
+    engine::Log::Info("Number: " + std::to_string(drawn));
+    return drawn;
+}
+
+void SpinWheel::SetRotation(float degrees) {
+    transform().SetLocalRotation(engine::QuatFromEuler({0.f, 0.f, std::fmod(degrees, 360.f)}));
+}
+
+engine::Routine SpinWheel::Turn(float duration, float target) {
+    spinning = true;
+    float timer = 0.f;
+    const float start = Rotation();
+    const float span = target - start;
+    const int curve =
+        engine::Random::Range(0, std::max(1, static_cast<int>(animationCurves.size())));
+    engine::Log::Info("Animation Curve No. : " + std::to_string(curve));
+    const EasingCurve ease =
+        curve < static_cast<int>(animationCurves.size()) ? animationCurves[curve] : EasingCurve{};
+    while (timer < duration) {
+        SetRotation(start + span * ease.Evaluate(timer / duration));
+        timer += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    SetRotation(start + span);
+    spinning = false;
+    GiveReward();
+}
+
+void SpinWheel::GiveReward() {
+    const QX_Reward& won = prize[itemNumber];
+    if (rewardPanelsprite) {
+        rewardPanelsprite->shape = won._sp.shape;
+        rewardPanelsprite->color = won._sp.color;
+    }
+    if (rewardPaneltext) rewardPaneltext->text = won._name;
+    if (rewardPanel) rewardPanel->SetActive(true);
+
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    CurrencyManager* currency = CurrencyManager::instance.get();
+    const std::string coinKey = currency ? currency->_coinsPref : std::string(SaveKeys::Coins);
+    for (const multiReward& e : won._rewards) {
+        const long long current = e.addValue ? store.GetInt(e.prefsValue, 0) : 0;
+        const long long total = std::clamp<long long>(current + e.value, INT_MIN, INT_MAX);
+        if (e.prefsValue == coinKey && currency)
+            currency->AddCoins(e.value);  // always added, whatever addValue says
+        else
+            store.SetInt(e.prefsValue, static_cast<int>(total));
+        engine::Log::Info("Prize " + e.prefsValue + " : " + std::to_string(total));
+    }
+    spinFinished.Raise();
+}
