@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "combat/AudioManager.h"
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "frontend/rewards/DailyReward.h"
 #include "frontend/rewards/RewardBox.h"
-#include "progression/SaveKeys.h"
 
 void DailyRewardManager::Start() {
     engine::SettingsStore& store = engine::SettingsStore::Instance();

@@ -4,11 +4,11 @@
 #include <climits>
 
 #include "combat/AudioManager.h"
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 
 namespace {
 

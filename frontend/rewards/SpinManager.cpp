@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "frontend/rewards/SpinWheel.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 
 void SpinWheel::Start() {
     for (size_t i = 0; i < prize.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +13,6 @@
 #include "engine/system/DateTime.h"
 #include "engine/system/WallClock.h"
 #include "progression/CurrencyManager.h"
-#include "progression/SaveKeys.h"
 #include "tests/progression/TempStore.h"
 
 // A menu scene for the reward components: a fresh store, the coin owner holding `kCoins`, the
