@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-include "engine/render/Window.h"
+#include "engine/render/Window.h"
 #include "tests/battle/FighterFixture.h"
 #include "tests/support/MissingSetup.h"
 
