@@ -144,6 +144,13 @@ void GameManager::LvlComplete(EndReason why) {
     // A win that comes while the player lies knocked out puts the revive offer away.
     Show(RevivePanel, false);
     _checkLevelCompletePref();
+    // The prize is drawn now and saved in one transaction with the unlock, so a kill during the
+    // win sequence leaves both or neither; it reaches the balance when the panel shows.
+    const int prize = LvlManager::Instance ? LvlManager::Instance->LevelPrize : 0;
+    TotalCoins = DrawPrize(prize);
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    store.SetInt(SaveKeys::PendingPrize, TotalCoins);
+    store.Save();
     Show(Joystick, false);
     Show(hitBtn, false);
     StartRoutine(_levelCompleteCo());
@@ -181,11 +188,9 @@ engine::Routine GameManager::_levelCompleteCo() {
     co_await engine::Wait(3.0);
 
     if (UIManager::Instance) Show(UIManager::Instance->LevelCompletePanel, true);
-    const int prize = LvlManager::Instance ? LvlManager::Instance->LevelPrize : 0;
-    TotalCoins = DrawPrize(prize);
     if (UIManager::Instance && UIManager::Instance->TotalPrizeText)
         UIManager::Instance->TotalPrizeText->text = std::to_string(TotalCoins);
-    if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(TotalCoins);
+    if (CurrencyManager::instance) CurrencyManager::instance->PayPendingPrize();
     RaiseEnded();
     co_await engine::Wait(2.0);
 

@@ -15,6 +15,10 @@ void CurrencyManager::Awake() {
     } else {
         instance = this;
         engine::DontDestroyOnLoad(gameObject());
+        if (SettingsStore::Instance().HasKey(SaveKeys::PendingPrize)) {
+            engine::Log::Info("paying the prize of a won battle that was cut short");
+            PayPendingPrize();
+        }
     }
     // The first-run grant runs even on a copy that is about to go: it is keyed on the store,
     // so it happens once per install whichever copy gets there first.
@@ -23,6 +27,15 @@ void CurrencyManager::Awake() {
     Store(_coinsPref, static_cast<long long>(store.GetInt(_coinsPref, 0)) + _CoinDefaultValue);
     store.SetInt(_gemsPref, _GemsDefaultValue);
     store.SetInt(SaveKeys::firstTimeUpdate, 1);
+}
+
+void CurrencyManager::PayPendingPrize() {
+    SettingsStore& store = SettingsStore::Instance();
+    if (!store.HasKey(SaveKeys::PendingPrize)) return;
+    const int prize = store.GetInt(SaveKeys::PendingPrize, 0);
+    store.DeleteKey(SaveKeys::PendingPrize);
+    if (prize > 0) AddCoins(prize);
+    store.Save();
 }
 
 int CurrencyManager::GetCoins() const {

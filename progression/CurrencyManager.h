@@ -31,6 +31,9 @@ public:
     void SubtractCoins(int _coins) { SubtractCurrency(_coinsPref, _coins); }
     void AddGems(int _gems) { AddCurrency(_gemsPref, _gems); }
     void SubtractGems(int _gems) { SubtractCurrency(_gemsPref, _gems); }
+    // Moves a won battle's saved prize into the balance and saves both at once. Called when the
+    // level-complete panel shows, and at start for a prize whose battle was cut short.
+    void PayPendingPrize();
     int GetCoins() const;
     int GetGems() const;
 

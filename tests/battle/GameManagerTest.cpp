@@ -1,5 +1,8 @@
 #include <climits>
 
+#include "engine/store/SettingsStore.h"
+#include "data/SaveKeys.h"
+
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -153,6 +156,10 @@ TEST_F(GameManagerTest, WinSequenceRunsOnItsTimesAndPaysThePrize) {
     EXPECT_FALSE(s.joystick->activeSelf());
     EXPECT_FALSE(s.hitBtn->activeSelf());
     EXPECT_EQ(s.wincam->transform().position(), s.gm->ActivePlayer->transform().position());
+    // The unlock and its prize are on disk together before the sequence plays.
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(store.GetInt(std::string(SaveKeys::PendingPrize)), s.gm->TotalCoins);
 
     StepSeconds(0.45);
     EXPECT_FALSE(s.wincam->activeSelf());
@@ -172,6 +179,8 @@ TEST_F(GameManagerTest, WinSequenceRunsOnItsTimesAndPaysThePrize) {
     EXPECT_LE(s.gm->TotalCoins, 999 + 250);
     EXPECT_EQ(s.ui->TotalPrizeText->text, std::to_string(s.gm->TotalCoins));
     EXPECT_EQ(CurrencyManager::instance->GetCoins(), before + s.gm->TotalCoins);
+    EXPECT_FALSE(store.HasKey(SaveKeys::PendingPrize));
+    EXPECT_FALSE(store.IsDirty());
 }
 
 TEST(PrizeTest, PrizeCoversItsWholeRangeAndNoMore) {
