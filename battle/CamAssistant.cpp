@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RigDriver.h"
 
 void CamAssistant::Awake() {
     Instance = this;
@@ -28,25 +31,51 @@ void CamAssistant::Update() {
 
 void CamAssistant::Shake(float strength) {
     CamAssistant* self = Instance.get();
-    if (!self || self->transform().childCount() == 0) return;
-    if (!self->shaken_) {
-        self->shaken_ = self->transform().GetChild(0);
-        self->shakeRest_ = self->shaken_->localPosition();
-    }
+    if (!self) return;
     self->shake_ = std::max(self->shake_, strength);
 }
 
-void CamAssistant::LateUpdate() {
-    if (!shaken_) return;
-    const float dt = engine::Time::deltaTime();
-    shakeTime_ += dt;
-    shake_ = std::max(0.f, shake_ - dt * 1.6f);  // gone in about a quarter second
-    if (shake_ <= 0.f) {
-        shaken_->SetLocalPosition(shakeRest_);
-        shaken_ = nullptr;
-        return;
+engine::Transform* CamAssistant::Camera() {
+    if (!camera_ && transform().childCount() > 0) {
+        camera_ = transform().GetChild(0);
+        rest_ = camera_->localPosition();
     }
-    const float t = shakeTime_ * 60.f;
-    shaken_->SetLocalPosition(
-        shakeRest_ + engine::Vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.f), 0.f) * shake_);
+    return camera_;
+}
+
+void CamAssistant::LateUpdate() {
+    engine::Transform* cam = Camera();
+    if (!cam) return;
+    // The win sequence hands the camera to the rigs.
+    if (auto* driver = cam->gameObject().GetComponent<engine::RigDriver>();
+        driver && driver->enabled())
+        return;
+    const float dt = engine::Time::deltaTime();
+
+    // The arm, in the pivot's space (it only turns about the vertical, never scales).
+    const engine::Vec3 head(0.f, kArmHeight, 0.f);
+    const engine::Vec3 reach = rest_ - head;
+    const float full = glm::length(reach);
+    if (full < 1e-4f) return;
+    const engine::Vec3 along = reach / full;
+    float target = full;
+    engine::PhysicsWorld::RaycastHit hit;
+    const engine::Vec3 from = transform().position() + head;
+    const engine::Vec3 dir = transform().rotation() * along;
+    auto& physics = engine::Runtime::Get().activeScene().GetSystem<engine::PhysicsWorld>();
+    if (physics.SphereCastStatic(from, kArmRadius, dir, full, hit))
+        target = std::max(kShortestArm, hit.distance - kWallMargin);
+    if (arm_ < 0.f || target < arm_)
+        arm_ = target;  // in at once: never a frame behind the wall
+    else
+        arm_ += (target - arm_) * (1.f - std::exp(-dt / kEaseOutTime));
+
+    engine::Vec3 local = head + along * arm_;
+    if (shake_ > 0.f) {
+        shakeTime_ += dt;
+        shake_ = std::max(0.f, shake_ - dt * 1.6f);  // gone in about a quarter second
+        const float t = shakeTime_ * 60.f;
+        local += engine::Vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.f), 0.f) * shake_;
+    }
+    cam->SetLocalPosition(local);
 }

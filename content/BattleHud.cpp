@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/HitButton.h"
 #include "engine/input/Joystick.h"
+#include "engine/input/SwipeArea.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,9 @@ using namespace content::hud;
 
 namespace content {
 namespace {
+
+// "Mouse X" for a swipe across the whole window width (4 degrees a unit on the pivot).
+constexpr float kSwipeTurnPerWidth = 80.f;
 
 void OnUi(void (UIManager::*op)()) {
     if (UIManager* ui = UIManager::Instance.get()) (ui->*op)();
@@ -99,6 +103,10 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
 }
 
 void BuildTouchControls(engine::Transform& hud, GameManager& gm) {
+    // Swipes (and left-button mouse drags) on the right half turn the view: a swipe across the
+    // half turns it about 160 degrees, a mouse drag about 0.25 degrees a pixel at 1280 wide.
+    auto& swipe = engine::GameObject::Create("swipe area", &hud).AddComponent<engine::SwipeArea>();
+    swipe.sensitivity = kSwipeTurnPerWidth;
     engine::Joystick& joystick = engine::Joystick::Create(hud);
     gm.Joystick = joystick.gameObject();
     engine::HitButton& hit = engine::HitButton::Create(hud);

@@ -779,7 +779,42 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = -1;
 };
 
+struct StaticSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    StaticSweepCallback(const btVector3& from, const btVector3& to, int bodyIndex)
+        : ClosestConvexResultCallback(from, to), bodyObject(bodyIndex) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return obj->hasContactResponse() && obj->getUserIndex() != bodyObject;
+    }
+    int bodyObject;
+};
+
 }  // namespace
+
+bool PhysicsWorld::SphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                    RaycastHit& hit) const {
+    hit = RaycastHit{};
+    if (!IsFinite(origin) || !IsFinite(direction) || !std::isfinite(maxDistance) ||
+        !std::isfinite(radius) || radius <= 0.f || maxDistance <= 0.f ||
+        glm::length(direction) < 1e-6f)
+        return false;
+    const Vec3 dir = glm::normalize(direction);
+    btTransform from, to;
+    from.setIdentity();
+    to.setIdentity();
+    from.setOrigin(ToBt(origin));
+    to.setOrigin(ToBt(origin + dir * maxDistance));
+    btSphereShape sphere(radius);
+    StaticSweepCallback cb(from.getOrigin(), to.getOrigin(), kBodyObject);
+    d_->world.convexSweepTest(&sphere, from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit.collider = ColliderOf(cb.m_hitCollisionObject, -1);
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld);
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return true;
+}
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                            bool hitTriggers) const {

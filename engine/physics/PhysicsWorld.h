@@ -66,6 +66,11 @@ public:
     };
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  bool hitTriggers = false) const;
+    // Nearest static solid collider (one without a Rigidbody; never a trigger) met by a sphere
+    // of `radius` swept from origin along direction, within maxDistance. `distance` is how far
+    // the sphere's centre got. For keeping a camera out of the scenery, whatever moves in it.
+    bool SphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                          RaycastHit& hit) const;
 
     // The debug view: wireframes of every collider in the world (static grey, dynamic green,
     // kinematic blue, sleeping dark green, triggers yellow), appended to `out`. While the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
 #include "battle/LvlManager.h"
@@ -17,6 +18,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -90,6 +93,37 @@ TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
     const int D = 2 * L / 3;
     EXPECT_EQ(EnemyCollectiveController::Instance->Defender, D - 1);
     EXPECT_EQ(EnemyCollectiveController::Instance->Attacker, L - D);
+}
+
+// A left-button drag on the right half turns the view at a desktop rate (0.1 to 0.3 degrees a
+// pixel); one on the left half is the joystick's and turns nothing.
+TEST_F(BattleSceneTest, MouseDragOnTheRightHalfTurnsTheView) {
+    rt.AddSystem(std::make_unique<engine::InputSystem>());
+    engine::Input::SetScreenSize(1280, 720);
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    ASSERT_TRUE(engine::UiSystem::Click(*FindButton("CamTV")));
+    rt.StepFrames(2, 0.02f);
+    const engine::Transform& pivot = GameManager::Instance->CameraAssist->transform();
+    auto yaw = [&] { return engine::YawOf(pivot.forward()); };
+    auto drag = [&](float x0, float pixels) {
+        engine::Input::FeedMouseButton(0, true, {x0, 300.f});
+        rt.StepFrame(0.02f);
+        for (int i = 1; i <= 10; ++i) {
+            engine::Input::FeedMouseMove({x0 + pixels * i / 10.f, 300.f});
+            rt.StepFrame(0.02f);
+        }
+        engine::Input::FeedMouseButton(0, false, {x0 + pixels, 300.f});
+        rt.StepFrame(0.02f);
+    };
+    const float before = yaw();
+    drag(900.f, 100.f);
+    const float perPixel = std::abs(yaw() - before) / 100.f;
+    EXPECT_GE(perPixel, 0.1f);
+    EXPECT_LE(perPixel, 0.3f);
+    const float after = yaw();
+    drag(200.f, 100.f);
+    EXPECT_NEAR(yaw(), after, 1e-3f);
 }
 
 TEST_F(BattleSceneTest, DefenderOutlastingTheClockWinsUnlocksAndPays) {
