@@ -22,6 +22,7 @@ public:
     static int msaaSamples(int level);
     static int shadowMapSize(int level);       // 0: blob shadows only
     static int shadowFilterRadius(int level);  // PCF taps either side of the centre
+    static bool simpleLighting(int level);     // diffuse and ambient only: no shine, no rim
 
 private:
     static inline int level_ = 2;

@@ -8,7 +8,10 @@
 
 namespace engine {
 
+class FrameCollector;
+class GpuResources;
 class OverlayPass;
+class StatsOverlay;
 class Window;
 
 // Draws the frame: every active MeshRenderer and ParticleEffect from Camera::main(), with the
@@ -64,11 +67,11 @@ public:
     void Collect(int viewportWidth, int viewportHeight);
 
 private:
-    struct Frame;
-    struct Gpu;
     Window& window_;
-    std::unique_ptr<Frame> frame_;
-    std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<FrameCollector> frame_;
+    std::unique_ptr<GpuResources> gpu_;
+    std::unique_ptr<StatsOverlay> statsOverlay_;
+    bool haveFrame_ = false;
     int framesSincePrune_ = 0;
     std::vector<OverlayPass*> overlays_;
     Stats stats_;

@@ -1,0 +1,240 @@
+#include "engine/render/RenderPasses.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/render/FrameCollector.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+namespace {
+
+Vec3 Srgb(Vec3 c) {
+    return glm::pow(glm::max(c, Vec3(0.f)), Vec3(2.2f));
+}
+
+void DrawBatch(PassFrame& f, const Batch& b, int first, int count) {
+    GpuResources::GpuMesh& m = f.gpu.Upload(b.mesh);
+    glBindVertexArray(m.vao);
+    f.gpu.PointInstances(first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, count);
+    ++f.drawCalls;
+}
+
+}  // namespace
+
+void RenderPasses::UploadInstances(PassFrame& f) {
+    const auto& instances = f.lists.instances;
+    const auto bytes = GLsizeiptr(instances.size() * sizeof(Instance));
+    glBindBuffer(GL_ARRAY_BUFFER, f.gpu.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void RenderPasses::ShadowMap(PassFrame& f) {
+    if (!f.shadows) return;
+    GpuResources& gl = f.gpu;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowFbo);
+    glViewport(0, 0, f.shadowSize, f.shadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    glUseProgram(gl.shadow.id);
+    glUniformMatrix4fv(gl.shadow.lightViewProj, 1, GL_FALSE, &f.lists.lightViewProj[0][0]);
+    for (const Batch& b : f.lists.batches)
+        if (b.shadowCount > 0) DrawBatch(f, b, b.shadowFirst, b.shadowCount);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void RenderPasses::BeginScene(PassFrame& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, f.gpu.scene.fbo);
+    glViewport(0, 0, f.sceneW, f.sceneH);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderPasses::Opaque(PassFrame& f) {
+    const FrameCollector& g = f.lists;
+    const MeshProgram& p = f.gpu.mesh;
+    const SkyMaterial& sky = RenderSettings::sky();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Y up, +Z forward, +X right is a left-handed frame: outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &g.viewProj[0][0]);
+    glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &g.lightViewProj[0][0]);
+    const float texelWorld = 2.f * g.shadowExtent / float(std::max(f.shadowSize, 1));
+    glUniform1f(p.normalOffset, texelWorld * 1.5f);
+    glUniform3fv(p.lightDir, 1, &g.lightDir[0]);
+    glUniform3fv(p.lightColor, 1, &g.lightColor[0]);
+    const float amb = RenderSettings::ambientIntensity;
+    const Vec3 ambSky = Srgb(glm::mix(sky.horizonColor, sky.zenithColor, 0.5f)) * amb;
+    const Vec3 ambGround = Srgb(sky.groundColor) * amb * 0.6f;
+    glUniform3fv(p.ambientSky, 1, &ambSky[0]);
+    glUniform3fv(p.ambientGround, 1, &ambGround[0]);
+    glUniform3fv(p.cameraPos, 1, &g.cameraPos[0]);
+    const Vec3 fogColor = RenderSettings::fogColor();
+    glUniform3fv(p.fogColor, 1, &fogColor[0]);
+    glUniform3f(p.fog, RenderSettings::fogStart,
+                std::max(RenderSettings::fogEnd, RenderSettings::fogStart + 0.01f),
+                RenderSettings::fog ? 1.f : 0.f);
+    glUniform1i(p.shadowsOn, f.shadows ? 1 : 0);
+    glUniform1i(p.shadowRadius, QualitySettings::shadowFilterRadius(f.level));
+    glUniform1f(p.shadowTexel, 1.f / float(std::max(f.shadowSize, 1)));
+    glUniform1i(p.simpleLight, QualitySettings::simpleLighting(f.level) ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, f.shadows ? f.gpu.shadowMap : 0);
+    for (const Batch& b : g.batches)
+        if (b.mainCount > 0) DrawBatch(f, b, b.mainFirst, b.mainCount);
+}
+
+void RenderPasses::DebugLines(PassFrame& f) {
+    const auto& lines = f.lists.lines;
+    if (lines.empty()) return;
+    GpuResources& gl = f.gpu;
+    glUseProgram(gl.line.id);
+    glUniformMatrix4fv(gl.line.viewProj, 1, GL_FALSE, &f.lists.viewProj[0][0]);
+    glBindVertexArray(gl.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lines.size() * sizeof(LineVertex)), lines.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, GLsizei(lines.size()));
+    ++f.drawCalls;
+}
+
+void RenderPasses::Sky(PassFrame& f) {
+    const SkyProgram& p = f.gpu.sky;
+    const SkyMaterial& sky = RenderSettings::sky();
+    // The sky's triangle lies on the far plane: it fills only what the scene left empty.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(p.id);
+    const Mat4 inv = glm::inverse(f.lists.viewProj);
+    glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform3fv(p.zenith, 1, &sky.zenithColor[0]);
+    glUniform3fv(p.horizon, 1, &sky.horizonColor[0]);
+    glUniform3fv(p.ground, 1, &sky.groundColor[0]);
+    glUniform1f(p.sharpness, std::max(sky.horizonSharpness, 0.1f));
+    const Vec3 sun = glm::length(sky.sunDirection) > 1e-4f ? glm::normalize(sky.sunDirection) : kUp;
+    glUniform3fv(p.sunDir, 1, &sun[0]);
+    glUniform3fv(p.sunColor, 1, &sky.sunColor[0]);
+    glUniform1f(p.sunSize, std::max(sky.sunSize, 1e-4f));
+    glUniform1f(p.sunGlow, sky.sunGlow);
+    glBindVertexArray(f.gpu.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++f.drawCalls;
+    glDepthFunc(GL_LESS);
+}
+
+void RenderPasses::Transparent(PassFrame& f) {
+    if (f.lists.transparentRuns.empty()) return;
+    glUseProgram(f.gpu.mesh.id);  // its uniforms were set by the opaque pass
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Batch& b : f.lists.transparentRuns)
+        DrawBatch(f, b, b.mainFirst, b.mainCount);
+}
+
+void RenderPasses::Particles(PassFrame& f) {
+    const FrameCollector& g = f.lists;
+    if (!g.additive.empty() || !g.blended.empty()) {
+        const ParticleProgram& p = f.gpu.particle;
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &g.viewProj[0][0]);
+        glUniform3fv(p.camRight, 1, &g.cameraRight[0]);
+        glUniform3fv(p.camUp, 1, &g.cameraUp[0]);
+        glBindVertexArray(f.gpu.particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, f.gpu.particleBuffer);
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto& list = pass == 0 ? g.blended : g.additive;
+            if (list.empty()) continue;
+            if (pass == 0)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(GL_ONE, GL_ONE);
+            glUniform1i(p.additive, pass);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(ParticleInstance)),
+                         list.data(), GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(list.size()));
+            ++f.drawCalls;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void RenderPasses::Upscale(PassFrame& f) {
+    GpuResources& gl = f.gpu;
+    GLuint source = gl.scene.fbo;
+    if (f.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolve.fbo);
+        glBlitFramebuffer(0, 0, f.sceneW, f.sceneH, 0, 0, f.sceneW, f.sceneH, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        source = gl.resolve.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.final.fbo);
+    glBlitFramebuffer(0, 0, f.sceneW, f.sceneH, 0, 0, f.fullW, f.fullH, GL_COLOR_BUFFER_BIT,
+                      f.sceneW == f.fullW && f.sceneH == f.fullH ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.final.fbo);
+    glViewport(0, 0, f.fullW, f.fullH);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void RenderPasses::OverlayState(PassFrame& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, f.gpu.final.fbo);
+    glViewport(0, 0, f.fullW, f.fullH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void RenderPasses::Overlays(PassFrame& f, const std::vector<OverlayPass*>& passes) {
+    for (OverlayPass* pass : passes) {
+        OverlayState(f);
+        pass->Draw(f.fullW, f.fullH);
+    }
+}
+
+void RenderPasses::ToWindow(PassFrame& f) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.gpu.final.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, f.fullW, f.fullH, 0, 0, f.fullW, f.fullH, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
+}  // namespace engine
