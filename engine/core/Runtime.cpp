@@ -77,6 +77,10 @@ void Runtime::Frame(float realDelta) {
     ++Time::frameCount_;
     Time::unscaledDeltaTime_ = unscaled;
     Time::unscaledTime_ += unscaled;
+    if (suspended_) {
+        SuspendedFrame();
+        return;
+    }
     Time::deltaTime_ = unscaled * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
 
@@ -117,6 +121,17 @@ void Runtime::Frame(float realDelta) {
     ResumeRoutines(true);
     ProcessDestroys();
     ProcessSceneLoad();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndFrame();
+}
+
+void Runtime::SuspendedFrame() {
+    Time::deltaTime_ = 0.f;
+    mainLoop_.RunPending();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->EndFrame();
 }

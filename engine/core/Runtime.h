@@ -51,6 +51,13 @@ public:
     float maxDeltaTime = 0.25f;  // a longer frame counts as this long
     int maxFixedStepsPerFrame = 8;
 
+    // While suspended (a full-screen ad is up, as when the app is in the background) a frame
+    // runs only the main-loop queue and the systems' BeginFrame, Render and EndFrame: no
+    // component hooks, starts, fixed steps, routines, destroys or scene loads, and game time
+    // stands still. Real (unscaled) time goes on. What was due waits for the first frame after.
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
+
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     MainLoopQueue& mainLoop() { return mainLoop_; }
@@ -109,6 +116,7 @@ private:
     enum Hook { kUpdate, kFixedUpdate, kLateUpdate };
 
     void Frame(float realDelta);
+    void SuspendedFrame();
     void StartPending();
     void CallHook(Hook hook);
     void AddHooks(Component* c);
@@ -148,6 +156,7 @@ private:
     double lastClock_ = 0.0;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
+    bool suspended_ = false;
     MainLoopQueue mainLoop_;
     std::vector<std::unique_ptr<System>> systems_;
 
