@@ -17,7 +17,9 @@
 #include "combat/WanderState.h"
 #include "content/FighterLook.h"
 #include "content/FighterRedirect.h"
+#include "content/GameAssets.h"
 #include "content/PickupTemplates.h"
+#include "content/WearableLook.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -102,6 +104,8 @@ GameObject& BuildPlayer(PlayerType type) {
     root.AddComponent<FighterController>();
 
     GameObject& model = Model(root, type);
+    // The character's own stored wearables, as the menu shows them.
+    WearableLook::Dress(root, model, type, content::WearablesAssets());
     content::AddRedirector(root, model);
     pc.PlayerAnim = model.GetComponent<engine::Animator>();
     AttackTrigger(model, 1.3f, 1.f);

@@ -2,9 +2,12 @@
 
 #include "combat/SoundBank.h"
 #include "content/BattleScene.h"
+#include "content/WearableLook.h"
 #include "data/Assets.h"
 #include "data/DailyRewardData.h"
+#include "data/RosterData.h"
 #include "data/SpinWheelData.h"
+#include "data/WearablesData.h"
 
 namespace content {
 namespace {
@@ -20,6 +23,14 @@ DailyRewardData& Daily() {
     static DailyRewardData daily;
     return daily;
 }
+RosterData& Roster() {
+    static RosterData roster;
+    return roster;
+}
+WearablesData& Wear() {
+    static WearablesData wear;
+    return wear;
+}
 }  // namespace
 
 AssetStatus LoadGameAssets() {
@@ -31,7 +42,15 @@ AssetStatus LoadGameAssets() {
             SpinWheelData::Load(Assets::DataFile(SpinWheelData::kFileName), Wheel());
         !status.ok())
         return status;
-    return DailyRewardData::Load(Assets::DataFile(DailyRewardData::kFileName), Daily());
+    if (AssetStatus status =
+            DailyRewardData::Load(Assets::DataFile(DailyRewardData::kFileName), Daily());
+        !status.ok())
+        return status;
+    if (AssetStatus status = RosterData::Load(Assets::DataFile(RosterData::kFileName), Roster());
+        !status.ok())
+        return status;
+    return WearablesData::Load(Assets::DataFile(WearablesData::kFileName), Wear(),
+                               WearableLook::Knows);
 }
 
 const SoundBank& Sounds() {
@@ -44,6 +63,14 @@ const SpinWheelData& SpinWheelAssets() {
 
 const DailyRewardData& DailyRewardAssets() {
     return Daily();
+}
+
+const RosterData& RosterAssets() {
+    return Roster();
+}
+
+const WearablesData& WearablesAssets() {
+    return Wear();
 }
 
 }  // namespace content

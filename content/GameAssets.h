@@ -3,15 +3,17 @@
 #include "data/AssetStatus.h"
 
 struct DailyRewardData;
+struct RosterData;
 struct SpinWheelData;
+struct WearablesData;
 
 class SoundBank;
 
 namespace content {
 
 // Reads and checks every authored data asset (levels, card lists, the sound table and its
-// clips, the spin wheel and the daily reward). Call once at start; a fault is one line naming the
-// file and the fault, and the game does not start.
+// clips, the spin wheel, the daily reward, the roster and the wearables). Call once at start; a
+// fault is one line naming the file and the fault, and the game does not start.
 AssetStatus LoadGameAssets();
 
 // The loaded sound table; empty until LoadGameAssets succeeded.
@@ -20,5 +22,8 @@ const SoundBank& Sounds();
 // LoadGameAssets succeeded.
 const SpinWheelData& SpinWheelAssets();
 const DailyRewardData& DailyRewardAssets();
+// The roster's characters and the shop's wearables; empty until LoadGameAssets succeeded.
+const RosterData& RosterAssets();
+const WearablesData& WearablesAssets();
 
 }  // namespace content

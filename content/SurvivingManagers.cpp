@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "progression/CurrencyManager.h"
+#include "progression/PlayerSelManager.h"
 
 namespace content {
 namespace {
@@ -16,7 +17,8 @@ void EnsureSurvivingManagers() {
     // Held in a build so that the fields below are set before the managers wake.
     engine::Runtime& runtime = engine::Runtime::Get();
     runtime.BeginBuild();
-    if (!CurrencyManager::instance) {
+    const bool starting = !CurrencyManager::instance;
+    if (starting) {
         engine::GameObject& go = engine::GameObject::Create("CurrencyManager");
         go.AddComponent<CurrencyManager>()._CoinDefaultValue = kStartingCoins;
     }
@@ -25,6 +27,9 @@ void EnsureSurvivingManagers() {
         go.AddComponent<AudioManager>().Use(Sounds());
     }
     runtime.EndBuild();
+    // The stored choice of character, so that a restart, or a start straight into a battle,
+    // plays it before any roster has been opened.
+    if (starting) PlayerSelManager::LoadSelection();
 }
 
 }  // namespace content
