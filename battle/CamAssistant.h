@@ -22,8 +22,10 @@ public:
     engine::Transform* Player = nullptr;
 
     static constexpr float kDegreesPerSwipeUnit = 4.f;
-    // Camera shake strengths (world units of offset) for the player's strike and death.
-    static constexpr float kStrikeShake = 0.12f;
+    // Camera shake strengths (world units of offset) for the player's swing, a landed strike
+    // and the player's knock-out.
+    static constexpr float kStrikeShake = 0.06f;
+    static constexpr float kHitShake = 0.14f;
     static constexpr float kStruckShake = 0.35f;
     // The arm starts this high above the pivot (the player's head).
     static constexpr float kArmHeight = 1.6f;

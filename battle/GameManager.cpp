@@ -67,6 +67,7 @@ void GameManager::Start() {
 void GameManager::SpawnPlayers(const std::vector<SpawnPoint>& SpawnPos, int x) {
     SpawnPoss = SpawnPos;
     GetRandomPlayer(x);
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomGameStartSound();
     if (My_EnemyCollectiveController) {
         My_EnemyCollectiveController->gameObject().SetActive(true);
         My_EnemyCollectiveController->SpawnEnemies(SpawnPos);
@@ -212,6 +213,8 @@ engine::Routine GameManager::_levelFailed() {
     co_await engine::Wait(1.0);
     if (UIManager::Instance) Show(UIManager::Instance->LevelFailedPanel, true);
     Stop("Game");
+    // A knock-out heard it already, when the revive offer came up.
+    if (reason_ != EndReason::KnockedOut) Play("YouLose");
     RaiseEnded();
 }
 
@@ -254,8 +257,11 @@ engine::Routine GameManager::_RevivePlayer() {
 void GameManager::GetRevive() {
     Show(RevivePanel, false);
     _isGameRunning = true;
-    if (PlayerController* pc = ControllerOf(ActivePlayer))
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomGameStartSound();
+    if (PlayerController* pc = ControllerOf(ActivePlayer)) {
         if (pc->PlayerAnim) pc->PlayerAnim->SetTrigger("Dead");
+        pc->Revive();
+    }
 }
 
 // --- power-ups ----------------------------------------------------------------------------

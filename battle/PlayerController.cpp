@@ -5,6 +5,7 @@
 
 #include "battle/CamAssistant.h"
 #include "battle/GameManager.h"
+#include "combat/HitStop.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -87,6 +88,8 @@ void PlayerController::FixedUpdate() {
 }
 
 void PlayerController::Die() {
+    alive = false;
+    HitStop::Freeze(HitStop::kKnockOut);
     if (PlayerAnim) PlayerAnim->SetTrigger("Dead");
     if (PlayerBlood) {
         // Reactivating replays the effect; a second death on a shown effect plays it afresh.
@@ -98,6 +101,33 @@ void PlayerController::Die() {
     }
     CamAssistant::Shake(CamAssistant::kStruckShake);
     if (GameManager::Instance) GameManager::Instance->RevPanel();
+}
+
+void PlayerController::Revive(float seconds) {
+    alive = true;
+    protectedUntil_ = engine::Time::time() + seconds;
+    if (Shield) Shield->SetActive(true);
+}
+
+bool PlayerController::isProtected() const {
+    return engine::Time::time() < protectedUntil_;
+}
+
+float PlayerController::protectionLeft() const {
+    return std::max(0.f, static_cast<float>(protectedUntil_ - engine::Time::time()));
+}
+
+void PlayerController::Update() {
+    if (!Shield || !Shield->activeSelf()) return;
+    const float left = protectionLeft();
+    if (left <= 0.f) {
+        Shield->SetActive(false);
+        return;
+    }
+    // The bubble blinks in its last half second, so the end of the cover is no surprise.
+    const bool blinkOff = left < 0.5f && std::fmod(left, 0.16f) < 0.06f;
+    for (engine::Transform* child : Shield->transform().children())
+        child->gameObject().SetActive(!blinkOff);
 }
 
 void PlayerController::WinController() {

@@ -23,18 +23,34 @@ public:
     engine::Ref<engine::Rigidbody> _rb;
     float speed = 6.f;
     bool ispushing = false;
+    // False from a knock-out until the revive: the bot and the HUD ask this.
+    bool alive = true;
+    // Shown round the character while a revive's protection lasts (may be absent).
+    engine::Ref<engine::GameObject> Shield;
+
+    // How long a revived player cannot be struck: long enough that the revive the player paid
+    // for is not lost to the same strike a second later.
+    static constexpr float kReviveProtection = 2.f;
 
     // Distance per physics step is speed x step x kStepScale.
     static constexpr float kStepScale = 15.f;
 
     void Die();
     void WinController();
+    // Up again after a revive: alive, and safe from strikes for `seconds` of game time.
+    void Revive(float seconds = kReviveProtection);
+    bool isProtected() const;
+    float protectionLeft() const;
 
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
 
     // The standard critically damped smoothing of an angle in degrees (no speed limit):
     // `target` is first moved by whole turns to lie within 180 degrees of `current`.
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
                                  float deltaTime);
+
+private:
+    double protectedUntil_ = -1.0;
 };

@@ -18,7 +18,9 @@ void EnemyAttack::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& body = other.gameObject();
     const bool invisible = InvisiblePlayer::Instance && InvisiblePlayer::Instance->isInVisible;
     if (body.CompareTag("Player") && gm->PlayerTeam == teamtype::isDefender && !invisible) {
-        PC = body.GetComponentInParent<PlayerController>();
+        PlayerController* pc = body.GetComponentInParent<PlayerController>();
+        if (pc && pc->isProtected()) return;  // just revived
+        PC = pc;
     } else if (body.CompareTag("Enemy")) {
         Enemy* E = body.GetComponent<Enemy>();
         if (!E) return;
@@ -57,7 +59,7 @@ engine::Routine EnemyAttack::DoAttack() {
     if (PC) {
         PlayerController* victim = PC.get();
         PC.reset();
-        victim->Die();
+        if (!victim->isProtected()) victim->Die();
     }
     const std::vector<engine::Ref<Enemy>> victims = Enemies;
     for (const auto& victim : victims)

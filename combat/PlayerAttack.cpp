@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/UIManager.h"
 #include "combat/AudioManager.h"
+#include "combat/HitStop.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -70,6 +71,8 @@ void PlayerAttack::Attack() {
     if (Ani) Ani->SetTrigger("AttackTrigger");
     isAttacking = true;
     CamAssistant::Shake(CamAssistant::kStrikeShake);
+    // A swing on every strike, hit or miss.
+    if (AudioManager::instance) AudioManager::instance->PlayRandomBulletSound();
     StartRoutine(AttackCo());
 }
 
@@ -79,8 +82,18 @@ engine::Routine PlayerAttack::AttackCo() {
         GameManager::Instance->AddPlayerKills(static_cast<int>(Enemies.size()));
     const std::vector<engine::Ref<Enemy>> victims = std::move(Enemies);
     Enemies.clear();
-    for (const auto& victim : victims)
-        if (victim) victim->Death();
+    bool landed = false;
+    for (const auto& victim : victims) {
+        if (!victim) continue;
+        landed = landed || victim->alive;
+        victim->Death();
+    }
+    if (landed) {
+        // The impact as one beat: held time, a kill sound over the music, a jolt of the view.
+        HitStop::Freeze(HitStop::kStrike);
+        if (AudioManager::instance) AudioManager::instance->PlayRandomSoundForKill();
+        CamAssistant::Shake(CamAssistant::kHitShake);
+    }
     isAttacking = false;
 }
 

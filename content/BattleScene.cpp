@@ -10,6 +10,7 @@
 #include "battle/LvlManager.h"
 #include "battle/ModeManager.h"
 #include "battle/Modes.h"
+#include "combat/HitStop.h"
 #include "content/Arenas.h"
 #include "content/BattleHud.h"
 #include "content/FighterTemplates.h"
@@ -81,6 +82,7 @@ void BuildBattleScene() {
     // The battle controller and the objects it switches on later.
     engine::GameObject& game = engine::GameObject::Create("GameManager");
     GameManager& gm = game.AddComponent<GameManager>();
+    game.AddComponent<HitStop>();
     gm.My_PlayerCardList = &assets.cards.players;
     gm.ZorbulData = assets.cards.players.ZorbulData;
 

@@ -241,7 +241,7 @@ GameObject& Effect(GameObject& root, const char* name, const engine::ParticleEff
     GameObject& fx = GameObject::Create(name, &root.transform());
     fx.transform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
     fx.AddComponent<engine::ParticleEffect>(s);
-    fx.AddComponent<HitFlash>();
+    fx.AddComponent<HitFlash>().seconds = 0.2f;
     fx.SetActive(false);
     return fx;
 }
@@ -260,9 +260,9 @@ void FighterLook::Build(GameObject& model, PlayerType type, engine::Animator& an
 
 GameObject& FighterLook::DeathEffect(GameObject& root, PlayerType type) {
     engine::ParticleEffect::Settings s;
-    s.burstCount = 40;
-    s.speedMin = 3.f;
-    s.speedMax = 7.f;
+    s.burstCount = 70;
+    s.speedMin = 3.5f;
+    s.speedMax = 9.f;
     s.gravity = Vec3(0.f, -12.f, 0.f);
     if (IsCameraMan(type)) {  // sparks and lens glass
         s.startColor = engine::Vec4(0.6f, 0.95f, 1.f, 1.f);
@@ -287,6 +287,18 @@ GameObject& FighterLook::BloodEffect(GameObject& root) {
     s.endColor = engine::Vec4(0.4f, 0.f, 0.f, 0.f);
     s.additive = false;
     return Effect(root, "PlayerBlood", s);
+}
+
+GameObject& FighterLook::Shield(GameObject& root) {
+    GameObject& shield = GameObject::Create("Shield", &root.transform());
+    static const auto glass =
+        engine::Material::Create(engine::Vec4(0.45f, 0.9f, 1.f, 0.28f), Vec3(0.25f, 0.6f, 0.8f));
+    GameObject& bubble = GameObject::Create("bubble", &shield.transform());
+    bubble.transform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
+    bubble.transform().SetLocalScale(Vec3(1.7f, 2.3f, 1.7f));
+    bubble.AddComponent<engine::MeshRenderer>(MeshOf(Shape::Sphere), glass);
+    shield.SetActive(false);
+    return shield;
 }
 
 GameObject& FighterLook::PlayerRing(GameObject& root) {

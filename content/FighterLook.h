@@ -19,4 +19,6 @@ public:
     static engine::GameObject& BloodEffect(engine::GameObject& root);
     // The ring under the player's feet.
     static engine::GameObject& PlayerRing(engine::GameObject& root);
+    // The see-through bubble shown while a revived player is protected; starts hidden.
+    static engine::GameObject& Shield(engine::GameObject& root);
 };

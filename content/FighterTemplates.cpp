@@ -108,7 +108,8 @@ GameObject& BuildPlayer(PlayerType type) {
     WearableLook::Dress(root, model, type, content::WearablesAssets());
     content::AddRedirector(root, model);
     pc.PlayerAnim = model.GetComponent<engine::Animator>();
-    AttackTrigger(model, 1.3f, 1.f);
+    // In front of the arm's sweep only: something behind the player is a visible miss.
+    AttackTrigger(model, 1.15f, 1.2f);
     model.AddComponent<PlayerAttack>();
     // The player's own footfalls; the crowd's would share one source and stutter.
     auto& steps = model.AddComponent<PlayerSoundEvent>();
@@ -117,6 +118,7 @@ GameObject& BuildPlayer(PlayerType type) {
 
     pc.PlayerBlood = FighterLook::BloodEffect(root);
     FighterLook::PlayerRing(root);
+    pc.Shield = FighterLook::Shield(root);
     // Invisibility and the weapon holder, with the hand and the hit volumes.
     content::PickupTemplates::EquipPlayer(root);
     return root;

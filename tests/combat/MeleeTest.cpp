@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "battle/InvisiblePlayer.h"
+#include "combat/HitStop.h"
+#include "engine/core/Time.h"
 #include "tests/battle/FighterFixture.h"
 
 using namespace fighters_test;
@@ -230,6 +232,78 @@ TEST_F(MeleeTest, ADeadAttackerKillsNobody) {
     striker.Death();  // struck down mid-swing
     Seconds(0.2);
     EXPECT_FALSE(PlayerDied());
+}
+
+// A landed strike holds time for a few frames (the burst starts on the held frame), then the
+// battle runs on; a swing at nobody holds nothing.
+TEST_F(MeleeTest, ALandedStrikeHoldsTimeForAFewFrames) {
+    auto& stop = GameObject::Create("hit stop").AddComponent<HitStop>();
+    player = &MakePlayer(teamtype::isAttacker, Vec3(0.f));
+    Step(2);
+    AttackOf(*player).Attack();
+    Seconds(0.6);
+    EXPECT_FALSE(stop.holding());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+
+    Enemy& victim = Fighter(teamtype::isDefender);
+    Step(2);
+    InFrontOfPlayer(victim);
+    int held = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step(1);
+        if (engine::Time::timeScale() == HitStop::kHeldScale) {
+            ++held;
+            EXPECT_TRUE(Dead(victim));
+        }
+    }
+    EXPECT_GE(held, 2);
+    EXPECT_LE(held, 8);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// A pause pressed during the hold stays a pause.
+TEST_F(MeleeTest, APauseDuringTheHoldIsKept) {
+    auto& stop = GameObject::Create("hit stop").AddComponent<HitStop>();
+    Step(1);
+    HitStop::Freeze(HitStop::kStrike);
+    EXPECT_TRUE(stop.holding());
+    engine::Time::SetTimeScale(0.f);  // the pause button
+    Step(10);
+    EXPECT_FALSE(stop.holding());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    engine::Time::SetTimeScale(1.f);
+}
+
+// A revived player stands up protected: the strike that comes a second later does nothing,
+// one after the protection is over knocks the player out again.
+TEST_F(MeleeTest, ARevivedPlayerIsProtectedForTwoSeconds) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    GameObject& shield = GameObject::Create("shield", &player->transform());
+    GameObject::Create("bubble", &shield.transform());
+    shield.SetActive(false);
+    player->Shield = shield;
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Step(2);
+    player->Die();
+    EXPECT_FALSE(player->alive);
+    player->PlayerBlood->SetActive(false);
+    gm->ActivePlayer = player->gameObject();
+    Seconds(1.1);  // the offer is up
+    gm->GetRevive();
+    EXPECT_TRUE(player->alive);
+    EXPECT_TRUE(shield.activeSelf());
+    EXPECT_TRUE(player->isProtected());
+    Seconds(1.0);
+    Onto(striker, player->transform());
+    Seconds(0.3);
+    EXPECT_FALSE(PlayerDied());
+    Away(striker);
+    Seconds(1.0);
+    EXPECT_FALSE(player->isProtected());
+    EXPECT_FALSE(shield.activeSelf());
+    Onto(striker, player->transform());
+    Seconds(0.3);
+    EXPECT_TRUE(PlayerDied());
 }
 
 }  // namespace
