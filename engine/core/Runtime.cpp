@@ -11,11 +11,6 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-// Frame deltas are floats (0.02f is a hair under 0.02), so game time drifts below the exact
-// sum; a wait counts as over within this slack, or long waits would end a frame late.
-constexpr double kWaitSlack = 1e-5;
-}  // namespace
 
 Runtime::Runtime(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {
@@ -34,9 +29,7 @@ Runtime::~Runtime() {
     UnloadScene(*persistentScene_);
     activeScene_.reset();
     persistentScene_.reset();
-    for (auto& slot : routines_)
-        if (slot.handle) slot.handle.destroy();
-    routines_.clear();
+    routines_.DestroyAll();
     // Later systems may use earlier ones (the renderer uses the window's GL context).
     while (!systems_.empty())
         systems_.pop_back();
@@ -110,7 +103,7 @@ void Runtime::Frame(float realDelta) {
         systems_[i]->AfterUpdate();
     for (size_t i = 0; i < activeScene_->systems().size(); ++i)
         activeScene_->systems()[i]->AfterUpdate();
-    ResumeRoutines(false);
+    routines_.Resume(false);
     CallHook(kLateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->LateFrame();
@@ -118,7 +111,7 @@ void Runtime::Frame(float realDelta) {
         activeScene_->systems()[i]->LateFrame();
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
-    ResumeRoutines(true);
+    routines_.Resume(true);
     ProcessDestroys();
     ProcessSceneLoad();
     for (size_t i = 0; i < systems_.size(); ++i)
@@ -286,110 +279,19 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
         h.destroy();
         return {};
     }
-    const std::uint64_t id = ++lastRoutineId_;
-    routines_.push_back({h, &owner, id, 0.0, 0, 0, Routine::WaitKind::None, false});
-    ++liveRoutineCount_;
-    ResumeSlot(routines_.size() - 1);
-    return {id};
-}
-
-void Runtime::ResumeSlot(size_t index) {
-    Routine::Handle h = routines_[index].handle;
-    const std::uint64_t id = routines_[index].id;
-    runningStack_.push_back(id);
-    h.resume();
-    runningStack_.pop_back();
-    RoutineSlot& slot = routines_[index];  // re-read: the vector may have grown
-    const auto& p = h.promise();
-    slot.wait = p.wait;
-    slot.until = p.until;
-    slot.waitingOn = p.waitingOn;
-    slot.suspendedFrame = p.suspendedFrame;
-    if (slot.wait == Routine::WaitKind::EndOfFrame) ++endOfFrameWaits_;
-    if (h.done() || slot.dead) {
-        if (!slot.dead) --liveRoutineCount_;  // a stopped routine was counted out by StopSlot
-        h.destroy();
-        slot.handle = {};
-        slot.dead = true;
-        routinesDirty_ = true;
-    }
-}
-
-void Runtime::StopSlot(size_t index) {
-    RoutineSlot& slot = routines_[index];
-    if (slot.dead) return;
-    slot.dead = true;
-    --liveRoutineCount_;
-    routinesDirty_ = true;
-    // A routine that is executing right now is destroyed when it next suspends.
-    if (std::find(runningStack_.begin(), runningStack_.end(), slot.id) == runningStack_.end()) {
-        slot.handle.destroy();
-        slot.handle = {};
-    }
-}
-
-// Slots stay in the order their routines started, so ids are sorted.
-const Runtime::RoutineSlot* Runtime::FindSlot(std::uint64_t id) const {
-    auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
-                               [](const RoutineSlot& s, std::uint64_t v) { return s.id < v; });
-    return it != routines_.end() && it->id == id ? &*it : nullptr;
+    return {routines_.Start(&owner, h)};
 }
 
 bool Runtime::IsRoutineRunning(std::uint64_t id) const {
-    const RoutineSlot* slot = FindSlot(id);
-    return slot && !slot->dead;
+    return routines_.IsRunning(id);
 }
 
 void Runtime::StopRoutine(std::uint64_t id) {
-    if (const RoutineSlot* slot = FindSlot(id))
-        StopSlot(static_cast<size_t>(slot - routines_.data()));
+    routines_.Stop(id);
 }
 
 void Runtime::StopRoutines(const Component* owner) {
-    for (size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].owner == owner) StopSlot(i);
-}
-
-void Runtime::ResumeRoutines(bool endOfFrame) {
-    if (endOfFrame) {
-        // Most frames nobody waits for the end of the frame: skip the walk.
-        if (endOfFrameWaits_ == 0) return;
-        endOfFrameWaits_ = 0;
-    }
-    const long frame = Time::frameCount_;
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const RoutineSlot& p = routines_[i];
-        if (p.dead) continue;
-        bool due = false;
-        if (endOfFrame) {
-            due = p.wait == Routine::WaitKind::EndOfFrame;
-        } else if (frame > p.suspendedFrame) {
-            switch (p.wait) {
-                case Routine::WaitKind::NextFrame:
-                    due = true;
-                    break;
-                case Routine::WaitKind::GameTime:
-                    due = Time::time_ + kWaitSlack >= p.until;
-                    break;
-                case Routine::WaitKind::RealTime:
-                    due = Time::unscaledTime_ + kWaitSlack >= p.until;
-                    break;
-                case Routine::WaitKind::Routine:
-                    due = !IsRoutineRunning(p.waitingOn);
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (due) ResumeSlot(i);
-    }
-    if (routinesDirty_ && runningStack_.empty()) CompactRoutines();
-}
-
-void Runtime::CompactRoutines() {
-    std::erase_if(routines_, [](const RoutineSlot& s) { return s.dead && !s.handle; });
-    routinesDirty_ = false;
+    routines_.StopOwnedBy(owner);
 }
 
 bool RoutineHandle::await_ready() const noexcept {
@@ -522,46 +424,21 @@ int Runtime::objectCount() const {
 // --- scenes -----------------------------------------------------------------------------------
 
 void Runtime::RegisterScene(int index, std::function<void()> builder) {
-    sceneBuilders_[index] = std::move(builder);
+    scenes_.Register(index, std::move(builder));
 }
 
 void Runtime::LoadScene(int index) {
-    pendingLoad_ = index;
-    pendingAsync_.reset();
+    scenes_.Request(index);
 }
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int index) {
-    // A second request for the scene already on its way (a double tap) joins the first
-    // instead of starting the load over.
-    if (pendingAsync_ && pendingAsync_->sceneIndex == index) return pendingAsync_;
-    pendingAsync_ = std::make_shared<AsyncOperation>();
-    pendingAsync_->sceneIndex = index;
-    pendingLoad_ = -1;
-    return pendingAsync_;
+    return scenes_.RequestAsync(index);
 }
 
 void Runtime::ProcessSceneLoad() {
-    if (pendingLoad_ >= 0) {
-        const int index = pendingLoad_;
-        pendingLoad_ = -1;
-        DoLoad(index);
-        return;
-    }
-    if (!pendingAsync_) return;
-    AsyncOperation& op = *pendingAsync_;
-    if (op.progress < 0.9f) {
-        // Scenes build in one go; the progress steps give the loading screen a few frames.
-        op.progress = std::min(0.9f, op.progress + 0.15f);
-        return;
-    }
-    if (!op.allowSceneActivation) return;
-    auto keep = pendingAsync_;
-    pendingAsync_.reset();
-    if (DoLoad(op.sceneIndex))
-        keep->progress = 1.f;
-    else
-        keep->failed = true;
-    keep->isDone = true;
+    const int index = scenes_.Due();
+    if (index < 0) return;
+    scenes_.Finish(DoLoad(index));
 }
 
 void Runtime::LoadSceneNow(int index) {
@@ -569,8 +446,8 @@ void Runtime::LoadSceneNow(int index) {
 }
 
 bool Runtime::DoLoad(int index) {
-    auto it = sceneBuilders_.find(index);
-    if (it == sceneBuilders_.end()) {
+    const std::function<void()>* builder = scenes_.Find(index);
+    if (!builder) {
         Log::Error("scene " + std::to_string(index) + " does not exist");
         return false;
     }
@@ -581,7 +458,7 @@ bool Runtime::DoLoad(int index) {
     activeScene_ = std::make_unique<Scene>(index);
     ++sceneLoads_;
     BeginBuild();
-    it->second();
+    (*builder)();
     EndBuild();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,7 +11,9 @@
 #include "engine/core/MainLoopQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class Component;
 class GameObject;
 
 // The component runtime: owns the scenes, steps the frame and calls the components' hooks.
+// Routines are kept by its RoutineScheduler and scene requests by its SceneLoader; the runtime
+// decides when in the frame each runs.
 // One Runtime is current at a time (the one most recently constructed); tests make their own.
 //
 // The order of one frame (a contract that components rely on):
@@ -79,7 +82,7 @@ public:
 
     // --- scenes ---
     void RegisterScene(int index, std::function<void()> builder);
-    bool HasScene(int index) const { return sceneBuilders_.count(index) > 0; }
+    bool HasScene(int index) const { return scenes_.Has(index); }
     void LoadScene(int index);  // replaces the active scene at the end of this frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
     void LoadSceneNow(int index);  // outside a frame only (start-up, tests)
@@ -102,7 +105,7 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     int objectCount() const;
-    int routineCount() const { return liveRoutineCount_; }
+    int routineCount() const { return routines_.count(); }
     bool IsRoutineRunning(std::uint64_t id) const;
 
 private:
@@ -132,11 +135,7 @@ private:
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(std::uint64_t id);
-    void StopSlot(size_t index);
     void StopRoutines(const Component* owner);
-    void ResumeRoutines(bool endOfFrame);
-    void ResumeSlot(size_t index);
-    void CompactRoutines();
 
     void QueueDestroy(GameObject& go);
     void QueueDestroy(Component& c);
@@ -160,12 +159,10 @@ private:
     MainLoopQueue mainLoop_;
     std::vector<std::unique_ptr<System>> systems_;
 
-    std::map<int, std::function<void()>> sceneBuilders_;
+    SceneLoader scenes_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
-    int pendingLoad_ = -1;
     int sceneLoads_ = 0;
-    std::shared_ptr<AsyncOperation> pendingAsync_;
 
     int buildDepth_ = 0;
     std::vector<GameObject*> built_;
@@ -175,25 +172,7 @@ private:
     std::vector<Component*> hooks_[3];
     int hookHoles_[3] = {0, 0, 0};
 
-    // The wait of each routine is copied out of its coroutine frame after every resume, so the
-    // per-frame scan reads this contiguous array and touches only the frames that are due.
-    struct RoutineSlot {
-        Routine::Handle handle;
-        Component* owner;
-        std::uint64_t id;
-        double until;
-        std::uint64_t waitingOn;
-        long suspendedFrame;
-        Routine::WaitKind wait;
-        bool dead;
-    };
-    std::vector<RoutineSlot> routines_;
-    int liveRoutineCount_ = 0;
-    int endOfFrameWaits_ = 0;  // routines that suspended on EndOfFrame since the last walk
-    const RoutineSlot* FindSlot(std::uint64_t id) const;
-    std::vector<std::uint64_t> runningStack_;
-    std::uint64_t lastRoutineId_ = 0;
-    bool routinesDirty_ = false;
+    RoutineScheduler routines_;
 
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

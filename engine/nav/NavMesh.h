@@ -18,8 +18,8 @@ namespace engine {
 class NavMeshAgent;
 class Scene;
 
-// The navigation mesh of one scene, built by Recast, queried by Detour, with a DetourCrowd for
-// the scene's NavMeshAgents: `scene.GetSystem<NavMesh>()`.
+// The navigation mesh of one scene, built by NavMeshBuilder (Recast), queried by Detour, with a
+// DetourCrowd for the scene's NavMeshAgents: `scene.GetSystem<NavMesh>()`.
 //
 // The crowd moves once per frame, in AfterUpdate (after the Update hooks, before routines and
 // LateUpdate), by the frame's game delta clamped to maxDeltaTime; a paused game (time scale 0)
@@ -37,6 +37,9 @@ public:
     // Builds (or rebuilds) the mesh. Bad input or a failed build logs an error, returns false
     // and keeps the previous mesh. Agents already enabled are placed on the new mesh.
     bool Build(const NavMeshBuildInput& input);
+    // Takes Detour mesh data as NavMeshBuilder makes it, with the agents' size it was built
+    // for; false (and the previous mesh kept) if Detour refuses it.
+    bool Load(const std::vector<unsigned char>& data, float agentRadius, float agentHeight);
     bool built() const { return navMesh_ != nullptr; }
     int polygonCount() const;
 
