@@ -2,15 +2,20 @@
 
 #include "combat/SoundBank.h"
 #include "content/BattleScene.h"
+#include "content/PromoArt.h"
 #include "content/WearableLook.h"
 #include "data/Assets.h"
 #include "data/DailyRewardData.h"
+#include "data/LevelObjectives.h"
+#include "data/LevelSelectData.h"
+#include "data/QX_CustomAdData.h"
 #include "data/RosterData.h"
 #include "data/SpinWheelData.h"
 #include "data/WearablesData.h"
 
 namespace content {
 namespace {
+
 SoundBank& Bank() {
     static SoundBank bank;
     return bank;
@@ -31,6 +36,19 @@ WearablesData& Wear() {
     static WearablesData wear;
     return wear;
 }
+LevelSelectData& SelectData() {
+    static LevelSelectData data;
+    return data;
+}
+std::shared_ptr<LevelObjectives>& ObjectiveData() {
+    static auto data = std::make_shared<LevelObjectives>();
+    return data;
+}
+std::shared_ptr<QX_CustomAdData>& PromoData() {
+    static auto data = std::make_shared<QX_CustomAdData>();
+    return data;
+}
+
 }  // namespace
 
 AssetStatus LoadGameAssets() {
@@ -49,8 +67,20 @@ AssetStatus LoadGameAssets() {
     if (AssetStatus status = RosterData::Load(Assets::DataFile(RosterData::kFileName), Roster());
         !status.ok())
         return status;
-    return WearablesData::Load(Assets::DataFile(WearablesData::kFileName), Wear(),
-                               WearableLook::Knows);
+    if (AssetStatus status = WearablesData::Load(Assets::DataFile(WearablesData::kFileName), Wear(),
+                                                 WearableLook::Knows);
+        !status.ok())
+        return status;
+    if (AssetStatus status =
+            LevelSelectData::Load(Assets::DataFile(LevelSelectData::kFileName), SelectData());
+        !status.ok())
+        return status;
+    if (AssetStatus status =
+            LevelObjectives::Load(Assets::DataFile(LevelObjectives::kFileName), *ObjectiveData());
+        !status.ok())
+        return status;
+    return QX_CustomAdData::Load(Assets::DataFile(QX_CustomAdData::kFileName), *PromoData(),
+                                 PaintPromoArt);
 }
 
 const SoundBank& Sounds() {
@@ -71,6 +101,18 @@ const RosterData& RosterAssets() {
 
 const WearablesData& WearablesAssets() {
     return Wear();
+}
+
+const LevelSelectData& LevelSelect() {
+    return SelectData();
+}
+
+std::shared_ptr<const LevelObjectives> Objectives() {
+    return ObjectiveData();
+}
+
+std::shared_ptr<const QX_CustomAdData> Promotions() {
+    return PromoData();
 }
 
 }  // namespace content

@@ -1,0 +1,40 @@
+#include "progression/LevelSelectBtn.h"
+
+#include <string>
+
+#include "data/AppController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "progression/LevelProgress.h"
+#include "progression/LevelSelectionManager.h"
+
+void LevelSelectBtn::UpdateUI(int ID, LevelSelectionManager& LSM) {
+    _LSM = LSM;
+    id = ID;
+    if (_LevelText) _LevelText->text = std::to_string(ID + 1);
+    Level = LevelProgress::Read(AppController::SelectedEnvironment);
+    const bool open = Level >= id;
+    if (_btn) _btn->SetInteractable(open);
+    // A lock that reads as one: shown exactly while the level cannot be played.
+    if (_lockObj) _lockObj->SetActive(!open);
+    ChangeUI();
+}
+
+void LevelSelectBtn::ChangeUI() {
+    const bool special = AppController::SelectedEnvironment == kDuelMap && id < kDuelLevels;
+    if (_LevelText) _LevelText->gameObject().SetActive(!special);
+    if (Default_Outline) Default_Outline->SetActive(false);
+    Default_Outline = special ? OutlineImg_1v1 : OutlineImg_Common;
+}
+
+void LevelSelectBtn::UpdateOutline(int CheckId) {
+    if (Default_Outline) Default_Outline->SetActive(CheckId == id);
+}
+
+void LevelSelectBtn::UpdateOutlineCrntLevel() {
+    UpdateOutline(LevelProgress::Read(AppController::SelectedEnvironment));
+}
+
+void LevelSelectBtn::SelectLevel() {
+    if (_LSM) _LSM->SelectLevel(id);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+struct LevelObjectives;
+class LevelSelectionManager;
+
+// One level's button on a page of the level panel: open when the selected map's progress has
+// reached its id, outlined while it is the chosen level. On map 2 the first ten levels are
+// duels, shown without their number and with the duel outline.
+class LevelSelectBtn : public engine::Component {
+public:
+    int id = 0;
+    std::shared_ptr<const LevelObjectives> _obj, _gunshipLevelObjective;  // not read
+    engine::Ref<engine::GameObject> _lockObj;
+    std::vector<engine::Ref<engine::GameObject>> _stars;  // not used
+    engine::Ref<engine::Text> _LevelText;
+    engine::Ref<engine::Button> _btn;
+    engine::Ref<engine::GameObject> OutlineImg_Common, OutlineImg_1v1;
+    engine::Ref<engine::GameObject> Default_Outline;
+    engine::Ref<engine::GameObject> _star;  // not used
+    engine::Ref<LevelSelectionManager> _LSM;
+    int Level = 0;
+
+    // The map whose first levels are duels, and how many of them there are.
+    static constexpr int kDuelMap = 2;
+    static constexpr int kDuelLevels = 10;
+
+    void UpdateUI(int ID, LevelSelectionManager& LSM);
+    void ChangeUI();
+    void UpdateOutline(int CheckId);
+    void UpdateOutlineCrntLevel();
+    void SelectLevel();
+};

@@ -1,0 +1,160 @@
+#include "progression/LevelSelectionManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/AppController.h"
+#include "combat/AudioManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "frontend/menu/Loading.h"
+#include "frontend/promo/QX_CustomIconAdManager.h"
+#include "progression/ChapterBtn.h"
+#include "progression/LevelProgress.h"
+#include "progression/LevelSelectBtn.h"
+#include "progression/MapSelectBtn.h"
+#include "data/SaveKeys.h"
+
+namespace {
+
+void Play(const char* sound) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
+}
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+int LevelSelectionManager::StartPage(int levelId) {
+    return (levelId - 1) / kLevelsPerPage;
+}
+
+void LevelSelectionManager::Awake() {
+    Instance = *this;
+}
+
+void LevelSelectionManager::OnDestroy() {
+    if (Instance == this) Instance = {};
+}
+
+void LevelSelectionManager::Start() {
+    isclicked = false;
+    SelectMap(0);
+    if (!engine::SettingsStore::Instance().HasKey(SaveKeys::TutorialDone)) Tutorial();
+    SwitchPage(StartPage(AppController::SelectedLevelId));
+    UpdateArrows();
+}
+
+void LevelSelectionManager::Update() {
+    if (!engine::Input::GetButtonDown("Cancel")) return;
+    for (const auto& back : _backButtons) {
+        if (back && back->IsInteractable()) {
+            back->Press();
+            return;
+        }
+    }
+}
+
+void LevelSelectionManager::SelectMap(int id) {
+    Play("Btn2Sound");
+    AppController::SelectedEnvironment = id;
+    SelectedEnvironment = id;
+    for (const auto& b : _mapBtns)
+        if (b) b->UpdateOutline();
+}
+
+void LevelSelectionManager::MapOk(MapSelectBtn& _MSB) {
+    SelectMap(_MSB.id);
+    engine::Log::Warning("AppController.SelectedEnvironment : " +
+                         std::to_string(AppController::SelectedEnvironment));
+    if (AppController::SelectedEnvironment == 0) Show(_levelsPanel, true);
+    Show(_modePanel, false);
+    for (size_t i = 0; i < _levelselctBtns.size(); ++i)
+        if (_levelselctBtns[i]) _levelselctBtns[i]->UpdateUI(static_cast<int>(i), *this);
+}
+
+void LevelSelectionManager::SelectChapter(ChapterBtn& _cb) {
+    Play("Btn2Sound");
+    AppController::SelectedChapter = _cb.id;
+    engine::Log::Info(std::to_string(_cb.id));
+}
+
+void LevelSelectionManager::ChapterNextBtn(ChapterBtn& _cb) {
+    // The interstitial belongs to the ads facade, which is not in the game yet.
+    Show(_chapterPanel, false);
+    Show(_levelsPanel, true);
+    Play("Btn2Sound");
+    AppController::SelectedChapter = _cb.id;
+    engine::Log::Info(std::to_string(_cb.id));
+}
+
+void LevelSelectionManager::SelectLevel(int _id) {
+    isclicked = true;
+    Play("Btn1Sound");
+    AppController::SelectedLevelId = _id;
+    for (const auto& b : _levelselctBtns)
+        if (b) b->UpdateOutline(_id);
+}
+
+void LevelSelectionManager::SwitchPage(int Forward) {
+    if (Pages.empty()) return;
+    const int last = static_cast<int>(Pages.size()) - 1;
+    // Clamped: a double tap on an arrow, or a start page past the last page, stays on the list.
+    CrntPage = std::clamp(CrntPage, 0, last);
+    Show(Pages[CrntPage], false);
+    CrntPage = std::clamp(CrntPage + Forward, 0, last);
+    Show(Pages[CrntPage], true);
+    UpdateArrows();
+}
+
+void LevelSelectionManager::UpdateArrows() {
+    Show(PrevPage, CrntPage != 0);
+    Show(NextPage, CrntPage + 1 != static_cast<int>(Pages.size()));
+}
+
+void LevelSelectionManager::StartBtn() {
+    Play("Btn2Sound");
+    const int p = LevelProgress::Read(AppController::SelectedEnvironment);
+    if (p == 0)
+        AppController::SelectedLevelId = 0;
+    else if (!isclicked)
+        AppController::SelectedLevelId = LevelProgress::PlayableLevel(p);
+    // Whatever came before (a tap, or a level carried over from the last battle), the battle
+    // only ever gets a level of the map.
+    AppController::SelectedLevelId = LevelProgress::PlayableLevel(AppController::SelectedLevelId);
+    if (_loadingScreen) _loadingScreen->LoadScene(3);
+}
+
+void LevelSelectionManager::BackBtn() {
+    engine::SceneManager::LoadScene(1);
+    Play("Btn3Sound");
+}
+
+void LevelSelectionManager::BackBtn1() {
+    for (const auto& b : _levelselctBtns) {
+        if (!b) continue;
+        const int k = b->id;
+        if (k >= 1 && LevelProgress::Read(k - 1) >= 2)
+            engine::SettingsStore::Instance().SetInt(SaveKeys::Mode(k), 1);
+    }
+    Play("Btn3Sound");
+}
+
+void LevelSelectionManager::ADZorbul() {
+    if (_adIcon) _adIcon->OpenAd();
+}
+
+void LevelSelectionManager::Tutorial() {
+    for (const auto& hand : _fingerImages)
+        Show(hand, true);
+}
+
+void LevelSelectionManager::UpdateOutlineOnStart(int id) {
+    (void)id;
+    engine::Log::Info(std::to_string(LevelProgress::Read(SelectedEnvironment) + 1));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+class ChapterBtn;
+class LevelSelectBtn;
+class Loading;
+class MapSelectBtn;
+class QX_CustomIconAdManager;
+struct LevelCardList;
+
+// Level selection: the map panel, the chapter panel and the paged level panel. It writes the
+// player's choice into AppController's selections and starts the battle. Which maps, chapters
+// and levels can be picked follows from the saved progress, through the buttons' own components.
+class LevelSelectionManager : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> _modePanel, _levelsPanel, _chapterPanel;
+    std::vector<engine::Ref<MapSelectBtn>> _mapBtns;
+    engine::Ref<engine::GameObject> _levelBtn, _adBtn;  // not used
+    engine::Ref<Loading> _loading;                      // not used: StartBtn uses _loadingScreen
+    std::vector<engine::Ref<LevelSelectBtn>> _levelselctBtns;   // in order of id
+    std::vector<engine::Ref<engine::GameObject>> _levelsBlock;  // not used
+    std::vector<engine::Ref<engine::GameObject>> Pages;
+    engine::Ref<engine::GameObject> PrevPage, NextPage;
+    std::vector<engine::Ref<engine::GameObject>> _fingerImages;
+    bool isclicked = false;
+    engine::Ref<engine::Text> BreifDiscriptiontext, ShortHeadingText;  // nothing fills them
+    engine::Ref<Loading> _loadingScreen;
+    std::shared_ptr<const LevelCardList> my_LevelCardList;  // not used here
+    // The promotion icon whose game ADZorbul opens.
+    engine::Ref<QX_CustomIconAdManager> _adIcon;
+    // The back buttons of the panels; Escape presses the one that is showing.
+    std::vector<engine::Ref<engine::Button>> _backButtons;
+
+    static inline engine::Ref<LevelSelectionManager> Instance;
+    int SelectedEnvironment = 0;
+    int CrntPage = 0;
+
+    static constexpr int kLevelsPerPage = 5;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SelectMap(int id);
+    void MapOk(MapSelectBtn& _MSB);
+    void SelectChapter(ChapterBtn& _cb);
+    void ChapterNextBtn(ChapterBtn& _cb);
+    void SelectLevel(int _id);
+    void SwitchPage(int Forward);
+    void StartBtn();
+    void BackBtn();
+    void BackBtn1();
+    void ADZorbul();
+    void Tutorial();
+    void UpdateOutlineOnStart(int id);
+    void UpdateSlider() {}
+
+    // The page that holds level `levelId` when the screen opens: (id - 1) / 5, truncated toward
+    // zero, so ids 0 to 5 open page 0 and 6 to 10 page 1.
+    static int StartPage(int levelId);
+
+private:
+    void UpdateArrows();
+};

@@ -1,0 +1,428 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AppController.h"
+#include "content/GameAssets.h"
+#include "content/LevelSelectScene.h"
+#include "data/LevelSelectData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/system/AddressOpener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/promo/QX_CustomIconAdManager.h"
+#include "progression/ChapterBtn.h"
+#include "progression/LevelSelectBtn.h"
+#include "progression/LevelSelectionManager.h"
+#include "progression/MapSelectBtn.h"
+#include "data/SaveKeys.h"
+#include "tests/progression/TempStore.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// Level selection as the game builds it (scene 2, from the real data assets), over a real save.
+// Scene 1 and scene 3 are stand-ins, so a test can see which one a button loads.
+class LevelSelectScene : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::Log::SetConsoleEnabled(false);
+        ASSERT_TRUE(content::LoadGameAssets().ok());
+    }
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        AppController::SelectedEnvironment = 0;
+        AppController::SelectedLevelId = 0;
+        AppController::SelectedChapter = 0;
+        engine::Time::SetTimeScale(1.f);
+        engine::AddressOpener::ClearRecorded();
+        engine::UiSystem::Install(rt);
+        rt.RegisterScene(1, [] { GameObject::Create("main menu stand-in"); });
+        rt.RegisterScene(2, [] { content::BuildLevelSelectScene(); });
+        rt.RegisterScene(3, [] { GameObject::Create("battle stand-in"); });
+    }
+    void TearDown() override {
+        AppController::SelectedEnvironment = 0;
+        AppController::SelectedLevelId = 0;
+        AppController::SelectedChapter = 0;
+    }
+
+    // Opens the screen over what the save holds now.
+    LevelSelectionManager& Open() {
+        rt.LoadSceneNow(2);
+        rt.StepFrames(2, kDt);
+        EXPECT_TRUE(LevelSelectionManager::Instance);
+        return *LevelSelectionManager::Instance;
+    }
+    void Progress(int map, int value) { temp.store().SetInt(SaveKeys::ULevels(map), value); }
+
+    GameObject* Find(const std::string& name, bool includeInactive = false) {
+        for (GameObject* go : rt.activeScene().objects())
+            if (go->name == name && (includeInactive || go->activeInHierarchy())) return go;
+        return nullptr;
+    }
+    // Taps the visible button named `name` through the real hit test.
+    bool Tap(const std::string& name) {
+        GameObject* go = Find(name);
+        if (!go) return false;
+        auto* b = go->GetComponent<engine::Button>();
+        const bool clicked = b && engine::UiSystem::Click(*b);
+        rt.StepFrame(kDt);
+        return clicked;
+    }
+    // Steps until the scene `index` is the active one (or a second has passed).
+    bool Reaches(int index) {
+        for (int i = 0; i < 120 && rt.activeScene().buildIndex() != index; ++i)
+            rt.StepFrame(kDt);
+        return rt.activeScene().buildIndex() == index;
+    }
+    std::vector<bool> OpenLevels(const LevelSelectionManager& lsm) {
+        std::vector<bool> open;
+        for (const auto& b : lsm._levelselctBtns)
+            open.push_back(b->_btn->interactable);
+        return open;
+    }
+
+    TempStore temp;
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+};
+
+// --- progress -> open levels ------------------------------------------------------------------
+
+struct LevelsCase {
+    int stored;
+    int openUpTo;  // highest open id
+};
+
+class OpenLevels : public LevelSelectScene, public ::testing::WithParamInterface<LevelsCase> {};
+
+TEST_P(OpenLevels, ALevelIsOpenExactlyWhenTheMapsProgressHasReachedIt) {
+    Progress(0, GetParam().stored);
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 0"));
+    ASSERT_EQ(lsm._levelselctBtns.size(), 25u);
+    for (int id = 0; id < 25; ++id) {
+        const auto& b = lsm._levelselctBtns[id];
+        EXPECT_EQ(b->id, id);
+        EXPECT_EQ(b->_btn->interactable, id <= GetParam().openUpTo) << "level id " << id;
+        EXPECT_EQ(b->_lockObj->activeSelf(), id > GetParam().openUpTo) << "level id " << id;
+        EXPECT_EQ(b->_LevelText->text, std::to_string(id + 1));
+    }
+}
+
+// A damaged counter (below 0, past the end) still builds the screen, read as the nearest count.
+INSTANTIATE_TEST_SUITE_P(Progress, OpenLevels,
+                         ::testing::Values(LevelsCase{0, 0}, LevelsCase{1, 1}, LevelsCase{12, 12},
+                                           LevelsCase{24, 24}, LevelsCase{25, 24},
+                                           LevelsCase{-7, 0}, LevelsCase{400, 24}));
+
+// --- previous map's progress -> map open -------------------------------------------------------
+
+struct MapCase {
+    int previousProgress;
+    bool openAtCreation;  // the threshold of the map buttons: more than 3
+    bool openAfterBack;   // the threshold of the level list's back button: 2 or more
+};
+
+class MapUnlock : public LevelSelectScene, public ::testing::WithParamInterface<MapCase> {};
+
+TEST_P(MapUnlock, AMapOpensFromThePreviousMapsProgress) {
+    Progress(0, GetParam().previousProgress);
+    LevelSelectionManager& lsm = Open();
+    MapSelectBtn& map1 = *lsm._mapBtns[1];
+    EXPECT_EQ(!map1.locked, GetParam().openAtCreation);
+    EXPECT_EQ(map1._btn->interactable, GetParam().openAtCreation);
+    EXPECT_EQ(map1._lockObj->activeSelf(), !GetParam().openAtCreation);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(1), 0), GetParam().openAtCreation ? 1 : 0);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(0), 0), 1) << "map 0 is always open";
+    EXPECT_TRUE(lsm._mapBtns[0]->_btn->interactable);
+
+    ASSERT_TRUE(Tap("map 0"));
+    ASSERT_TRUE(Tap("back"));  // the level list's back button
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(1), 0), GetParam().openAfterBack ? 1 : 0);
+    EXPECT_TRUE(Find("mode panel")) << "map 0's back button returns to the maps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, MapUnlock,
+                         ::testing::Values(MapCase{0, false, false}, MapCase{1, false, false},
+                                           MapCase{2, false, true}, MapCase{3, false, true},
+                                           MapCase{4, true, true}, MapCase{25, true, true}));
+
+TEST_F(LevelSelectScene, AnOpenedMapStaysOpenAndADamagedFlagStaysLocked) {
+    temp.store().SetInt(SaveKeys::Mode(2), 1);  // opened once, though map 1 is now at 0
+    temp.store().SetInt(SaveKeys::Mode(3), 7);  // not a value the game writes
+    LevelSelectionManager& lsm = Open();
+    EXPECT_TRUE(lsm._mapBtns[2]->_btn->interactable);
+    EXPECT_FALSE(lsm._mapBtns[3]->_btn->interactable);
+    EXPECT_TRUE(lsm._mapBtns[3]->_lockObj->activeSelf());
+}
+
+// --- progress -> chapters ----------------------------------------------------------------------
+
+struct ChapterCase {
+    int progress;
+    std::vector<bool> open;  // chapters 0, 1, 2
+};
+
+class ChapterUnlock : public LevelSelectScene, public ::testing::WithParamInterface<ChapterCase> {};
+
+TEST_P(ChapterUnlock, ChaptersOpenAtTheirThresholdsOnTheChosenMap) {
+    Progress(0, 4);  // map 1 open
+    Progress(1, GetParam().progress);
+    Open();
+    ASSERT_TRUE(Tap("map 1"));
+    ASSERT_TRUE(Find("chapter panel"));
+    EXPECT_FALSE(Find("levels panel")) << "maps after the first choose a chapter first";
+    std::vector<bool> open;
+    for (int c = 0; c < 3; ++c) {
+        auto* cb = Find("chapter " + std::to_string(c))->GetComponent<ChapterBtn>();
+        open.push_back(!cb->locked);
+        EXPECT_EQ(cb->_btn->interactable, !cb->locked);
+        EXPECT_EQ(cb->LockImage->activeSelf(), cb->locked);
+        EXPECT_EQ(cb->_outline->activeSelf(), !cb->locked);
+        EXPECT_EQ(temp.store().GetInt(SaveKeys::Chapter(c), 0), cb->locked ? 0 : 1);
+    }
+    EXPECT_EQ(open, GetParam().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, ChapterUnlock,
+    ::testing::Values(ChapterCase{0, {true, false, false}}, ChapterCase{8, {true, false, false}},
+                      ChapterCase{9, {true, true, false}}, ChapterCase{18, {true, true, false}},
+                      ChapterCase{19, {true, true, true}}, ChapterCase{25, {true, true, true}}));
+
+TEST_F(LevelSelectScene, EveryAuthoredChapterCanOpenOnAMap) {
+    const int authored = static_cast<int>(content::LevelSelect().chapters.size());
+    ASSERT_GE(authored, 1);
+    for (int c = 0; c < authored; ++c)
+        EXPECT_LE(ChapterBtn::Threshold(c), 25) << c;
+}
+
+TEST_F(LevelSelectScene, AChapterOpensOnEveryMapAndADamagedFlagStaysLocked) {
+    temp.store().SetInt(SaveKeys::Chapter(1), 1);  // opened on another map
+    temp.store().SetInt(SaveKeys::Chapter(2), -3);
+    Progress(0, 4);
+    Open();
+    ASSERT_TRUE(Tap("map 1"));
+    EXPECT_FALSE(Find("chapter 1")->GetComponent<ChapterBtn>()->locked);
+    EXPECT_TRUE(Find("chapter 2")->GetComponent<ChapterBtn>()->locked);
+}
+
+TEST_F(LevelSelectScene, AChapterOpensTheLevelListOnItsFirstPage) {
+    Progress(0, 4);
+    Progress(1, 12);
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 1"));
+    ASSERT_TRUE(Tap("chapter 1"));
+    EXPECT_EQ(AppController::SelectedChapter, 1);
+    EXPECT_FALSE(Find("chapter panel"));
+    ASSERT_TRUE(Find("levels panel"));
+    EXPECT_EQ(lsm.CrntPage, content::LevelSelect().chapters[1].firstPage);
+    ASSERT_TRUE(Tap("back"));
+    EXPECT_TRUE(Find("chapter panel")) << "the level list's back button returns to the chapters";
+}
+
+// --- StartBtn ---------------------------------------------------------------------------------
+
+struct StartCase {
+    int progress;
+    int tapped;  // level tapped before START; -1 for none
+    int expected;
+};
+
+class StartButton : public LevelSelectScene, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartButton, HandsTheBattleAPlayableLevel) {
+    Progress(0, GetParam().progress);
+    AppController::SelectedLevelId = 17;  // left over from an earlier battle
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 0"));
+    if (GetParam().tapped >= 0) {
+        const int page = GetParam().tapped / 5;
+        while (lsm.CrntPage != page)
+            ASSERT_TRUE(Tap(lsm.CrntPage < page ? "next page" : "previous page"));
+        ASSERT_TRUE(Tap("level " + std::to_string(GetParam().tapped)));
+    }
+    ASSERT_TRUE(Tap("start"));
+    EXPECT_EQ(AppController::SelectedLevelId, GetParam().expected);
+    EXPECT_TRUE(Reaches(3)) << "the battle loads through the loading screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choice, StartButton,
+    ::testing::Values(StartCase{0, -1, 0}, StartCase{0, 0, 0}, StartCase{12, -1, 12},
+                      StartCase{12, 5, 5}, StartCase{12, 12, 12}, StartCase{24, -1, 24},
+                      StartCase{25, -1, 24},  // the map is finished: its last level again
+                      StartCase{25, 3, 3}, StartCase{-2, -1, 0}, StartCase{90, -1, 24}));
+
+TEST_F(LevelSelectScene, ALockedLevelCannotBeChosen) {
+    Progress(0, 2);
+    Open();
+    ASSERT_TRUE(Tap("map 0"));
+    EXPECT_FALSE(Tap("level 3"));
+    ASSERT_TRUE(Tap("start"));
+    EXPECT_EQ(AppController::SelectedLevelId, 2);
+}
+
+// --- pages -------------------------------------------------------------------------------------
+
+struct PageCase {
+    int levelId;
+    int page;
+};
+
+class StartPage : public LevelSelectScene, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(StartPage, TheLevelLastPlayedPicksThePageShownOnReturn) {
+    EXPECT_EQ(LevelSelectionManager::StartPage(GetParam().levelId), GetParam().page);
+    AppController::SelectedLevelId = GetParam().levelId;
+    LevelSelectionManager& lsm = Open();
+    EXPECT_EQ(lsm.CrntPage, GetParam().page);
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(lsm.Pages[p]->activeSelf(), p == GetParam().page);
+    EXPECT_EQ(lsm.PrevPage->activeSelf(), GetParam().page != 0);
+    EXPECT_EQ(lsm.NextPage->activeSelf(), GetParam().page != 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, StartPage,
+                         ::testing::Values(PageCase{0, 0}, PageCase{5, 0}, PageCase{6, 1},
+                                           PageCase{10, 1}, PageCase{11, 2}, PageCase{24, 4}));
+
+TEST_F(LevelSelectScene, PagingStaysOnTheListWhateverIsAsked) {
+    AppController::SelectedLevelId = 999;  // a start page far past the list
+    LevelSelectionManager& lsm = Open();
+    EXPECT_EQ(lsm.CrntPage, 4);
+    lsm.SwitchPage(1);  // a second tap on an arrow that has just hidden
+    EXPECT_EQ(lsm.CrntPage, 4);
+    lsm.SwitchPage(-9);
+    EXPECT_EQ(lsm.CrntPage, 0);
+    EXPECT_TRUE(lsm.Pages[0]->activeSelf());
+    EXPECT_FALSE(lsm.PrevPage->activeSelf());
+    int shown = 0;
+    for (const auto& p : lsm.Pages)
+        shown += p->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+// --- the map button's figure ------------------------------------------------------------------
+
+struct PercentCase {
+    int progress;
+    const char* text;
+    float fill;
+};
+
+class MapPercentage : public LevelSelectScene, public ::testing::WithParamInterface<PercentCase> {};
+
+TEST_P(MapPercentage, PrintsTheFigureWithNoTrailingDigits) {
+    EXPECT_EQ(MapSelectBtn::PercentageText(GetParam().progress), GetParam().text);
+    Progress(0, GetParam().progress);
+    LevelSelectionManager& lsm = Open();
+    EXPECT_EQ(lsm._mapBtns[0]->_percentageText->text, GetParam().text);
+    EXPECT_FLOAT_EQ(lsm._mapBtns[0]->_percentageFillImage->fillAmount, GetParam().fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(OfFifty, MapPercentage,
+                         ::testing::Values(PercentCase{0, "0", 0.f}, PercentCase{7, "14", 0.14f},
+                                           PercentCase{15, "30", 0.3f},
+                                           PercentCase{25, "50", 0.5f}));
+
+// --- the rest of the screen -------------------------------------------------------------------
+
+TEST_F(LevelSelectScene, MapTwoShowsItsDuelsWithTheDuelOutline) {
+    Progress(1, 4);  // map 2 open
+    Progress(2, 14);
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 2"));
+    ASSERT_TRUE(Tap("chapter 0"));
+    for (int id : {0, 9, 10, 14}) {
+        const LevelSelectBtn& b = *lsm._levelselctBtns[id];
+        const bool duel = id < 10;
+        EXPECT_EQ(b._LevelText->gameObject().activeSelf(), !duel) << id;
+        EXPECT_EQ(b.Default_Outline.get(), (duel ? b.OutlineImg_1v1 : b.OutlineImg_Common).get());
+    }
+    lsm.SelectLevel(3);
+    EXPECT_TRUE(lsm._levelselctBtns[3]->OutlineImg_1v1->activeSelf());
+    EXPECT_FALSE(lsm._levelselctBtns[3]->OutlineImg_Common->activeSelf());
+    EXPECT_FALSE(lsm._levelselctBtns[14]->Default_Outline->activeSelf());
+}
+
+TEST_F(LevelSelectScene, TheSelectedMapAndLevelCarryTheOutline) {
+    Progress(0, 6);
+    LevelSelectionManager& lsm = Open();
+    EXPECT_TRUE(lsm._mapBtns[0]->_outline->enabled());
+    EXPECT_FALSE(lsm._mapBtns[1]->_outline->enabled());
+    ASSERT_TRUE(Tap("map 0"));
+    EXPECT_TRUE(lsm._levelselctBtns[6]->Default_Outline->activeSelf())
+        << "until a tap, the highest open level is marked";
+    ASSERT_TRUE(Tap("level 2"));
+    EXPECT_TRUE(lsm.isclicked);
+    EXPECT_TRUE(lsm._levelselctBtns[2]->Default_Outline->activeSelf());
+    EXPECT_FALSE(lsm._levelselctBtns[6]->Default_Outline->activeSelf());
+}
+
+TEST_F(LevelSelectScene, TheHintsShowUntilALevelHasBeenWon) {
+    LevelSelectionManager& fresh = Open();
+    ASSERT_FALSE(fresh._fingerImages.empty());
+    for (const auto& hand : fresh._fingerImages)
+        EXPECT_TRUE(hand->activeSelf());
+    temp.store().SetInt(SaveKeys::TutorialDone, 1);
+    LevelSelectionManager& later = Open();
+    for (const auto& hand : later._fingerImages)
+        EXPECT_FALSE(hand->activeSelf());
+}
+
+TEST_F(LevelSelectScene, EscapeGoesBackOnePanelAtATime) {
+    Progress(0, 4);
+    Open();
+    ASSERT_TRUE(Tap("map 1"));
+    ASSERT_TRUE(Tap("chapter 0"));
+    engine::ScriptedInput keys;
+    auto escape = [&] {
+        keys.Now().Press(engine::Key::Escape);
+        rt.StepFrame(kDt);
+        keys.Now().Release(engine::Key::Escape);
+        rt.StepFrame(kDt);
+    };
+    escape();
+    EXPECT_TRUE(Find("chapter panel"));
+    EXPECT_FALSE(Find("levels panel"));
+    escape();
+    EXPECT_TRUE(Find("mode panel"));
+    EXPECT_FALSE(Find("chapter panel"));
+    escape();
+    EXPECT_TRUE(Reaches(1)) << "from the maps, Escape loads the main menu";
+}
+
+TEST_F(LevelSelectScene, TheHomeButtonLoadsTheMainMenuDirectly) {
+    Open();
+    ASSERT_TRUE(Tap("back"));
+    rt.StepFrame(kDt);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
+TEST_F(LevelSelectScene, TheIconOpensItsGamesStorePageThroughTheAllowList) {
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 0"));
+    ASSERT_TRUE(lsm._adIcon);
+    const std::string link = lsm._adIcon->_link;
+    EXPECT_FALSE(link.empty());
+    ASSERT_TRUE(Tap("promo icon"));
+    ASSERT_EQ(engine::AddressOpener::Recorded().size(), 1u);
+    EXPECT_EQ(engine::AddressOpener::Recorded()[0], "market://details?id=" + link);
+}
+
+}  // namespace
