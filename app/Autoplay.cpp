@@ -18,6 +18,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "progression/MapSelectBtn.h"
 
 namespace app {
 namespace {
@@ -29,6 +30,7 @@ constexpr long kStrikeEveryFrames = 20;
 constexpr double kHideEverySeconds = 12.0;
 constexpr float kFetchDistance = 40.f;
 constexpr float kHesitation = 0.6f;  // share of strike chances let pass
+constexpr int kMaps = 5;
 
 bool Active(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeInHierarchy();
@@ -70,13 +72,23 @@ void Autoplay::BeginFrame() {
 }
 
 void Autoplay::Menu(int scene) {
-    if (!Waited(1.0) || menuTapped_) return;  // let the player see the screen; tap once
+    if (!Waited(1.0) || menuTapped_) return;  // let the player see the screen
     if (scene == 1) {
         menuTapped_ = Tap("play");
     } else if (scene == 2) {
-        const int open = engine::SettingsStore::Instance().GetInt(
-            SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
-        menuTapped_ = Tap("level " + std::to_string(std::min(open, 24)));
+        // One tap a beat, like a player: the newest open map, its newest open chapter, START
+        // (which plays the highest open level).
+        const double now = engine::Time::unscaledTime();
+        if (now - lastMenuTap_ < 0.5) return;
+        lastMenuTap_ = now;
+        if (Tap("start")) {
+            menuTapped_ = true;
+            return;
+        }
+        for (int c = 2; c >= 0; --c)
+            if (Tap("chapter " + std::to_string(c))) return;
+        for (int m = 4; m >= 0; --m)
+            if (Tap("map " + std::to_string(m))) return;
     }
 }
 
@@ -109,7 +121,14 @@ void Autoplay::Battle() {
         Steer(engine::Vec3(0.f));
         if (panelSince_ < 0.0) panelSince_ = now;
         if (now - panelSince_ < 3.0 || endTapped_) return;
-        endTapped_ = (won && Tap("next")) || Tap("restart");
+        // A win that has just opened the next map takes the bot home, to play on from the maps.
+        const int progress = engine::SettingsStore::Instance().GetInt(
+            SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
+        const bool mapOpened = won && AppController::SelectedEnvironment + 1 < kMaps &&
+                               progress == MapSelectBtn::kOpensAbove + 1;
+        // A finished map has no Next: home too.
+        endTapped_ = (mapOpened && Tap("home")) || (won && Tap("next")) || (won && Tap("home")) ||
+                     Tap("restart");
         return;
     }
     panelSince_ = -1.0;

@@ -42,8 +42,9 @@ private:
     std::minstd_rand luck_{7};
     double lastHide_ = -100.0;
     bool endTapped_ = false;   // Next or Restart pressed on this end panel
-    bool menuTapped_ = false;  // this screen's one tap made
-    bool declined_ = false;    // no-thanks pressed on this revive offer
+    bool menuTapped_ = false;  // this screen's last tap made
+    double lastMenuTap_ = -100.0;
+    bool declined_ = false;  // no-thanks pressed on this revive offer
 };
 
 }  // namespace app

@@ -16,18 +16,21 @@ check '[ $? -eq 0 ]' "autoplay run exited non-zero"
 
 lines=$(grep -c '^battle: result=' "$dir/a.out")
 check '[ "$lines" -ge 2 ]' "expected several battle summary lines, got $lines"
-pattern='^battle: result=(won|lost) map=0 level=[0-9]+ team=(defender|attacker) character=[A-Za-z]+ kills=[0-9]+ defenders_left=[0-9]+ attackers_left=[0-9]+ coins=\+[0-9]+ seconds=[0-9.]+$'
+pattern='^battle: result=(won|lost) map=[0-4] level=[0-9]+ team=(defender|attacker) character=[A-Za-z]+ kills=[0-9]+ defenders_left=[0-9]+ attackers_left=[0-9]+ coins=\+[0-9]+ seconds=[0-9.]+$'
 check '! grep "^battle:" "$dir/a.out" | grep -Evq "$pattern"' "a summary line is malformed"
 check 'cmp -s "$dir/a.out" "$dir/b.out"' "the same seed gave different battles"
 
 wins=$(grep -c 'result=won' "$dir/a.out")
 prizes=$(grep -o 'coins=+[0-9]*' "$dir/a.out" | awk -F+ '{s += $2} END {print s + 0}')
-levels=$(sqlite3 "$dir/a/save.db" "select value from settings where key='uLevels0'")
+levels=$(sqlite3 "$dir/a/save.db" "select sum(value) from settings where key like 'uLevels%'")
 coins=$(sqlite3 "$dir/a/save.db" "select value from settings where key='Coins'")
 check '[ "$wins" -ge 1 ]' "no battle was won"
-# Each won level unlocked the next (autoplay goes on through Next), and every prize was paid
-# on top of the 500 coins a fresh save starts with.
-check '[ "$levels" = "$wins" ]' "uLevels0 is '$levels' after $wins wins"
+# Each won level unlocked the next (autoplay goes on through Next, and home to the maps when a
+# win opens the next map), and every prize was paid on top of the 500 coins a fresh save starts
+# with. The run may stop between a win's unlock and its summary line: one unlock more is fine.
+check '[ "$levels" = "$wins" ] || [ "$levels" = "$((wins + 1))" ]' \
+    "the maps' uLevels add up to '$levels' after $wins wins"
+check 'grep -q "^battle: result=won map=1 " "$dir/a.out"' "autoplay never went on to map 1"
 check '[ "$coins" = "$((500 + prizes))" ]' "Coins is '$coins', expected 500 + $prizes"
 check 'grep -q "^\[info\]\|^\[warning\]" "$dir/a.log"' "the log file has no leveled lines"
 
