@@ -1,7 +1,10 @@
 #include "battle/InvisiblePlayer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -46,6 +49,11 @@ void InvisiblePlayer::ShowLook(bool invisible) {
         if (p.renderer) p.renderer->SetMaterial(invisible ? p.seeThrough : p.normal);
 }
 
+float InvisiblePlayer::invisibleLeft() const {
+    if (!isInVisible) return 0.f;
+    return std::max(0.f, static_cast<float>(invisibleUntil_ - engine::Time::time()));
+}
+
 void InvisiblePlayer::Invisibility() {
     StartRoutine(ToggleInvisibility());
 }
@@ -55,6 +63,7 @@ engine::Routine InvisiblePlayer::ToggleInvisibility() {
     if (!isVisible) {
         ShowLook(true);
         isInVisible = true;
+        invisibleUntil_ = engine::Time::time() + kInvisibleSeconds;
         co_await engine::Wait(kInvisibleSeconds);
     }
     ShowLook(false);

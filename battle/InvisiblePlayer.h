@@ -37,6 +37,9 @@ public:
 
     static constexpr double kInvisibleSeconds = 8.0;
 
+    // Seconds of game time the present invisibility has left (0 while seen), for the HUD.
+    float invisibleLeft() const;
+
     // Starts one use of the power-up (the HUD's invisibility button).
     void Invisibility();
     engine::Routine ToggleInvisibility();
@@ -53,4 +56,5 @@ private:
     void ShowLook(bool invisible);
 
     std::vector<Part> parts_;
+    double invisibleUntil_ = 0.0;
 };

@@ -1,9 +1,12 @@
 #include "battle/UIManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "battle/GameManager.h"
+#include "battle/InvisiblePlayer.h"
 #include "battle/LvlManager.h"
 #include "combat/AudioManager.h"
 #include "data/AppController.h"
@@ -23,6 +26,45 @@ void Stop(const char* name) {
 }
 }  // namespace
 
+void UIManager::OnEnable() {
+    endedHandler_ = GameManager::battleEnded.Add([this](const BattleResult& r) { ShowResult(r); });
+}
+
+void UIManager::OnDisable() {
+    GameManager::battleEnded.Remove(endedHandler_);
+}
+
+std::string UIManager::ReasonText(const BattleResult& r) {
+    const bool defending = r.team == teamtype::isDefender;
+    switch (r.reason) {
+        case EndReason::AllOpponentsDown:
+            return defending ? "Every Zorbul is down" : "Every Cameraman is down";
+        case EndReason::TimeUp:
+            return r.won ? "You outlasted the clock" : "Time ran out before the Cameramen fell";
+        case EndReason::KnockedOut:
+            return "You were knocked out";
+        case EndReason::OutOfBounds:
+            return "You fell out of the arena";
+    }
+    return "";
+}
+
+std::string UIManager::StatsText(const BattleResult& r) {
+    const int seconds = std::max(0, static_cast<int>(r.seconds));
+    std::string time = std::to_string(seconds / 60) + ":";
+    if (seconds % 60 < 10) time += "0";
+    time += std::to_string(seconds % 60);
+    const std::string kills = std::to_string(r.kills) + (r.kills == 1 ? " kill" : " kills");
+    return kills + "   \u00b7   " + time + "   \u00b7   +" + std::to_string(r.coins) + " coins";
+}
+
+void UIManager::ShowResult(const BattleResult& r) {
+    engine::Text* reason = (r.won ? WonReasonText : LostReasonText).get();
+    engine::Text* stats = (r.won ? WonStatsText : LostStatsText).get();
+    if (reason) reason->text = ReasonText(r);
+    if (stats) stats->text = StatsText(r);
+}
+
 void UIManager::Start() {
     Instance = this;
     i = AppController::SelectedLevelId + 1;
@@ -31,6 +73,13 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     if (engine::Input::GetButtonDown("Cancel")) Back();
+    if (InvisibleText) {
+        const InvisiblePlayer* hide = InvisiblePlayer::Instance.get();
+        const float left = hide ? hide->invisibleLeft() : 0.f;
+        const std::string caption =
+            left > 0.f ? "HIDDEN " + std::to_string(static_cast<int>(std::ceil(left))) : "HIDE";
+        if (InvisibleText->text != caption) InvisibleText->text = caption;
+    }
 }
 
 void UIManager::Back() {
@@ -118,6 +167,8 @@ std::string UIManager::ShortFloat(float value) {
 
 void UIManager::UpdateObjectiveBar(float Def, float Attk) {
     if (BarText) BarText->text = ShortFloat(Def) + " / " + ShortFloat(Attk);
+    if (DefendersText) DefendersText->text = "CAMERAMEN " + ShortFloat(Def);
+    if (AttackersText) AttackersText->text = ShortFloat(Attk) + " ZORBULS";
     // Both sides wiped out would divide zero by zero; an empty bar reads better than NaN.
     const float total = Def + Attk;
     if (KillBar) KillBar->fillAmount = total != 0.f ? Def / total : 0.f;

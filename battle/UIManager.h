@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleResult.h"
 #include "data/teamtype.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,16 @@ public:
     engine::Ref<engine::GameObject> MainKillImg;
     engine::Ref<engine::Text> BarText;
     engine::Ref<engine::GameObject> MaincharImg;  // the character-choice panel
+    // The objective bar's two counts, each beside its side's name (may be absent).
+    engine::Ref<engine::Text> DefendersText;
+    engine::Ref<engine::Text> AttackersText;
+    // The HIDE button's caption, which counts down while the player is hidden.
+    engine::Ref<engine::Text> InvisibleText;
+    // Why the battle ended and what it came to, on the level-complete and level-failed panels.
+    engine::Ref<engine::Text> WonReasonText;
+    engine::Ref<engine::Text> WonStatsText;
+    engine::Ref<engine::Text> LostReasonText;
+    engine::Ref<engine::Text> LostStatsText;
     static inline engine::Ref<UIManager> Instance;
     int i = 0;  // the level number shown
     bool _gamePaused = false;
@@ -41,6 +52,8 @@ public:
     int pT = 7;
     int PlayerToSpawn = 7;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -61,9 +74,18 @@ public:
     // character choice goes home); in a live battle it pauses.
     void Back();
 
+    // Fills the end panels' reason and stats lines (the battle controller's battleEnded).
+    void ShowResult(const BattleResult& result);
+    // "Every Zorbul is down", "You were knocked out", ...
+    static std::string ReasonText(const BattleResult& result);
+    // "3 kills  ·  1:05  ·  +740 coins"
+    static std::string StatsText(const BattleResult& result);
+
     // A float in its shortest form: 6 -> "6", 2.5 -> "2.5".
     static std::string ShortFloat(float value);
 
 private:
     void LoadScene(int sceneNum);
+
+    int endedHandler_ = 0;
 };

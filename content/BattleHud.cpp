@@ -60,12 +60,13 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
         Label("time", clock.transform(), Q_Timer::TimeText(static_cast<int>(timer._time)), 68,
               kCenter, {0.f, 0.f}, {280.f, 96.f});
 
-    RectTransform& level = Node("level", hud, kTopLeft, {36.f, -28.f}, {290.f, 100.f});
+    // Wide enough for "LEVEL 25".
+    RectTransform& level = Node("level", hud, kTopLeft, {36.f, -28.f}, {330.f, 100.f});
     Panel(level, kPanel, 50.f);
-    Label("caption", level.transform(), "LEVEL", 34, {0.f, 0.5f}, {34.f, 0.f}, {130.f, 60.f},
+    Label("caption", level.transform(), "LEVEL", 34, {0.f, 0.5f}, {30.f, 0.f}, {130.f, 60.f},
           kLens);
-    ui.LevelNumber = Label("number", level.transform(), "1", 60, {1.f, 0.5f}, {-34.f, 0.f},
-                           {110.f, 84.f}, kWhite);
+    ui.LevelNumber = Label("number", level.transform(), "1", 60, {1.f, 0.5f}, {-26.f, 0.f},
+                           {150.f, 84.f}, kWhite);
 
     ui.ObjectiveText = Label("objective", hud, "Choose your fighter", 40, kTop, {0.f, -150.f},
                              {1200.f, 58.f}, kPorcelain);
@@ -81,12 +82,16 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
     fillImg.fillAmount = 0.5f;
     fillImg.raycastTarget = false;
     ui.KillBar = fillImg;
+    // The bare "6 / 3" is kept up to date but not shown: each count stands by its side's name.
     ui.BarText = Label("count", bar.transform(), "", 34, kCenter, {0.f, 0.f}, {300.f, 44.f}, kInk);
     ui.BarText->color = kNight;
-    Label("defenders", bar.transform(), "CAMERAMEN", 28, {0.f, 0.5f}, {-190.f, 0.f}, {180.f, 40.f},
-          kLens);
-    Label("attackers", bar.transform(), "ZORBULS", 28, {1.f, 0.5f}, {160.f, 0.f}, {150.f, 40.f},
-          kPorcelain);
+    ui.BarText->gameObject().SetActive(false);
+    ui.DefendersText = Label("defenders", bar.transform(), "CAMERAMEN", 30, {0.f, 0.5f},
+                             {-130.f, 0.f}, {250.f, 44.f}, kLens);
+    ui.DefendersText->alignment = engine::TextAnchor::MiddleRight;
+    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f}, {130.f, 0.f},
+                             {250.f, 44.f}, kPorcelain);
+    ui.AttackersText->alignment = engine::TextAnchor::MiddleLeft;
 
     // The kill counter appears with an attacking player's first count.
     RectTransform& kills = Node("kill counter", hud, kTopRight, {-170.f, -28.f}, {300.f, 100.f});
@@ -252,8 +257,10 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
     RectTransform& card = Modal("level failed", root, {860.f, 600.f}, layer);
     ui.LevelFailedPanel = *layer;
     Label("title", card.transform(), "LEVEL FAILED", 88, kTop, {0.f, -44.f}, {780.f, 110.f}, kStop);
-    Label("hint", card.transform(), "Shake it off and go again", 38, kCenter, {0.f, 40.f},
-          {700.f, 56.f}, kPorcelain, false);
+    ui.LostReasonText = Label("reason", card.transform(), "Shake it off and go again", 42, kCenter,
+                              {0.f, 60.f}, {780.f, 60.f}, kPorcelain);
+    ui.LostStatsText = Label("stats", card.transform(), "", 34, kCenter, {0.f, -10.f},
+                             {780.f, 50.f}, kLens, false);
     IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-230.f, 50.f}, 120.f,
                [] { OnUi(&UIManager::HomeBtn); });
     TextButton("restart", card.transform(), "TRY AGAIN", kAction, kBottom, {80.f, 50.f},
@@ -282,6 +289,8 @@ BattleHud BuildBattleHud(GameManager& gm) {
                                            {-420.f, 300.f}, {240.f, 100.f}, Image::Shape::Circle,
                                            [] { OnGame(&GameManager::InvisblePlayer); });
     ui.InvisibleBtn = invisible.gameObject();
+    if (auto* caption = invisible.transform().Find("caption"))
+        ui.InvisibleText = caption->gameObject().GetComponent<Text>();
     invisible.gameObject().SetActive(false);
 
     BuildCharacterChoice(canvasRt.transform(), ui);

@@ -86,7 +86,7 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui) {
     ui.LevelCompletePanel = layer;
 
     // The inner frame: the card that punches with each star.
-    RectTransform& card = Node("card", layerRt.transform(), kCenter, {0.f, 0.f}, {1000.f, 800.f});
+    RectTransform& card = Node("card", layerRt.transform(), kCenter, {0.f, 0.f}, {1000.f, 900.f});
     Panel(card, kPanel, 48.f);
     auto& anim = card.gameObject().AddComponent<engine::Animator>(PanelPunch::Controller());
     card.gameObject().AddComponent<PanelPunch>().animator = anim;
@@ -155,6 +155,12 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui) {
                               {320.f, 96.f}, kGold);
     ui.TotalPrizeText->alignment = engine::TextAnchor::MiddleLeft;
     co._totalReward = reward.gameObject();
+
+    // Why it was won and what it came to, under the reward.
+    ui.WonReasonText = Label("reason", card.transform(), "", 36, kCenter, {0.f, -188.f},
+                             {900.f, 48.f}, kPorcelain);
+    ui.WonStatsText = Label("stats", card.transform(), "", 30, kCenter, {0.f, -234.f},
+                            {900.f, 42.f}, kLens, false);
 
     // The continue prompt, kept for a clip event that may show it; hidden as built.
     engine::Text& prompt = Label("continue", card.transform(), "Tap NEXT to keep fighting", 34,

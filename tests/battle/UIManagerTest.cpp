@@ -1,3 +1,4 @@
+#include "battle/InvisiblePlayer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "frontend/menu/Loading.h"
@@ -163,6 +164,71 @@ TEST_F(BackKeyTest, EndPanelAndCharacterChoiceGoHome) {
     ASSERT_TRUE(s.ui->LevelFailedPanel->activeSelf());
     Escape();
     EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+}
+
+// The end panels say why the battle ended and what it came to.
+TEST_F(UIManagerTest, EndPanelsSayWhyAndShowTheBattle) {
+    Build(3, 9);
+    s.ui->WonReasonText = Label("won reason", &s.ui->transform());
+    s.ui->WonStatsText = Label("won stats", &s.ui->transform());
+    s.ui->LostReasonText = Label("lost reason", &s.ui->transform());
+    Pick(5);
+    StepSeconds(1.5);
+    s.gm->AddPlayerKills(3);
+    while (s.ecc->Defender > 0)
+        s.ecc->DefenderKilled();
+    StepSeconds(6.0);
+    EXPECT_EQ(s.ui->WonReasonText->text, "Every Cameraman is down");
+    EXPECT_EQ(s.ui->WonStatsText->text,
+              "3 kills   \u00b7   0:01   \u00b7   +" + std::to_string(s.gm->TotalCoins) + " coins");
+    EXPECT_EQ(s.ui->LostReasonText->text, "");
+}
+
+struct ReasonCase {
+    bool won;
+    teamtype team;
+    EndReason reason;
+    const char* text;
+};
+class ReasonTest : public ::testing::TestWithParam<ReasonCase> {};
+TEST_P(ReasonTest, SaysWhy) {
+    BattleResult r;
+    r.won = GetParam().won;
+    r.team = GetParam().team;
+    r.reason = GetParam().reason;
+    EXPECT_EQ(UIManager::ReasonText(r), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReasonTest,
+    ::testing::Values(
+        ReasonCase{true, teamtype::isDefender, EndReason::AllOpponentsDown, "Every Zorbul is down"},
+        ReasonCase{true, teamtype::isAttacker, EndReason::AllOpponentsDown,
+                   "Every Cameraman is down"},
+        ReasonCase{true, teamtype::isDefender, EndReason::TimeUp, "You outlasted the clock"},
+        ReasonCase{false, teamtype::isAttacker, EndReason::TimeUp,
+                   "Time ran out before the Cameramen fell"},
+        ReasonCase{false, teamtype::isDefender, EndReason::KnockedOut, "You were knocked out"},
+        ReasonCase{false, teamtype::isAttacker, EndReason::OutOfBounds,
+                   "You fell out of the arena"}));
+
+TEST_F(UIManagerTest, BarCountsStandByTheirNamesAndHideCountsDown) {
+    Build(3, 9);
+    s.ui->DefendersText = Label("defenders", &s.ui->transform());
+    s.ui->AttackersText = Label("attackers", &s.ui->transform());
+    s.ui->InvisibleText = Label("hide", &s.ui->transform());
+    Pick(1);
+    EXPECT_EQ(s.ui->DefendersText->text, "CAMERAMEN 6");
+    EXPECT_EQ(s.ui->AttackersText->text, "3 ZORBULS");
+    Step(1);
+    EXPECT_EQ(s.ui->InvisibleText->text, "HIDE");
+    auto& hide = s.gm->ActivePlayer->AddComponent<InvisiblePlayer>();
+    InvisiblePlayer::Instance = &hide;
+    hide.StartRoutine(hide.ToggleInvisibility());
+    StepSeconds(2.5);
+    EXPECT_EQ(s.ui->InvisibleText->text, "HIDDEN 6");
+    StepSeconds(6.0);
+    EXPECT_EQ(s.ui->InvisibleText->text, "HIDE");
+    InvisiblePlayer::Instance.reset();
 }
 
 }  // namespace
