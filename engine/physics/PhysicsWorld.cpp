@@ -799,6 +799,7 @@ bool PhysicsWorld::SphereCastStatic(Vec3 origin, float radius, Vec3 direction, f
         !std::isfinite(radius) || radius <= 0.f || maxDistance <= 0.f ||
         glm::length(direction) < 1e-6f)
         return false;
+    maxDistance = std::min(maxDistance, kMaxCastDistance);
     const Vec3 dir = glm::normalize(direction);
     btTransform from, to;
     from.setIdentity();
@@ -824,6 +825,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
         Log::Warning("physics: raycast with a non-finite or zero ray; nothing hit");
         return false;
     }
+    if (maxDistance < 0.f) return false;  // a ray cast backwards would report a negative hit
+    maxDistance = std::min(maxDistance, kMaxCastDistance);
     const Vec3 dir = glm::normalize(direction);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * maxDistance);

@@ -57,7 +57,12 @@ public:
     int bodyCount() const;
     int triggerContactCount() const;
 
-    // Nearest solid or trigger collider hit by the ray, within maxDistance.
+    // Casts reach at most this far: a longer ray would lose its precision in the solver's
+    // floats and pass through what it should meet.
+    static constexpr float kMaxCastDistance = 10000.f;
+
+    // Nearest solid or trigger collider hit by the ray, within maxDistance. A maxDistance above
+    // kMaxCastDistance is clamped to it; a negative or non-finite one hits nothing.
     struct RaycastHit {
         Collider* collider = nullptr;
         Vec3 point{0.f};
@@ -69,6 +74,7 @@ public:
     // Nearest static solid collider (one without a Rigidbody; never a trigger) met by a sphere
     // of `radius` swept from origin along direction, within maxDistance. `distance` is how far
     // the sphere's centre got. For keeping a camera out of the scenery, whatever moves in it.
+    // maxDistance is clamped and refused as for Raycast.
     bool SphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                           RaycastHit& hit) const;
 

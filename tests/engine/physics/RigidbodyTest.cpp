@@ -374,6 +374,27 @@ TEST_F(PhysicsFixture, RaycastFindsNearestSolidCollider) {
     EXPECT_FALSE(world().Raycast({0.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}, 20.f, hit));
 }
 
+// Reach at the edges: a negative reach meets nothing (never a hit behind the origin), and a
+// huge one is clamped instead of losing the wall to float precision.
+TEST_F(PhysicsFixture, CastsAtExtremeDistances) {
+    Wall({5.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+    Wall({-5.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+    Steps(1);
+    PhysicsWorld::RaycastHit hit;
+    for (float reach : {-1.f, -1e30f, 0.f, 2.f}) {
+        EXPECT_FALSE(world().Raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, reach, hit)) << reach;
+        EXPECT_FALSE(world().SphereCastStatic({0.f, 0.f, 0.f}, 0.2f, {1.f, 0.f, 0.f}, reach, hit))
+            << reach;
+    }
+    for (float reach : {20.f, 1e6f, 1e30f, 3.4e38f}) {
+        ASSERT_TRUE(world().Raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, reach, hit)) << reach;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-2f) << reach;
+        ASSERT_TRUE(world().SphereCastStatic({0.f, 0.f, 0.f}, 0.2f, {1.f, 0.f, 0.f}, reach, hit))
+            << reach;
+        EXPECT_NEAR(hit.distance, 4.3f, 1e-2f) << reach;
+    }
+}
+
 TEST_F(PhysicsFixture, DebugViewDrawsEveryColliderInItsColour) {
     Ground();
     Trigger("zone", {0.f, 1.f, 0.f}, {1.f, 1.f, 1.f});
