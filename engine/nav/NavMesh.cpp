@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
@@ -150,13 +152,42 @@ bool NavMesh::Sample(Vec3 point, float maxDistance, NavMeshHit& hit) const {
         Log::Warning("navigation mesh: sample with a non-finite point or distance");
         return false;
     }
-    unsigned ref = 0;
-    Vec3 nearest;
-    if (!FindNearest(point, Vec3(maxDistance), ref, nearest)) return false;
-    const float d = glm::distance(point, nearest);
-    if (d > maxDistance) return false;
+    const dtNavMesh* nav = navMesh_;
+    const dtMeshTile* tile = nav ? nav->getTile(0) : nullptr;
+    if (!query_ || !tile || !tile->header) return false;
+    // Detour walks a query box cell by cell and quantises it, so a box far larger than the mesh,
+    // or far from it, finds nothing or takes for ever. Only the part of the reach that overlaps
+    // the mesh is queried, and each polygon found is measured from the point itself.
+    const Vec3 meshLo(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
+    const Vec3 meshHi(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
+    const Vec3 lo = glm::max(point - Vec3(maxDistance), meshLo - Vec3(0.1f));
+    const Vec3 hi = glm::min(point + Vec3(maxDistance), meshHi + Vec3(0.1f));
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return false;
+    const Vec3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+
+    thread_local std::vector<dtPolyRef> polys;
+    polys.resize(static_cast<size_t>(std::max(1, polygonCount())));
+    dtQueryFilter filter;  // every area, every walkable polygon
+    int count = 0;
+    if (dtStatusFailed(query_->queryPolygons(&centre.x, &half.x, &filter, polys.data(), &count,
+                                             static_cast<int>(polys.size()))))
+        return false;
+    float best = std::numeric_limits<float>::infinity();
+    Vec3 nearest(0.f);
+    for (int i = 0; i < count; ++i) {
+        Vec3 onPoly;
+        if (!nav->isValidPolyRef(polys[i]) ||
+            dtStatusFailed(query_->closestPointOnPoly(polys[i], &point.x, &onPoly.x, nullptr)))
+            continue;
+        const float d = glm::distance(point, onPoly);
+        if (d < best) {
+            best = d;
+            nearest = onPoly;
+        }
+    }
+    if (!(best <= maxDistance)) return false;
     hit.position = nearest;
-    hit.distance = d;
+    hit.distance = best;
     hit.hit = true;
     return true;
 }

@@ -43,7 +43,8 @@ public:
     bool built() const { return navMesh_ != nullptr; }
     int polygonCount() const;
 
-    // The nearest point of the mesh within maxDistance of `point`, over all areas.
+    // The nearest point of the mesh within maxDistance of `point`, over all areas. Any
+    // maxDistance works, up to the largest float; a negative or non-finite one finds nothing.
     bool Sample(Vec3 point, float maxDistance, NavMeshHit& hit) const;
     // The same on the active scene's mesh; false when it has none.
     static bool SamplePosition(Vec3 point, float maxDistance, NavMeshHit& hit);

@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"FarOffTheEdge", {40.f, 0.f, 0.f}, 10.f, false},
                       SampleCase{"InsideTheWallNear", {0.f, 0.f, 2.f}, 0.5f, false},
                       SampleCase{"InsideTheWallReach", {0.f, 0.f, 2.f}, 3.f, true},
-                      SampleCase{"OnTheWallTop", {0.f, 2.f, 2.f}, 2.5f, true}),
+                      SampleCase{"OnTheWallTop", {0.f, 2.f, 2.f}, 2.5f, true},
+                      SampleCase{"HugeDistance", {5.f, 1.5f, 3.f}, 1e30f, true},
+                      SampleCase{"LargestFloat", {5.f, 1.5f, 3.f}, 3.4e38f, true},
+                      SampleCase{"FarAwayWithAHugeDistance", {1e6f, 0.f, 1e6f}, 1e30f, true},
+                      SampleCase{"NegativeDistance", {5.f, 0.f, 3.f}, -1.f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavFixture, SamplePositionWithoutAMeshFindsNothing) {
