@@ -24,12 +24,16 @@ wins=$(grep -c 'result=won' "$dir/a.out")
 prizes=$(grep -o 'coins=+[0-9]*' "$dir/a.out" | awk -F+ '{s += $2} END {print s + 0}')
 levels=$(sqlite3 "$dir/a/save.db" "select sum(value) from settings where key like 'uLevels%'")
 coins=$(sqlite3 "$dir/a/save.db" "select value from settings where key='Coins'")
+pending=$(sqlite3 "$dir/a/save.db" "select value from settings where key='PendingPrize'")
 check '[ "$wins" -ge 1 ]' "no battle was won"
 # Each won level unlocked the next (autoplay goes on through Next, and home to the maps when a
 # win opens the next map), and every prize was paid on top of the 500 coins a fresh save starts
-# with. The run may stop between a win's unlock and its summary line: one unlock more is fine.
-check '[ "$levels" = "$wins" ] || [ "$levels" = "$((wins + 1))" ]' \
-    "the maps' uLevels add up to '$levels' after $wins wins"
+# with. A win still playing its sequence when the run stopped has its unlock saved together with
+# its prize, waiting to be paid.
+inflight=0
+[ -n "$pending" ] && inflight=1
+check '[ "$levels" = "$((wins + inflight))" ]' \
+    "the maps' uLevels add up to '$levels' after $wins wins (+$inflight in flight)"
 check 'grep -q "^battle: result=won map=1 " "$dir/a.out"' "autoplay never went on to map 1"
 check '[ "$coins" = "$((500 + prizes))" ]' "Coins is '$coins', expected 500 + $prizes"
 check 'grep -q "^\[info\]\|^\[warning\]" "$dir/a.log"' "the log file has no leveled lines"
