@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,8 @@
 namespace {
 
 std::filesystem::path Write(const std::string& name, const std::string& text) {
-    const auto file = std::filesystem::temp_directory_path() / name;
+    const auto file =
+        std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
     std::ofstream(file) << text;
     return file;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -208,7 +209,8 @@ struct BadPromo {
 class PromotionFaults : public ::testing::TestWithParam<BadPromo> {};
 
 TEST_P(PromotionFaults, AMalformedAssetIsRefusedWithALineNamingTheField) {
-    const auto file = std::filesystem::temp_directory_path() / "zorbul-promotions-test.json";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("zorbul-promotions-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << GetParam().json;
     QX_CustomAdData out;
     out.storeDetailsUrlPrefix = "untouched";
@@ -243,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
 #undef GAME
 
 TEST(PromotionData, AnEmptyListIsAllowed) {
-    const auto file = std::filesystem::temp_directory_path() / "zorbul-promotions-empty.json";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("zorbul-promotions-empty-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"storeDetailsUrlPrefix":"https://store.example/app?id=","_ads":[]})";
     QX_CustomAdData out;
     EXPECT_TRUE(QX_CustomAdData::Load(file, out).ok());
