@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "progression/MapSelectBtn.h"
 
@@ -54,6 +55,19 @@ bool Autoplay::Tap(std::string_view name) {
     return false;
 }
 
+bool Autoplay::Type(std::string_view field, std::string_view text) {
+    for (engine::GameObject* go : engine::Runtime::Get().activeScene().objects()) {
+        if (go->name != field || !go->activeInHierarchy()) continue;
+        auto* input = go->GetComponent<engine::InputField>();
+        if (!input || !input->IsInteractable()) continue;
+        input->ActivateInputField();
+        input->TypeText(text);
+        input->Confirm();
+        return true;
+    }
+    return false;
+}
+
 void Autoplay::BeginFrame() {
     engine::Runtime& rt = engine::Runtime::Get();
     const int scene = rt.activeScene().buildIndex();
@@ -74,6 +88,11 @@ void Autoplay::BeginFrame() {
 void Autoplay::Menu(int scene) {
     if (!Waited(1.0) || menuTapped_) return;  // let the player see the screen
     if (scene == 1) {
+        // The first run opens the name box: the bot types a name and saves it, then plays.
+        if (Type("name field", "Autoplay Bot")) {
+            Tap("save name");
+            return;
+        }
         menuTapped_ = Tap("play");
     } else if (scene == 2) {
         // One tap a beat, like a player: the newest open map, its newest open chapter, START

@@ -31,6 +31,8 @@ private:
     void Steer(engine::Vec3 worldDirection);
     // Clicks the active button named `name`; false if there is none or it cannot be used.
     bool Tap(std::string_view name);
+    // Types `text` into the active input field named `field`; false if there is none.
+    bool Type(std::string_view field, std::string_view text);
     bool Waited(double seconds);
 
     std::unique_ptr<engine::ScriptedInput> input_;

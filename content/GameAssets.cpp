@@ -8,6 +8,7 @@
 #include "data/DailyRewardData.h"
 #include "data/LevelObjectives.h"
 #include "data/LevelSelectData.h"
+#include "data/MenuSettings.h"
 #include "data/QX_CustomAdData.h"
 #include "data/RosterData.h"
 #include "data/SpinWheelData.h"
@@ -49,6 +50,10 @@ std::shared_ptr<QX_CustomAdData>& PromoData() {
     return data;
 }
 
+MenuSettings& Menu() {
+    static MenuSettings menu;
+    return menu;
+}
 }  // namespace
 
 AssetStatus LoadGameAssets() {
@@ -62,6 +67,9 @@ AssetStatus LoadGameAssets() {
         return status;
     if (AssetStatus status =
             DailyRewardData::Load(Assets::DataFile(DailyRewardData::kFileName), Daily());
+        !status.ok())
+        return status;
+    if (AssetStatus status = MenuSettings::Load(Assets::DataFile(MenuSettings::kFileName), Menu());
         !status.ok())
         return status;
     if (AssetStatus status = RosterData::Load(Assets::DataFile(RosterData::kFileName), Roster());
@@ -113,6 +121,10 @@ std::shared_ptr<const LevelObjectives> Objectives() {
 
 std::shared_ptr<const QX_CustomAdData> Promotions() {
     return PromoData();
+}
+
+const MenuSettings& MenuAssets() {
+    return Menu();
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@ class SoundBank;
 struct LevelObjectives;
 struct LevelSelectData;
 struct QX_CustomAdData;
+struct MenuSettings;
 
 namespace content {
 
@@ -31,6 +32,8 @@ const DailyRewardData& DailyRewardAssets();
 // The roster's characters and the shop's wearables; empty until LoadGameAssets succeeded.
 const RosterData& RosterAssets();
 const WearablesData& WearablesAssets();
+// The main menu's settings (store pages, avatars); empty until LoadGameAssets succeeded.
+const MenuSettings& MenuAssets();
 
 // The menus' data; empty records until LoadGameAssets succeeded.
 const LevelSelectData& LevelSelect();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/AudioManager.h"
+#include "content/CoinCounter.h"
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/PromoWidgets.h"
@@ -20,7 +21,6 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
 #include "progression/ChapterBtn.h"
-#include "progression/CurrencyUi.h"
 #include "progression/LevelProgress.h"
 #include "progression/LevelSelectBtn.h"
 #include "progression/LevelSelectionManager.h"
@@ -57,17 +57,6 @@ void Backdrop(engine::Transform& canvas) {
         Fill("backdrop", canvas).gameObject().AddComponent<Image>(Vec4(0.13f, 0.2f, 0.4f, 1.f));
     sky.gradient = true;
     sky.gradientColor = kNight;
-}
-
-void CoinCounter(engine::Transform& parent) {
-    RectTransform& box = Node("coins", parent, kTopRight, {-40.f, -40.f}, {340.f, 100.f});
-    Panel(box, kPanel, 50.f);
-    Node("coin icon", box.transform(), {0.f, 0.5f}, {55.f, 0.f}, {70.f, 70.f})
-        .gameObject()
-        .AddComponent<Image>(kGold, Image::Shape::Coin);
-    auto& counter = box.gameObject().AddComponent<CurrencyUi>();
-    counter._coinsText =
-        Label("amount", box.transform(), "0", 46, {0.5f, 0.5f}, {30.f, 0.f}, {240.f, 80.f}, kWhite);
 }
 
 void Play(const char* sound) {
@@ -184,7 +173,7 @@ void BuildLevelSelectScene() {
     const LevelSelectData& data = LevelSelect();
     RectTransform& canvas = MakeCanvas("level selection");
     Backdrop(canvas.transform());
-    CoinCounter(canvas.transform());
+    CoinCounter(canvas.transform(), kTopRight, {-40.f, -40.f});
     Loading& loading = LoadingScreen();
 
     GameObject& managerObject = GameObject::Create("LevelSelectionManager");

@@ -2,7 +2,8 @@
 
 #include "content/BattleScene.h"
 #include "content/LevelSelectScene.h"
-#include "content/MenuScenes.h"
+#include "content/StartScene.h"
+#include "content/menu/MainMenuScene.h"
 #include "engine/core/Runtime.h"
 
 namespace content {

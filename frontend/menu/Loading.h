@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -21,6 +23,12 @@ public:
     float waitTime = 0.2f;                  // game seconds before the bar starts to move
 
     void LoadScene(int sceneNum);
+
+    // The bar's fill for the runtime's load progress, which stops at 0.9 while the new scene is
+    // switched in: full at 0.9.
+    static float BarFill(float loadProgress);
+    // The integer part of fill x 100 and "%" (0.45 shows "45%").
+    static std::string PercentText(float fill);
 
 private:
     engine::Routine LoadRoutine(int sceneNum);

@@ -1,0 +1,86 @@
+#include "content/menu/MainMenuScene.h"
+
+#include "content/CoinCounter.h"
+#include "content/GameAssets.h"
+#include "content/HudStyle.h"
+#include "content/menu/MenuBuild.h"
+#include "content/menu/MenuPanels.h"
+#include "content/menu/MenuProfile.h"
+#include "content/menu/MenuStage.h"
+#include "data/MenuSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "frontend/menu/Loading.h"
+#include "frontend/menu/MainManager.h"
+
+using engine::Image;
+using engine::RectTransform;
+using namespace content::hud;
+
+namespace content {
+namespace {
+
+void Title(engine::Transform& parent) {
+    // Below the profile and the coin counter, which share the top edge.
+    Label("title shadow", parent, "ZORBUL ARENA", 120, kTop, {6.f, -208.f}, {1100.f, 168.f}, kInk);
+    Label("title", parent, "ZORBUL ARENA", 120, kTop, {0.f, -200.f}, {1100.f, 168.f}, kGold);
+}
+
+// The first-run hint over PLAY: shown by MainManager.TutorialFn until a level is won.
+engine::GameObject& StartHint(engine::Transform& parent) {
+    RectTransform& hint = Node("start hint", parent, kBottom, {0.f, 290.f}, {900.f, 150.f});
+    Label("text", hint.transform(), "Tap PLAY for your first battle!", 54, kTop, {0.f, 0.f},
+          {900.f, 80.f}, kGold);
+    RectTransform& arrow = Node("arrow", hint.transform(), kBottom, {0.f, 0.f}, {70.f, 70.f});
+    arrow.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
+    arrow.gameObject().AddComponent<Image>(kGold, Image::Shape::Arrow).raycastTarget = false;
+    hint.gameObject().SetActive(false);
+    return hint.gameObject();
+}
+
+}  // namespace
+
+void BuildMainMenuScene() {
+    const MenuSettings& settings = MenuAssets();
+    engine::GameObject& managerObject = engine::GameObject::Create("MainManager");
+    MainManager& manager = managerObject.AddComponent<MainManager>();
+    manager.gameStorePageUrl = settings.gameStorePageUrl;
+    manager.developerStorePageUrl = settings.developerStorePageUrl;
+    menu::BuildMenuStage(manager);
+
+    RectTransform& canvas = RectTransform::Create("main menu", nullptr);
+    canvas.gameObject().AddComponent<engine::Canvas>();
+    RectTransform& mainPanel = Fill("main menu panel", canvas.transform());
+    manager.MainMenuPanel = mainPanel.gameObject();
+    Title(mainPanel.transform());
+    CoinCounter(mainPanel.transform(), kTopRight, {-40.f, -40.f});
+    engine::Ref<MainManager> ref(manager);
+    auto bind = [ref](void (MainManager::*operation)()) {
+        return [ref, operation] {
+            if (ref) (ref.get()->*operation)();
+        };
+    };
+    engine::Button& play =
+        TextButton("play", mainPanel.transform(), "PLAY", kGo, kBottom, {0.f, 90.f}, {560.f, 170.f},
+                   Image::Shape::Play, bind(&MainManager::PlayBtn));
+    manager._buttons.push_back(play);
+    manager._startImg = StartHint(mainPanel.transform());
+    TextButton("rate", mainPanel.transform(), "RATE US", kQuiet, {1.f, 0.f}, {-40.f, 160.f},
+               {360.f, 100.f}, Image::Shape::Star, bind(&MainManager::Rateus));
+    TextButton("more games", mainPanel.transform(), "MORE GAMES", kQuiet, {1.f, 0.f}, {-40.f, 40.f},
+               {360.f, 100.f}, Image::Shape::Plus, bind(&MainManager::MoreGames));
+    // A desktop extra: a phone leaves the game from the system, a desktop window needs a way.
+    TextButton("quit", mainPanel.transform(), "QUIT", kQuiet, {0.f, 0.f}, {40.f, 40.f},
+               {300.f, 100.f}, Image::Shape::Cross, [] { engine::Runtime::Get().RequestQuit(); });
+
+    menu::MenuBuild build(manager, canvas.transform(), mainPanel.transform());
+    menu::BuildMenuProfile(mainPanel.transform(), canvas.transform(), settings);
+    menu::BuildMenuPanels(build);
+    manager._loadingScreen = LoadingScreen();
+}
+
+}  // namespace content

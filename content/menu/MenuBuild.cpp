@@ -1,0 +1,83 @@
+#include "content/menu/MenuBuild.h"
+
+#include <string>
+
+#include "content/HudStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using engine::Image;
+using engine::Vec2;
+using engine::Vec4;
+using namespace content::hud;
+
+namespace content::menu {
+namespace {
+
+struct Spot {
+    const char* name;
+    const char* caption;
+    Image::Shape icon;
+    Vec4 colour;
+    Vec2 anchor;
+    Vec2 position;
+};
+
+constexpr Vec2 kLeft{0.f, 0.5f};
+constexpr Vec2 kRight{1.f, 0.5f};
+constexpr Vec2 kButtonSize{360.f, 112.f};
+
+// The left column holds what pays (daily reward, spin, shop), the right one the player's
+// own things (fighters, settings) and the free-coins offer.
+constexpr Spot kSpots[] = {
+    {"characters", "FIGHTERS", Image::Shape::Star, kLens, kRight, {-40.f, 170.f}},
+    {"shop", "SHOP", Image::Shape::Heart, kAction, kLeft, {40.f, -150.f}},
+    {"spin", "SPIN", Image::Shape::Restart, kAction, kLeft, {40.f, 10.f}},
+    {"daily reward", "DAILY", Image::Shape::Check, kAction, kLeft, {40.f, 170.f}},
+    {"settings", "SETTINGS", Image::Shape::Gear, kQuiet, kRight, {-40.f, 10.f}},
+    {"free coins", "FREE COINS", Image::Shape::Coin, kGold, kRight, {-40.f, -150.f}},
+};
+static_assert(std::size(kSpots) == static_cast<std::size_t>(MenuButton::Count));
+
+constexpr const char* kPlaceNames[] = {"roster",       "shop",     "spin",
+                                       "daily reward", "settings", "reward panels"};
+static_assert(std::size(kPlaceNames) == static_cast<std::size_t>(MenuPlace::Count));
+
+}  // namespace
+
+const char* MenuPlaceName(MenuPlace place) {
+    return kPlaceNames[static_cast<int>(place)];
+}
+
+const char* MenuButtonName(MenuButton button) {
+    return kSpots[static_cast<int>(button)].name;
+}
+
+MenuBuild::MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Transform& mainPanel)
+    : manager_(manager), canvas_(canvas), mainPanel_(mainPanel) {
+    for (int i = 0; i < static_cast<int>(MenuPlace::Count); ++i)
+        places_[i] = &Fill(std::string(kPlaceNames[i]) + " place", canvas).transform();
+}
+
+engine::Transform& MenuBuild::Place(MenuPlace place) {
+    return *places_[static_cast<int>(place)];
+}
+
+engine::Button& MenuBuild::AddButton(MenuButton which, std::function<void()> onClick) {
+    engine::Button*& slot = buttons_[static_cast<int>(which)];
+    if (!slot) {
+        const Spot& s = kSpots[static_cast<int>(which)];
+        slot = &TextButton(s.name, mainPanel_, s.caption, s.colour, s.anchor, s.position,
+                           kButtonSize, s.icon);
+    }
+    if (onClick) slot->onClick.Add(std::move(onClick));
+    return *slot;
+}
+
+bool MenuBuild::HasButton(MenuButton button) const {
+    return buttons_[static_cast<int>(button)] != nullptr;
+}
+
+}  // namespace content::menu

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
+class MainManager;
+
+namespace content::menu {
+
+// The places on the main menu that the game's other panels fill. Each is an empty,
+// full-screen parent under the menu canvas, named "<name> place" ("roster place"), made in
+// this order, so a later place draws above an earlier one (reward panels above everything).
+enum class MenuPlace { Roster, Shop, Spin, DailyReward, Settings, RewardPanels, Count };
+
+// The main panel's buttons that open another part's panel, each with its own spot and look.
+// A button is made only when its panel adds it, so the menu never shows one that leads nowhere.
+enum class MenuButton { Characters, Shop, Spin, DailyReward, Settings, FreeCoins, Count };
+
+const char* MenuPlaceName(MenuPlace place);
+const char* MenuButtonName(MenuButton button);  // the button object's name ("daily reward")
+
+// What a panel's builder is handed while the main menu is built: the menu's MainManager (to
+// set its panel references and links), the places, the main panel, and the button spots.
+// Everything it makes wakes together with the rest of the scene, after the build.
+class MenuBuild {
+public:
+    MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Transform& mainPanel);
+
+    MainManager& manager() { return manager_; }
+    engine::Transform& canvas() { return canvas_; }
+    engine::Transform& mainPanel() { return mainPanel_; }
+    engine::Transform& Place(MenuPlace place);
+
+    // Makes `button` at its spot on the main panel, calling `onClick` when tapped. A second
+    // call for the same button returns the first one (with `onClick` added to it).
+    engine::Button& AddButton(MenuButton button, std::function<void()> onClick);
+    bool HasButton(MenuButton button) const;
+
+private:
+    MainManager& manager_;
+    engine::Transform& canvas_;
+    engine::Transform& mainPanel_;
+    std::array<engine::Transform*, static_cast<int>(MenuPlace::Count)> places_{};
+    std::array<engine::Button*, static_cast<int>(MenuButton::Count)> buttons_{};
+};
+
+}  // namespace content::menu

@@ -1,0 +1,35 @@
+#include "content/menu/MenuPanels.h"
+
+#include "content/menu/MenuBuild.h"
+
+namespace content::menu {
+
+// Adding a panel to the main menu is one new file and one line here, in the panel's own slot
+// (the slots are apart so that panels added side by side do not touch each other's lines):
+//  - content/menu/<Name>Panel.cpp defines `void Build<Name>Panel(MenuBuild& menu)`, declared
+//    in its header. It builds the panel under menu.Place(...), hidden if it opens on a tap;
+//    sets the MainManager references and links it serves (menu.manager()); and adds the
+//    button that opens it with menu.AddButton(...), bound to the MainManager operation.
+//  - The line here calls it. A panel that is not built leaves its place empty and its button
+//    absent; MainManager skips every reference and link left empty.
+void BuildMenuPanels(MenuBuild& menu) {
+    (void)menu;
+
+    // Roster: MenuPlace::Roster; PlayerselectionPanel, PlayerManager, the two roster links;
+    // MenuButton::Characters -> MainManager::CharacterSelection.
+
+    // Shop: MenuPlace::Shop; MenuButton::Shop.
+
+    // Spin: MenuPlace::Spin; MenuButton::Spin -> SpinManager::OpenSpinPanel.
+
+    // Daily reward: MenuPlace::DailyReward; _dailyManager, _dailyRewardBox, the
+    // isRewardAvailable link; MenuButton::DailyReward -> MainManager::DailyReward.
+
+    // Settings: MenuPlace::Settings; _settingsPanel; MenuButton::Settings ->
+    // MainManager::Settingbtn (the panel's back button -> MainManager::BackBtn).
+
+    // Ads: the requestBannerOnce link. Reward panels (rewarded-ad outcomes):
+    // MenuPlace::RewardPanels; MenuButton::FreeCoins.
+}
+
+}  // namespace content::menu

@@ -1,0 +1,90 @@
+#include "frontend/menu/MainManager.h"
+
+#include "combat/AudioManager.h"
+#include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/system/AddressOpener.h"
+#include "engine/ui/Button.h"
+#include "frontend/menu/Loading.h"
+#include "data/SaveKeys.h"
+
+namespace {
+
+void Play(const char* name) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void MainManager::Awake() {
+    engine::Time::SetTimeScale(1.f);
+    if (links.turnOnSelectedPlyer) links.turnOnSelectedPlyer();
+}
+
+void MainManager::Start() {
+    if (links.requestBannerOnce) links.requestBannerOnce();
+    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound("Game");
+    Instance = *this;
+    if (!engine::SettingsStore::Instance().HasKey(SaveKeys::TutorialDone)) TutorialFn();
+    Play("MainMenu");
+    // The call also refreshes the daily reward's own countdown and streak.
+    if (links.isRewardAvailable && !links.isRewardAvailable()) Show(_dailyRewardBox, false);
+}
+
+void MainManager::OnDestroy() {
+    if (Instance == this) Instance.reset();
+}
+
+void MainManager::PlayBtn() {
+    Play("Btn2Sound");
+    Show(MainMenuPanel, false);
+    Show(PlayerselectionPanel, true);
+    if (_loadingScreen) _loadingScreen->LoadScene(2);
+}
+
+void MainManager::CharacterSelection() {
+    Play("Btn3Sound");
+    Show(SpawnPoint, false);
+    Show(PlayerselectionPanel, true);
+    Show(MainMenuPanel, false);
+}
+
+void MainManager::BackButton() {
+    Play("Back");
+    if (links.checkPlayerStatus) links.checkPlayerStatus();
+    if (links.turnOnSelectedPlyer) links.turnOnSelectedPlyer();
+    Show(PlayerselectionPanel, false);
+    Show(MainMenuPanel, true);
+}
+
+void MainManager::Settingbtn() {
+    Play("Back");
+    Show(_settingsPanel, true);
+    Play("Btn3Sound");
+}
+
+void MainManager::BackBtn() {
+    Show(_settingsPanel, false);
+}
+
+void MainManager::DailyReward() {
+    Show(_dailyRewardBox, true);
+}
+
+void MainManager::Rateus() {
+    engine::AddressOpener::Open(gameStorePageUrl);
+}
+
+void MainManager::MoreGames() {
+    engine::AddressOpener::Open(developerStorePageUrl);
+}
+
+void MainManager::TutorialFn() {
+    Show(_startImg, true);
+    for (const auto& button : _buttons)
+        if (button) button->interactable = true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+}
+class Loading;
+class PlayerSelManager;
+class DailyRewardManager;
+
+// The main menu's buttons, its banner request and its first-run hint.
+//
+// At creation it sets the time scale to 1 (a battle may have left the game paused) and shows
+// the selected character. Before the first frame, in this order: the banner is requested once
+// per visit (the ads facade's BannerShowed flag), the battle music stops, Instance is set, the
+// first-run hint shows while no level has been won ("TutorialDone" absent), the menu music
+// plays, and the daily reward panel is hidden when nothing can be claimed.
+//
+// The roster, the daily reward and the ads facade are parts of their own. MainManager reaches
+// them through the links below, which the file that builds each part sets when it adds its
+// panel to the menu; a link left empty is skipped like a missing reference, and so is every
+// panel reference (PlayerselectionPanel, _settingsPanel, _dailyRewardBox) left empty.
+class MainManager : public engine::Component {
+public:
+    static inline engine::Ref<MainManager> Instance;
+    static inline bool _fromMainMenu = true;  // level selection clears it when a battle starts
+
+    engine::Ref<engine::GameObject> _startImg;
+    std::vector<engine::Ref<engine::Button>> _buttons;  // made interactable by the hint
+    engine::Ref<engine::GameObject> MainMenuPanel;
+    engine::Ref<PlayerSelManager> PlayerManager;
+    engine::Ref<engine::GameObject> PlayerselectionPanel;
+    std::vector<engine::Ref<engine::GameObject>> players;  // the menu's characters
+    engine::Ref<engine::GameObject> SpawnPoint;
+    engine::Ref<Loading> _loadingScreen;
+    engine::Ref<engine::GameObject> _settingsPanel;
+    engine::Ref<DailyRewardManager> _dailyManager;
+    engine::Ref<engine::GameObject> _dailyRewardBox;
+
+    // The two store pages (the data asset's values).
+    std::string gameStorePageUrl;
+    std::string developerStorePageUrl;
+
+    struct Links {
+        // AdsManager.instance: when its BannerShowed is false, set it and ShowBanner().
+        std::function<void()> requestBannerOnce;
+        std::function<void()> turnOnSelectedPlyer;  // PlayerManager.TurnOnSelectedPlyer()
+        std::function<void()> checkPlayerStatus;    // PlayerManager.CheckPlayerStatus()
+        std::function<bool()> isRewardAvailable;    // _dailyManager.isRewardAvailable()
+    };
+    Links links;
+
+    void PlayBtn();
+    void CharacterSelection();
+    void BackButton();
+    void Settingbtn();
+    void BackBtn();
+    void DailyReward();
+    void Rateus();
+    void MoreGames();
+    void TutorialFn();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,179 @@
+#include "content/menu/MainMenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/GameAssets.h"
+#include "content/SurvivingManagers.h"
+#include "content/menu/MenuBuild.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/system/AddressOpener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/menu/AvatarsSel.h"
+#include "frontend/menu/MainManager.h"
+#include "progression/CurrencyManager.h"
+#include "data/SaveKeys.h"
+#include "tests/battle/BattleStatics.h"
+#include "tests/progression/TempStore.h"
+
+using content::menu::MenuButton;
+using content::menu::MenuPlace;
+using engine::GameObject;
+
+namespace {
+
+class MainMenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        ResetBattleStatics();
+        MainManager::Instance.reset();
+        engine::UiSystem::Install(rt);
+        ASSERT_TRUE(content::LoadGameAssets().ok());
+        rt.RegisterScene(1, [] { content::BuildMainMenuScene(); });
+        rt.RegisterScene(2, [] { GameObject::Create("level selection"); });
+    }
+    void TearDown() override {
+        ResetBattleStatics();
+        MainManager::Instance.reset();
+        engine::AddressOpener::ClearRecorded();
+    }
+
+    void Open() {
+        content::EnsureSurvivingManagers();
+        rt.LoadSceneNow(1);
+        rt.StepFrame(0.02f);
+    }
+    GameObject* Find(const std::string& name) {
+        for (GameObject* go : rt.activeScene().objects())
+            if (go->name == name) return go;
+        return nullptr;
+    }
+    bool Shown(const std::string& name) {
+        GameObject* go = Find(name);
+        return go && go->activeInHierarchy();
+    }
+    bool Tap(const std::string& name) {
+        GameObject* go = Find(name);
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        return button && engine::UiSystem::Click(*button);
+    }
+
+    TempStore temp;
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+};
+
+TEST_F(MainMenuSceneTest, TheFirstRunAsksForANameThenPlayGoesToLevelSelection) {
+    engine::Time::SetTimeScale(0.f);
+    Open();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    ASSERT_NE(MainManager::Instance.get(), nullptr);
+    EXPECT_TRUE(Shown("name box"));
+    EXPECT_TRUE(Shown("start hint")) << "no level won yet";
+    EXPECT_FALSE(Tap("play")) << "the name box takes the taps";
+
+    auto* field = Find("name field")->GetComponent<engine::InputField>();
+    field->ActivateInputField();
+    field->TypeText("Ödön \"the lens\" Ross!");  // 21 characters typed, 16 kept
+    EXPECT_TRUE(Tap("save name"));
+    EXPECT_FALSE(Shown("name box"));
+    EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Ödön \"the lens\" ");
+    EXPECT_EQ(Find("name")->GetComponent<engine::Text>()->text, "Ödön \"the lens\" ");
+
+    EXPECT_TRUE(Tap("play"));
+    for (int i = 0; i < 40 && rt.activeScene().buildIndex() == 1; ++i)
+        rt.StepFrame(0.05f);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 2);
+}
+
+TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    temp.store().SetInt(SaveKeys::TutorialDone, 1);
+    Open();
+    EXPECT_FALSE(Shown("name box"));
+    EXPECT_FALSE(Shown("start hint"));
+    // The places, in drawing order, under the menu canvas; empty until their panels come.
+    std::vector<std::string> places;
+    for (GameObject* go : rt.activeScene().objects())
+        if (go->name.size() > 6 && go->name.ends_with(" place")) {
+            places.push_back(go->name);
+            EXPECT_EQ(go->transform().childCount(), 0) << go->name;
+        }
+    EXPECT_EQ(places, (std::vector<std::string>{"roster place", "shop place", "spin place",
+                                                "daily reward place", "settings place",
+                                                "reward panels place"}));
+    for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b)
+        EXPECT_EQ(Find(content::menu::MenuButtonName(static_cast<MenuButton>(b))), nullptr);
+    for (const char* name : {"play", "rate", "more games", "quit", "profile"})
+        EXPECT_TRUE(Shown(name)) << name;
+
+    EXPECT_TRUE(Tap("rate"));
+    EXPECT_TRUE(Tap("more games"));
+    EXPECT_EQ(engine::AddressOpener::Recorded(),
+              (std::vector<std::string>{MainManager::Instance->gameStorePageUrl,
+                                        MainManager::Instance->developerStorePageUrl}));
+    EXPECT_TRUE(Tap("profile"));
+    EXPECT_TRUE(Shown("name box"));
+}
+
+TEST_F(MainMenuSceneTest, TheCoinCounterFollowsTheBalanceAndHoldsTenDigitsBesideItsIcon) {
+    Open();
+    GameObject* coins = Find("coins");
+    ASSERT_NE(coins, nullptr);
+    engine::Text* amount = nullptr;
+    engine::RectTransform* icon = nullptr;
+    for (GameObject* go : rt.activeScene().objects()) {
+        if (go->transform().parent() != &coins->transform()) continue;
+        if (go->name == "amount") amount = go->GetComponent<engine::Text>();
+        if (go->name == "coin icon") icon = go->GetComponent<engine::RectTransform>();
+    }
+    ASSERT_TRUE(amount && icon);
+    EXPECT_EQ(amount->text, "500");  // the starting grant
+    CurrencyManager::instance->AddCoins(250);
+    EXPECT_EQ(amount->text, "750");
+    CurrencyManager::instance->SubtractCoins(700);
+    EXPECT_EQ(amount->text, "50");
+
+    CurrencyManager::instance->AddCoins(2147483647);  // stops at the largest balance
+    EXPECT_EQ(amount->text, "2147483647");
+    auto* box = amount->GetComponent<engine::RectTransform>();
+    EXPECT_GE(box->canvasRect().x, icon->canvasRect().max().x)
+        << "the number never covers the coin";
+    EXPECT_GE(amount->EffectiveFontSize(), 40) << "ten digits fit at a readable size";
+    EXPECT_LE(amount->PreferredSize().x * amount->EffectiveFontSize() / amount->fontSize,
+              box->rect().width);
+}
+
+// A panel registering with the menu gets its place and its button at its own spot.
+TEST(MenuBuild, APanelsButtonExistsOnceItRegisters) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    rt.BeginBuild();
+    auto& canvas = engine::RectTransform::Create("canvas", nullptr);
+    canvas.gameObject().AddComponent<engine::Canvas>();
+    auto& panel = engine::RectTransform::Create("main panel", &canvas.transform());
+    MainManager& manager = GameObject::Create("MainManager").AddComponent<MainManager>();
+    content::menu::MenuBuild menu(manager, canvas.transform(), panel.transform());
+    EXPECT_EQ(menu.Place(MenuPlace::Settings).gameObject().name, "settings place");
+    EXPECT_FALSE(menu.HasButton(MenuButton::Settings));
+    int taps = 0;
+    engine::Button& button = menu.AddButton(MenuButton::Settings, [&taps] { ++taps; });
+    EXPECT_EQ(&menu.AddButton(MenuButton::Settings, {}), &button);
+    EXPECT_TRUE(menu.HasButton(MenuButton::Settings));
+    EXPECT_EQ(button.gameObject().name, "settings");
+    EXPECT_EQ(button.transform().parent(), &panel.transform());
+    rt.EndBuild();
+    button.Press();
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
