@@ -22,8 +22,8 @@ void BuildMenuPanels(MenuBuild& menu) {
 
     // Spin: MenuPlace::Spin; MenuButton::Spin -> SpinManager::OpenSpinPanel.
 
-    // Daily reward: MenuPlace::DailyReward; _dailyManager, _dailyRewardBox, the
-    // isRewardAvailable link; MenuButton::DailyReward -> MainManager::DailyReward.
+    // Daily reward: MenuPlace::DailyReward; _dailyManager, _dailyRewardBox;
+    // MenuButton::DailyReward -> MainManager::DailyReward.
 
     // Settings: MenuPlace::Settings; _settingsPanel; MenuButton::Settings ->
     // MainManager::Settingbtn (the panel's back button -> MainManager::BackBtn).

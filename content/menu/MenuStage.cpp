@@ -6,6 +6,7 @@
 
 #include "content/FighterLook.h"
 #include "content/FighterTemplates.h"
+#include "data/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "engine/store/SettingsStore.h"
 #include "frontend/menu/MainManager.h"
 #include "frontend/menu/MainMenuPalyer.h"
-#include "data/SaveKeys.h"
 
 namespace content::menu {
 namespace {

@@ -1,11 +1,11 @@
 #include "frontend/menu/AvatarsSel.h"
 
 #include "combat/AudioManager.h"
+#include "data/SaveKeys.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "data/SaveKeys.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "frontend/menu/MainManager.h"
 
 #include "combat/AudioManager.h"
+#include "data/SaveKeys.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/system/AddressOpener.h"
 #include "engine/ui/Button.h"
 #include "frontend/menu/Loading.h"
-#include "data/SaveKeys.h"
+#include "frontend/rewards/DailyRewardManager.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void MainManager::Start() {
     if (!engine::SettingsStore::Instance().HasKey(SaveKeys::TutorialDone)) TutorialFn();
     Play("MainMenu");
     // The call also refreshes the daily reward's own countdown and streak.
-    if (links.isRewardAvailable && !links.isRewardAvailable()) Show(_dailyRewardBox, false);
+    if (_dailyManager && !_dailyManager->isRewardAvailable()) Show(_dailyRewardBox, false);
 }
 
 void MainManager::OnDestroy() {

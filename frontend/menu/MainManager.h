@@ -23,10 +23,10 @@ class DailyRewardManager;
 // first-run hint shows while no level has been won ("TutorialDone" absent), the menu music
 // plays, and the daily reward panel is hidden when nothing can be claimed.
 //
-// The roster, the daily reward and the ads facade are parts of their own. MainManager reaches
-// them through the links below, which the file that builds each part sets when it adds its
-// panel to the menu; a link left empty is skipped like a missing reference, and so is every
-// panel reference (PlayerselectionPanel, _settingsPanel, _dailyRewardBox) left empty.
+// The roster and the ads facade are parts of their own. MainManager reaches them through the
+// links below, which the file that builds each part sets when it adds its panel to the menu; a
+// link left empty is skipped like a missing reference, and so is every reference
+// (PlayerselectionPanel, _settingsPanel, _dailyManager, _dailyRewardBox) left empty.
 class MainManager : public engine::Component {
 public:
     static inline engine::Ref<MainManager> Instance;
@@ -53,7 +53,6 @@ public:
         std::function<void()> requestBannerOnce;
         std::function<void()> turnOnSelectedPlyer;  // PlayerManager.TurnOnSelectedPlyer()
         std::function<void()> checkPlayerStatus;    // PlayerManager.CheckPlayerStatus()
-        std::function<bool()> isRewardAvailable;    // _dailyManager.isRewardAvailable()
     };
     Links links;
 

@@ -8,6 +8,7 @@
 #include "content/GameAssets.h"
 #include "content/SurvivingManagers.h"
 #include "content/menu/MenuBuild.h"
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -22,7 +23,6 @@
 #include "frontend/menu/AvatarsSel.h"
 #include "frontend/menu/MainManager.h"
 #include "progression/CurrencyManager.h"
-#include "data/SaveKeys.h"
 #include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
-#include "data/SaveKeys.h"
 #include "tests/frontend/menu/MenuSounds.h"
 #include "tests/progression/TempStore.h"
 

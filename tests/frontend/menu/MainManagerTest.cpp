@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/system/AddressOpener.h"
+#include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
 #include "frontend/menu/Loading.h"
-#include "data/SaveKeys.h"
+#include "frontend/rewards/DailyRewardManager.h"
 #include "tests/frontend/menu/MenuSounds.h"
 #include "tests/progression/TempStore.h"
 
@@ -66,10 +68,13 @@ protected:
             m->links.requestBannerOnce = [this] { Note("banner"); };
             m->links.turnOnSelectedPlyer = [this] { Note("show selected"); };
             m->links.checkPlayerStatus = [this] { Note("check roster"); };
-            m->links.isRewardAvailable = [this, rewardAvailable] {
-                Note("reward?");
-                return rewardAvailable;
-            };
+            // The real daily reward, claimed 10 hours ago when nothing is to be claimed.
+            if (!rewardAvailable) {
+                temp.store().SetString(SaveKeys::lastRewardTime,
+                                       clock.clock().Read().AddSeconds(-10 * 3600).Text());
+                temp.store().SetInt(SaveKeys::lastReward, 2);
+            }
+            m->_dailyManager = m->_dailyRewardBox->AddComponent<DailyRewardManager>();
         }
         rt.EndBuild();
         return *m;
@@ -86,6 +91,7 @@ protected:
     }
 
     TempStore temp;
+    engine::ScopedWallClock clock{*engine::DateTime::FromCivil(2026, 12, 24, 12, 0, 0)};
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     MenuSounds sounds{rt};
     MainManager* m = nullptr;
@@ -100,8 +106,7 @@ TEST_F(MainManagerTest, CreationAndFirstFrameRunInOrder) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(calls, (std::vector<std::string>{"show selected game-music"}));
     rt.StepFrame(0.02f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"show selected game-music", "banner game-music",
-                                               "reward? instance menu-music hint"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"show selected game-music", "banner game-music"}));
     EXPECT_EQ(MainManager::Instance.get(), m);
     EXPECT_TRUE(play->interactable);                // the hint's buttons
     EXPECT_TRUE(m->_dailyRewardBox->activeSelf());  // a reward is waiting
