@@ -50,7 +50,7 @@ void BuildMainMenuScene() {
     MainManager& manager = managerObject.AddComponent<MainManager>();
     manager.gameStorePageUrl = settings.gameStorePageUrl;
     manager.developerStorePageUrl = settings.developerStorePageUrl;
-    menu::BuildMenuStage(manager);
+    engine::Transform& stageSpot = menu::BuildMenuStage(manager);
 
     RectTransform& canvas = RectTransform::Create("main menu", nullptr);
     canvas.gameObject().AddComponent<engine::Canvas>();
@@ -77,9 +77,13 @@ void BuildMainMenuScene() {
     TextButton("quit", mainPanel.transform(), "QUIT", kQuiet, {0.f, 0.f}, {40.f, 40.f},
                {300.f, 100.f}, Image::Shape::Cross, [] { engine::Runtime::Get().RequestQuit(); });
 
-    menu::MenuBuild build(manager, canvas.transform(), mainPanel.transform());
+    menu::MenuBuild build(manager, canvas.transform(), mainPanel.transform(), stageSpot);
     menu::BuildMenuProfile(mainPanel.transform(), canvas.transform(), settings);
     menu::BuildMenuPanels(build);
+    // The roster shows the chosen fighter itself, at the stage spot.
+    if (manager.PlayerManager)
+        for (const auto& standIn : manager.players)
+            if (standIn) standIn->SetActive(false);
     manager._loadingScreen = LoadingScreen();
 }
 

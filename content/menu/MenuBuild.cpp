@@ -55,8 +55,9 @@ const char* MenuButtonName(MenuButton button) {
     return kSpots[static_cast<int>(button)].name;
 }
 
-MenuBuild::MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Transform& mainPanel)
-    : manager_(manager), canvas_(canvas), mainPanel_(mainPanel) {
+MenuBuild::MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Transform& mainPanel,
+                     engine::Transform& stageSpot)
+    : manager_(manager), canvas_(canvas), mainPanel_(mainPanel), stageSpot_(stageSpot) {
     for (int i = 0; i < static_cast<int>(MenuPlace::Count); ++i)
         places_[i] = &Fill(std::string(kPlaceNames[i]) + " place", canvas).transform();
 }

@@ -24,15 +24,20 @@ const char* MenuPlaceName(MenuPlace place);
 const char* MenuButtonName(MenuButton button);  // the button object's name ("daily reward")
 
 // What a panel's builder is handed while the main menu is built: the menu's MainManager (to
-// set its panel references and links), the places, the main panel, and the button spots.
+// set its panel references and links), the places, the main panel, the button spots and the
+// stage spot.
 // Everything it makes wakes together with the rest of the scene, after the build.
 class MenuBuild {
 public:
-    MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Transform& mainPanel);
+    MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Transform& mainPanel,
+              engine::Transform& stageSpot);
 
     MainManager& manager() { return manager_; }
     engine::Transform& canvas() { return canvas_; }
     engine::Transform& mainPanel() { return mainPanel_; }
+    // Where the menu's fighter stands on the 3D stage (a roster shows its model here; the
+    // stand-in fighters under MainManager.SpawnPoint are hidden once a roster is linked).
+    engine::Transform& stageSpot() { return stageSpot_; }
     engine::Transform& Place(MenuPlace place);
 
     // Makes `button` at its spot on the main panel, calling `onClick` when tapped. A second
@@ -44,6 +49,7 @@ private:
     MainManager& manager_;
     engine::Transform& canvas_;
     engine::Transform& mainPanel_;
+    engine::Transform& stageSpot_;
     std::array<engine::Transform*, static_cast<int>(MenuPlace::Count)> places_{};
     std::array<engine::Button*, static_cast<int>(MenuButton::Count)> buttons_{};
 };

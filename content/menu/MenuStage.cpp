@@ -72,7 +72,7 @@ engine::GameObject& Fighter(PlayerType type, engine::Transform* parent, float x)
 
 }  // namespace
 
-void BuildMenuStage(MainManager& manager) {
+engine::Transform& BuildMenuStage(MainManager& manager) {
     engine::SkyMaterial sky;
     sky.name = "Menu";
     sky.zenithColor = {0.16f, 0.22f, 0.45f};
@@ -116,6 +116,11 @@ void BuildMenuStage(MainManager& manager) {
         manager.players.push_back(model);
     }
     Fighter(PlayerType::ZorbulSimple, nullptr, -kFighterX);
+
+    engine::GameObject& spot = engine::GameObject::Create("stage spot");
+    spot.transform().SetPosition({kFighterX, 0.f, 0.f});
+    spot.transform().SetRotation(engine::QuatYaw(180.f + kFighterX * 12.f));
+    return spot.transform();
 }
 
 }  // namespace content::menu

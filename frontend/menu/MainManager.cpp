@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/DailyRewardManager.h"
+#include "progression/PlayerSelManager.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void MainManager::Awake() {
     engine::Time::SetTimeScale(1.f);
-    if (links.turnOnSelectedPlyer) links.turnOnSelectedPlyer();
+    if (PlayerManager) PlayerManager->TurnOnSelectedPlyer();
 }
 
 void MainManager::Start() {
@@ -56,8 +57,10 @@ void MainManager::CharacterSelection() {
 
 void MainManager::BackButton() {
     Play("Back");
-    if (links.checkPlayerStatus) links.checkPlayerStatus();
-    if (links.turnOnSelectedPlyer) links.turnOnSelectedPlyer();
+    if (PlayerManager) {
+        PlayerManager->CheckPlayerStatus();
+        PlayerManager->TurnOnSelectedPlyer();
+    }
     Show(PlayerselectionPanel, false);
     Show(MainMenuPanel, true);
 }

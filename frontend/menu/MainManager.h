@@ -23,10 +23,9 @@ class DailyRewardManager;
 // first-run hint shows while no level has been won ("TutorialDone" absent), the menu music
 // plays, and the daily reward panel is hidden when nothing can be claimed.
 //
-// The roster and the ads facade are parts of their own. MainManager reaches them through the
-// links below, which the file that builds each part sets when it adds its panel to the menu; a
-// link left empty is skipped like a missing reference, and so is every reference
-// (PlayerselectionPanel, _settingsPanel, _dailyManager, _dailyRewardBox) left empty.
+// The other parts of the menu (roster, settings, daily reward, the ads facade) are set by the
+// files that add their panels; every reference or link left empty is skipped, so the menu runs
+// before those parts are in.
 class MainManager : public engine::Component {
 public:
     static inline engine::Ref<MainManager> Instance;
@@ -51,8 +50,6 @@ public:
     struct Links {
         // AdsManager.instance: when its BannerShowed is false, set it and ShowBanner().
         std::function<void()> requestBannerOnce;
-        std::function<void()> turnOnSelectedPlyer;  // PlayerManager.TurnOnSelectedPlyer()
-        std::function<void()> checkPlayerStatus;    // PlayerManager.CheckPlayerStatus()
     };
     Links links;
 

@@ -162,7 +162,8 @@ TEST(MenuBuild, APanelsButtonExistsOnceItRegisters) {
     canvas.gameObject().AddComponent<engine::Canvas>();
     auto& panel = engine::RectTransform::Create("main panel", &canvas.transform());
     MainManager& manager = GameObject::Create("MainManager").AddComponent<MainManager>();
-    content::menu::MenuBuild menu(manager, canvas.transform(), panel.transform());
+    auto& spot = GameObject::Create("stage spot");
+    content::menu::MenuBuild menu(manager, canvas.transform(), panel.transform(), spot.transform());
     EXPECT_EQ(menu.Place(MenuPlace::Settings).gameObject().name, "settings place");
     EXPECT_FALSE(menu.HasButton(MenuButton::Settings));
     int taps = 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/DailyRewardManager.h"
+#include "progression/PlayerSelManager.h"
 #include "tests/frontend/menu/MenuSounds.h"
 #include "tests/progression/TempStore.h"
 
@@ -66,8 +67,16 @@ protected:
         m->developerStorePageUrl = "market://search?q=pub:Example";
         if (linked) {
             m->links.requestBannerOnce = [this] { Note("banner"); };
-            m->links.turnOnSelectedPlyer = [this] { Note("show selected"); };
-            m->links.checkPlayerStatus = [this] { Note("check roster"); };
+            // A roster of one character whose model notes when it is shown.
+            auto& roster = GameObject::Create("roster").AddComponent<PlayerSelManager>();
+            PlayerSelManager::Character c;
+            c._Player = {"model", [this]() -> GameObject& {
+                             Note("show selected");
+                             return GameObject::Create("model");
+                         }};
+            roster._playersData.push_back(c);
+            roster.SelectButton = Panel("select", false);
+            m->PlayerManager = roster;
             // The real daily reward, claimed 10 hours ago when nothing is to be claimed.
             if (!rewardAvailable) {
                 temp.store().SetString(SaveKeys::lastRewardTime,
@@ -104,9 +113,12 @@ TEST_F(MainManagerTest, CreationAndFirstFrameRunInOrder) {
     sounds.manager().PlaySound("Game");
     Build(true);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"show selected game-music"}));
+    // (The roster shows its model again when it wakes itself.)
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "show selected game-music");
+    calls.clear();
     rt.StepFrame(0.02f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"show selected game-music", "banner game-music"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"banner game-music"}));
     EXPECT_EQ(MainManager::Instance.get(), m);
     EXPECT_TRUE(play->interactable);                // the hint's buttons
     EXPECT_TRUE(m->_dailyRewardBox->activeSelf());  // a reward is waiting
@@ -155,10 +167,11 @@ TEST_F(MainManagerTest, EachButtonDoesItsStepsWithItsOwnSounds) {
     EXPECT_FALSE(m->MainMenuPanel->activeSelf());
     EXPECT_EQ(sounds.AllPlaying(), (std::vector<std::string>{"Btn3Sound"}));
     sounds.StopAll();
+    m->PlayerManager->SelectButton->SetActive(false);
     m->BackButton();
     EXPECT_EQ(sounds.AllPlaying(), (std::vector<std::string>{"Back"}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"check roster instance hint",
-                                               "show selected instance hint"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"show selected instance hint"}));
+    EXPECT_TRUE(m->PlayerManager->SelectButton->activeSelf()) << "the roster was refreshed";
     EXPECT_FALSE(m->PlayerselectionPanel->activeSelf());
     EXPECT_TRUE(m->MainMenuPanel->activeSelf());
     EXPECT_FALSE(m->SpawnPoint->activeSelf()) << "the stage stays hidden until the next visit";
