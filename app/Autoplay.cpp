@@ -173,8 +173,18 @@ void Autoplay::Battle() {
     const engine::Vec3 me = gm->ActivePlayer->transform().position();
     const Enemy* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>()) {
-        if (e->Team == gm->PlayerTeam || !e->alive) continue;
+    // Its own list of the fighters, made again only when objects come or go.
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (rt.objectCount() != fightersAtCount_ || rt.sceneLoadCount() != fightersAtLoad_) {
+        fightersAtCount_ = rt.objectCount();
+        fightersAtLoad_ = rt.sceneLoadCount();
+        fighters_.clear();
+        for (Enemy* e : rt.FindObjectsOfType<Enemy>(true))
+            fighters_.emplace_back(e);
+    }
+    for (const engine::Ref<Enemy>& ref : fighters_) {
+        Enemy* e = ref.get();
+        if (!e || !e->isActiveAndEnabled() || e->Team == gm->PlayerTeam || !e->alive) continue;
         const float d = glm::distance(e->transform().position(), me);
         if (d < best) {
             best = d;

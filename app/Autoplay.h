@@ -3,14 +3,18 @@
 #include <memory>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/System.h"
 
 namespace engine {
 class Button;
 class ScriptedInput;
 }  // namespace engine
+
+class Enemy;
 
 namespace app {
 
@@ -47,6 +51,9 @@ private:
     bool menuTapped_ = false;  // this screen's last tap made
     double lastMenuTap_ = -100.0;
     bool declined_ = false;  // no-thanks pressed on this revive offer
+    std::vector<engine::Ref<Enemy>> fighters_;
+    int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
+    int fightersAtLoad_ = -1;
 };
 
 }  // namespace app

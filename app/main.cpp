@@ -21,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
 
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     store.OpenDefault(o.saveDir);
+    // Arenas look the same every battle: their navigation meshes are built once and kept.
+    if (store.IsPersistent())
+        engine::NavMeshCache::SetFolder(store.Path().parent_path() / "navmesh");
 
     // System order is frame order within each hook: the bot scripts input before the input
     // system plays it; the window pumps events before anything reads them.

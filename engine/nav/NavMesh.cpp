@@ -17,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -81,8 +81,9 @@ void NavMesh::SetAvoidance(dtCrowd& crowd) {
 }
 
 bool NavMesh::Build(const NavMeshBuildInput& in) {
+    // The same arena gives the same input: its mesh is built once and then kept.
     std::vector<unsigned char> data;
-    if (!NavMeshBuilder::Build(in, data)) return false;
+    if (!NavMeshCache::Get(in, data)) return false;
     return Load(data, in.agentRadius, in.agentHeight);
 }
 

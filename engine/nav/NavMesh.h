@@ -34,8 +34,9 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Builds (or rebuilds) the mesh. Bad input or a failed build logs an error, returns false
-    // and keeps the previous mesh. Agents already enabled are placed on the new mesh.
+    // Builds (or rebuilds) the mesh, through NavMeshCache: input seen before is not built
+    // again. Bad input or a failed build logs an error, returns false and keeps the previous
+    // mesh. Agents already enabled are placed on the new mesh.
     bool Build(const NavMeshBuildInput& input);
     // Takes Detour mesh data as NavMeshBuilder makes it, with the agents' size it was built
     // for; false (and the previous mesh kept) if Detour refuses it.

@@ -83,6 +83,26 @@ btTransform LocalPose(const Collider& part, const Transform& body) {
                 inv * FromBt(world.getRotation()));
 }
 
+// Writes a body's pose back to its Transform, leaving out what differs only by float rounding
+// or by sign (q and -q are one rotation): Bullet keeps rotations as matrices, so a pose the
+// engine itself set comes back a few ulps off. Writing it would bump the Transform's version
+// and read as a move by game code (a navigation agent then re-places itself). True if
+// anything was written.
+bool WriteBack(Transform& t, Vec3 p, const Quat& q) {
+    const Vec3 oldP = t.position();
+    const float slack = 1e-5f * std::max(1.f, glm::length(oldP));
+    const bool samePosition = glm::length(p - oldP) <= slack;
+    const bool sameRotation = std::abs(glm::dot(q, t.rotation())) >= 1.f - 1e-6f;
+    if (samePosition && sameRotation) return false;
+    if (sameRotation)
+        t.SetPosition(p);
+    else if (samePosition)
+        t.SetRotation(q);
+    else
+        t.SetPositionAndRotation(p, q);
+    return true;
+}
+
 bool FinitePose(const Transform& t) {
     return IsFinite(t.position()) && IsFinite(t.rotation());
 }
@@ -588,13 +608,9 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float /*dt*/) {
     if (b.kinematic_) {
         b.wasAwake_ = false;
         const btTransform& pose = body->getWorldTransform();
-        const Vec3 p = FromBt(pose.getOrigin());
-        const Quat q = FromBt(pose.getRotation());
         Transform& t = b.transform();
-        if (p != t.position() || q != t.rotation()) {
-            t.SetPositionAndRotation(p, q);
+        if (WriteBack(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation())))
             b.syncedVersion_ = ChainVersion(t);
-        }
         return;
     }
     if (b.moveVelocity_ != Vec3(0.f)) {
@@ -613,8 +629,8 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float /*dt*/) {
     b.wasAwake_ = awake;
     const btTransform& pose = body->getWorldTransform();
     Transform& t = b.transform();
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    b.syncedVersion_ = ChainVersion(t);
+    if (WriteBack(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation())))
+        b.syncedVersion_ = ChainVersion(t);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -436,3 +436,49 @@ TEST_F(PhysicsFixture, PartOnAChildObjectFollowsWhenMovedRelativeToItsBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its object as a navigation agent does (after the physics step, each frame) and notes
+// whether anything else wrote the Transform since its last write.
+struct PoseWriter : Component {
+    explicit PoseWriter(float yaw) : yaw(yaw) {}
+    void Update() override {
+        if (written && transform().version() != version) ++foreignWrites;
+        yaw += 7.3f;
+        transform().SetPositionAndRotation(transform().position() + Vec3(0.01f, 0.f, 0.003f),
+                                           QuatYaw(yaw));
+        version = transform().version();
+        written = true;
+    }
+    float yaw;
+    unsigned version = 0;
+    bool written = false;
+    int foreignWrites = 0;
+};
+
+}  // namespace
+
+// A pose the engine gave a body comes back from Bullet a few ulps off, or as -q: that is no
+// move, and writing it back would make the agent re-place itself.
+class PoseRoundTrip : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(PoseRoundTrip, BodyWritesNoNoiseBackOverAnEngineSetPose) {
+    for (const bool kinematic : {true, false}) {
+        GameObject& go = GameObject::Create("walker");
+        go.transform().SetPositionAndRotation({3.f, 0.f, -2.f}, QuatYaw(GetParam()));
+        auto& rb = go.AddComponent<Rigidbody>();
+        rb.SetKinematic(kinematic);
+        rb.useGravity = false;
+        rb.freezeRotation = true;
+        go.AddComponent<BoxCollider>(Vec3(0.8f, 1.8f, 0.8f));
+        auto& writer = go.AddComponent<PoseWriter>(GetParam());
+        Steps(60);
+        EXPECT_EQ(writer.foreignWrites, 0) << (kinematic ? "kinematic" : "dynamic");
+        Destroy(go);
+        Steps(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Yaws, PoseRoundTrip,
+                         ::testing::Values(0.f, 37.f, 90.f, 179.f, 180.f, 270.f, -123.f));

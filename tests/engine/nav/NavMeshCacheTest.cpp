@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
+
+using namespace engine;
+
+namespace {
+
+// A floor with two walls and a ramp-less step: enough polygons to tell meshes apart.
+NavMeshBuildInput Arena(float wallX = 0.f) {
+    NavMeshBuildInput in;
+    in.groundBoxes.push_back({{0.f, -0.5f, 0.f}, {24.f, 1.f, 24.f}});
+    in.obstacles.push_back({{wallX, 1.f, 0.f}, {1.f, 2.f, 12.f}});
+    in.obstacles.push_back({{5.f, 1.f, 6.f}, {6.f, 2.f, 1.f}, 30.f});
+    return in;
+}
+
+std::vector<unsigned char> ReadAll(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void WriteAll(const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+class NavMeshCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("za-navcache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        NavMeshCache::SetFolder(dir);
+        NavMeshCache::ClearMemory();
+    }
+    void TearDown() override {
+        NavMeshCache::SetFolder({});
+        NavMeshCache::ClearMemory();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+// What the cache hands out, from memory or from its file, is the mesh a fresh build makes; a
+// mesh loaded from it answers queries as the built one does.
+TEST_F(NavMeshCacheTest, CachedMeshEqualsAFreshBuild) {
+    const NavMeshBuildInput in = Arena();
+    std::vector<unsigned char> fresh, first, fromMemory, fromDisk;
+    ASSERT_TRUE(NavMeshBuilder::Build(in, fresh));
+    const NavMeshCache::Counts before = NavMeshCache::counts();
+    ASSERT_TRUE(NavMeshCache::Get(in, first));
+    EXPECT_EQ(NavMeshCache::counts().builds, before.builds + 1);
+    EXPECT_TRUE(std::filesystem::exists(NavMeshCache::FileFor(NavMeshCache::Key(in))));
+    ASSERT_TRUE(NavMeshCache::Get(in, fromMemory));
+    EXPECT_EQ(NavMeshCache::counts().memoryHits, before.memoryHits + 1);
+    NavMeshCache::ClearMemory();
+    ASSERT_TRUE(NavMeshCache::Get(in, fromDisk));
+    EXPECT_EQ(NavMeshCache::counts().diskHits, before.diskHits + 1);
+    EXPECT_EQ(NavMeshCache::counts().builds, before.builds + 1) << "no second build";
+    EXPECT_EQ(first, fresh);
+    EXPECT_EQ(fromMemory, fresh);
+    EXPECT_EQ(fromDisk, fresh);
+
+    Runtime rt{std::make_unique<ManualClock>()};
+    rt.RegisterScene(0, [] {});
+    rt.LoadSceneNow(0);
+    NavMesh built(rt.activeScene()), cached(rt.activeScene());
+    ASSERT_TRUE(built.Load(fresh, in.agentRadius, in.agentHeight));
+    ASSERT_TRUE(cached.Build(in));
+    EXPECT_EQ(cached.polygonCount(), built.polygonCount());
+    EXPECT_GT(cached.polygonCount(), 4);
+    const Vec3 from{-8.f, 0.f, 0.f}, to{8.f, 0.f, 3.f};
+    EXPECT_FLOAT_EQ(cached.PathLength(from, to), built.PathLength(from, to));
+
+    // Other input is another mesh, under another key.
+    const NavMeshBuildInput moved = Arena(2.f);
+    EXPECT_NE(NavMeshCache::Key(moved), NavMeshCache::Key(in));
+    std::vector<unsigned char> other;
+    ASSERT_TRUE(NavMeshCache::Get(moved, other));
+    EXPECT_NE(other, fresh);
+}
+
+// A cache file that cannot be trusted is set aside: the mesh is built again, equals a fresh
+// build, and the file is written anew (the next run reads it).
+struct Damage {
+    const char* name;
+    std::function<void(std::vector<unsigned char>&)> apply;
+};
+
+class DamagedCacheFile : public NavMeshCacheTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedCacheFile, IsRebuiltAndRewritten) {
+    const NavMeshBuildInput in = Arena();
+    std::vector<unsigned char> fresh, data;
+    ASSERT_TRUE(NavMeshBuilder::Build(in, fresh));
+    ASSERT_TRUE(NavMeshCache::Get(in, data));
+    const std::filesystem::path file = NavMeshCache::FileFor(NavMeshCache::Key(in));
+    std::vector<unsigned char> bytes = ReadAll(file);
+    ASSERT_FALSE(bytes.empty());
+    GetParam().apply(bytes);
+    WriteAll(file, bytes);
+
+    NavMeshCache::ClearMemory();
+    LogCapture log;
+    const NavMeshCache::Counts before = NavMeshCache::counts();
+    data.clear();
+    ASSERT_TRUE(NavMeshCache::Get(in, data));
+    EXPECT_EQ(data, fresh);
+    EXPECT_EQ(NavMeshCache::counts().rejectedFiles, before.rejectedFiles + 1);
+    EXPECT_EQ(NavMeshCache::counts().builds, before.builds + 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "stale or damaged"));
+
+    NavMeshCache::ClearMemory();
+    ASSERT_TRUE(NavMeshCache::Get(in, data));
+    EXPECT_EQ(NavMeshCache::counts().diskHits, before.diskHits + 1) << "the file was rewritten";
+    EXPECT_EQ(data, fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedCacheFile,
+    ::testing::Values(Damage{"Empty", [](auto& b) { b.clear(); }},
+                      Damage{"Truncated", [](auto& b) { b.resize(b.size() / 2); }},
+                      Damage{"FlippedByte", [](auto& b) { b[b.size() / 2] ^= 0x5a; }},
+                      Damage{"WrongMagic", [](auto& b) { b[0] = 'X'; }},
+                      Damage{"OtherFormat", [](auto& b) { b[4] ^= 0x7f; }},
+                      Damage{"TrailingJunk", [](auto& b) { b.push_back(0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
