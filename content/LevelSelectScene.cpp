@@ -106,7 +106,8 @@ MapSelectBtn& MapCard(engine::Transform& panel, int id, const LevelSelectData::M
     shadow.effectDistance = {0.f, -10.f};
     shadow.softness = 12.f;
     auto& button = card.gameObject().AddComponent<engine::Button>();
-    button.interactable = false;  // the authored look is locked; the component opens it
+    button.interactable = false;           // the authored look is locked; the component opens it
+    button.colors.disabledColor = kWhite;  // the veil shows the lock, not a faded card
 
     RectTransform& band = Node("band", card.transform(), kTop, {0.f, -20.f}, {280.f, 220.f});
     Image& bandImg = band.gameObject().AddComponent<Image>(map.colour, Image::Shape::RoundedRect);
@@ -250,6 +251,7 @@ void BuildLevelSelectScene() {
         face.gradientColor = kNight;
         auto& button = card.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = face;
+        button.colors.disabledColor = kWhite;  // the veil shows the lock
         Label("number", card.transform(), "CHAPTER " + std::to_string(c + 1), 40, kTop,
               {0.f, -50.f}, {380.f, 60.f}, kLens)
             .raycastTarget = false;
@@ -339,9 +341,14 @@ void BuildLevelSelectScene() {
             shadow.softness = 10.f;
             auto& button = tile.gameObject().AddComponent<engine::Button>();
             button.targetGraphic = face;
+            button.colors.disabledColor = kWhite;  // the veil shows the lock
             engine::Text& number = Label("number", tile.transform(), std::to_string(id + 1), 120,
                                          kCenter, {0.f, 20.f}, {220.f, 160.f}, kWhite);
             number.raycastTarget = false;
+            engine::Text& duelBadge = Label("duel", tile.transform(), "1 V 1", 76, kCenter,
+                                            {0.f, 20.f}, {220.f, 120.f}, kGold);
+            duelBadge.raycastTarget = false;
+            duelBadge.gameObject().SetActive(false);
             Label("caption", tile.transform(), "LEVEL", 32, kBottom, {0.f, 30.f}, {220.f, 46.f},
                   kPorcelain, false)
                 .raycastTarget = false;
@@ -359,6 +366,7 @@ void BuildLevelSelectScene() {
             lb._obj = Objectives();
             lb._btn = button;
             lb._LevelText = number;
+            lb._duelBadge = duelBadge.gameObject();
             lb._lockObj = lockRt.gameObject();
             lb.OutlineImg_Common = common.gameObject();
             lb.OutlineImg_1v1 = duel.gameObject();

@@ -23,6 +23,7 @@ void LevelSelectBtn::UpdateUI(int ID, LevelSelectionManager& LSM) {
 void LevelSelectBtn::ChangeUI() {
     const bool special = AppController::SelectedEnvironment == kDuelMap && id < kDuelLevels;
     if (_LevelText) _LevelText->gameObject().SetActive(!special);
+    if (_duelBadge) _duelBadge->SetActive(special);
     if (Default_Outline) Default_Outline->SetActive(false);
     Default_Outline = special ? OutlineImg_1v1 : OutlineImg_Common;
 }
@@ -32,7 +33,8 @@ void LevelSelectBtn::UpdateOutline(int CheckId) {
 }
 
 void LevelSelectBtn::UpdateOutlineCrntLevel() {
-    UpdateOutline(LevelProgress::Read(AppController::SelectedEnvironment));
+    UpdateOutline(
+        LevelProgress::PlayableLevel(LevelProgress::Read(AppController::SelectedEnvironment)));
 }
 
 void LevelSelectBtn::SelectLevel() {

@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> Default_Outline;
     engine::Ref<engine::GameObject> _star;  // not used
     engine::Ref<LevelSelectionManager> _LSM;
+    // Shown in place of the number on a duel level.
+    engine::Ref<engine::GameObject> _duelBadge;
     int Level = 0;
 
     // The map whose first levels are duels, and how many of them there are.
@@ -39,6 +41,8 @@ public:
     void UpdateUI(int ID, LevelSelectionManager& LSM);
     void ChangeUI();
     void UpdateOutline(int CheckId);
+    // Marks the level START plays when none is tapped: the highest open one, or the last level
+    // of a finished map.
     void UpdateOutlineCrntLevel();
     void SelectLevel();
 };

@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "data/AppController.h"
+#include "combat/AudioManager.h"
 #include "content/GameAssets.h"
 #include "content/LevelSelectScene.h"
+#include "data/AppController.h"
 #include "data/LevelSelectData.h"
+#include "data/SaveKeys.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -25,7 +31,6 @@
 #include "progression/LevelSelectBtn.h"
 #include "progression/LevelSelectionManager.h"
 #include "progression/MapSelectBtn.h"
-#include "data/SaveKeys.h"
 #include "tests/progression/TempStore.h"
 
 using engine::GameObject;
@@ -424,5 +429,74 @@ TEST_F(LevelSelectScene, TheIconOpensItsGamesStorePageThroughTheAllowList) {
     ASSERT_EQ(engine::AddressOpener::Recorded().size(), 1u);
     EXPECT_EQ(engine::AddressOpener::Recorded()[0], "market://details?id=" + link);
 }
+
+// --- sounds ----------------------------------------------------------------------------------
+
+struct SoundCase {
+    const char* operation;
+    void (*call)(LevelSelectionManager&);
+    const char* sound;
+};
+
+class OperationSound : public LevelSelectScene, public ::testing::WithParamInterface<SoundCase> {
+protected:
+    void SetUp() override {
+        LevelSelectScene::SetUp();
+        AudioManager::instance.reset();
+        rt.AddSystem(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>()));
+        audio = &GameObject::Create("AudioManager").AddComponent<AudioManager>();
+        for (const char* name : {"Btn1Sound", "Btn2Sound", "Btn3Sound"}) {
+            Sound s;
+            s.name = name;
+            s.clip = engine::AudioClip::FromSamples(name, std::vector<float>(4000, 0.2f), 1, 1000);
+            audio->sounds.push_back(std::move(s));
+        }
+        rt.StepFrame(kDt);  // the manager makes its sources
+    }
+    void TearDown() override {
+        AudioManager::instance.reset();
+        LevelSelectScene::TearDown();
+    }
+    std::vector<std::string> Playing() const {
+        std::vector<std::string> names;
+        for (const Sound& s : audio->sounds)
+            if (s.source && s.source->isPlaying()) names.push_back(s.name);
+        return names;
+    }
+    AudioManager* audio = nullptr;
+};
+
+TEST_P(OperationSound, EachOperationPlaysItsSound) {
+    Progress(0, 6);
+    LevelSelectionManager& lsm = Open();
+    lsm.MapOk(*lsm._mapBtns[0]);
+    for (Sound& s : audio->sounds)
+        s.Stop();
+    GetParam().call(lsm);
+    EXPECT_EQ(Playing(), std::vector<std::string>{GetParam().sound}) << GetParam().operation;
+}
+
+ChapterBtn& Chapter0(LevelSelectionManager& lsm) {
+    lsm._chapterPanel->SetActive(true);
+    return *lsm._chapterPanel->transform()
+                .Find("chapter 0")
+                ->gameObject()
+                .GetComponent<ChapterBtn>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, OperationSound,
+    ::testing::Values(
+        SoundCase{"SelectMap", [](LevelSelectionManager& l) { l.SelectMap(1); }, "Btn2Sound"},
+        SoundCase{"MapOk", [](LevelSelectionManager& l) { l.MapOk(*l._mapBtns[0]); }, "Btn2Sound"},
+        SoundCase{"SelectChapter", [](LevelSelectionManager& l) { l.SelectChapter(Chapter0(l)); },
+                  "Btn2Sound"},
+        SoundCase{"ChapterNextBtn", [](LevelSelectionManager& l) { l.ChapterNextBtn(Chapter0(l)); },
+                  "Btn2Sound"},
+        SoundCase{"SelectLevel", [](LevelSelectionManager& l) { l.SelectLevel(3); }, "Btn1Sound"},
+        SoundCase{"StartBtn", [](LevelSelectionManager& l) { l.StartBtn(); }, "Btn2Sound"},
+        SoundCase{"BackBtn", [](LevelSelectionManager& l) { l.BackBtn(); }, "Btn3Sound"},
+        SoundCase{"BackBtn1", [](LevelSelectionManager& l) { l.BackBtn1(); }, "Btn3Sound"}));
 
 }  // namespace
