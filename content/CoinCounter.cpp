@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "progression/CurrencyUi.h"
 
 using namespace content::hud;
@@ -27,6 +28,7 @@ CurrencyUi& CoinCounter(engine::Transform& parent, engine::Vec2 anchor, engine::
     const float width = kBox.x - kAmountLeft - kAmountRight;
     engine::Text& amount = Label("amount", box.transform(), "0", 46, {0.f, 0.5f},
                                  {kAmountLeft, 0.f}, {width, 80.f}, kWhite);
+    amount.alignment = engine::TextAnchor::MiddleLeft;  // the number grows away from its coin
     auto& counter = box.gameObject().AddComponent<CurrencyUi>();
     counter._coinsText = amount;
     return counter;

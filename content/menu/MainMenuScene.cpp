@@ -70,9 +70,9 @@ void BuildMainMenuScene() {
     manager._buttons.push_back(play);
     manager._startImg = StartHint(mainPanel.transform());
     TextButton("rate", mainPanel.transform(), "RATE US", kQuiet, {1.f, 0.f}, {-40.f, 160.f},
-               {360.f, 100.f}, Image::Shape::Star, bind(&MainManager::Rateus));
+               {420.f, 100.f}, Image::Shape::Star, bind(&MainManager::Rateus));
     TextButton("more games", mainPanel.transform(), "MORE GAMES", kQuiet, {1.f, 0.f}, {-40.f, 40.f},
-               {360.f, 100.f}, Image::Shape::Plus, bind(&MainManager::MoreGames));
+               {420.f, 100.f}, Image::Shape::Plus, bind(&MainManager::MoreGames));
     // A desktop extra: a phone leaves the game from the system, a desktop window needs a way.
     TextButton("quit", mainPanel.transform(), "QUIT", kQuiet, {0.f, 0.f}, {40.f, 40.f},
                {300.f, 100.f}, Image::Shape::Cross, [] { engine::Runtime::Get().RequestQuit(); });
