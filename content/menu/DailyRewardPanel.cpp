@@ -121,8 +121,8 @@ RewardBox& BuildRewardBox(engine::Transform& parent) {
         Label("added", card.transform(), "", 46, kCenter, {230.f, -195.f}, {200.f, 70.f}, kGo);
 
     engine::Ref<RewardBox> ref(box);
-    engine::Button& ok = TextButton("ok", card.transform(), "OK", kGo, kBottom, {0.f, 36.f},
-                                    {340.f, 116.f}, Image::Shape::Check, [ref] {
+    engine::Button& ok = TextButton("reward box ok", card.transform(), "OK", kGo, kBottom,
+                                    {0.f, 36.f}, {340.f, 116.f}, Image::Shape::Check, [ref] {
                                         if (ref) ref->OK();
                                     });
     box.OkBtn = ok.gameObject();
@@ -149,7 +149,7 @@ DailyRewardManager& BuildDailyRewardPanelInto(engine::Transform& place,
         manager._dailyRewards.emplace_back(Cell(row.transform(), d, data.rewardCount[d]));
 
     engine::Ref<DailyRewardManager> ref(manager);
-    engine::Button& claim = TextButton("claim", card.transform(), "CLAIM", kGo, kBottom,
+    engine::Button& claim = TextButton("claim daily", card.transform(), "CLAIM", kGo, kBottom,
                                        {0.f, 60.f}, {440.f, 130.f}, Image::Shape::Coin, [ref] {
                                            if (ref) ref->Claim();
                                        });

@@ -120,8 +120,8 @@ void PrizePanel(engine::Transform& panel, SpinWheel& wheel) {
     wheel.rewardPaneltext =
         Label("prize", card.transform(), "", 64, kCenter, {0.f, -120.f}, {720.f, 90.f}, kWhite);
     engine::Ref<engine::GameObject> layerRef(layer.gameObject());
-    TextButton("collect", card.transform(), "COLLECT", kGo, kBottom, {0.f, 40.f}, {420.f, 120.f},
-               Image::Shape::Check, [layerRef] {
+    TextButton("collect prize", card.transform(), "COLLECT", kGo, kBottom, {0.f, 40.f},
+               {420.f, 120.f}, Image::Shape::Check, [layerRef] {
                    if (layerRef) layerRef->SetActive(false);
                });
     wheel.rewardPanel = layer.gameObject();

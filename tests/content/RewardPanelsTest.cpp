@@ -87,7 +87,7 @@ TEST_F(RewardPanelsTest, TheFreeSpinButtonSpinsAndThePrizePanelCollects) {
         Step();
     ASSERT_TRUE(wheel.rewardPanel->activeSelf());
     EXPECT_EQ(wheel.rewardPaneltext->text, wheelData.prize[wheel.itemNumber]._name);
-    ASSERT_TRUE(Named("collect").Press());
+    ASSERT_TRUE(Named("collect prize").Press());
     EXPECT_FALSE(wheel.rewardPanel->activeSelf());
     ASSERT_TRUE(Named("close spin").Press());
     EXPECT_FALSE(spin.isSpinPanelOpened);
@@ -100,7 +100,7 @@ TEST_F(RewardPanelsTest, ClaimingTheFirstDayCountsItsCoinsIntoTheBalance) {
     EXPECT_EQ(daily._dailyRewards[0]->dayText->text, "DAY 1");
     EXPECT_TRUE(daily._dailyRewards[0]->hint->activeSelf());
     EXPECT_TRUE(daily._dailyRewards[6]->xlock->activeSelf());
-    ASSERT_TRUE(Named("claim").Press());
+    ASSERT_TRUE(Named("claim daily").Press());
     RewardBox& box = *daily._Rewardbox;
     EXPECT_TRUE(box.gameObject().activeInHierarchy());
     for (int f = 0; f < 2000 && !box.OkBtn->activeSelf(); ++f)
@@ -110,7 +110,7 @@ TEST_F(RewardPanelsTest, ClaimingTheFirstDayCountsItsCoinsIntoTheBalance) {
     EXPECT_FALSE(daily.ClaimBtn->activeSelf());
     EXPECT_TRUE(daily.reaminigTime->activeSelf());
     EXPECT_TRUE(daily._dailyRewards[0]->tickmark->activeSelf()) << "claimed, waiting for day 2";
-    ASSERT_TRUE(Named("ok").Press());
+    ASSERT_TRUE(Named("reward box ok").Press());
     EXPECT_FALSE(box.gameObject().activeSelf());
 }
 
