@@ -1,6 +1,8 @@
 #include "content/menu/MenuPanels.h"
 
+#include "content/menu/DailyRewardPanel.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/SpinPanel.h"
 
 namespace content::menu {
 
@@ -20,10 +22,9 @@ void BuildMenuPanels(MenuBuild& menu) {
 
     // Shop: MenuPlace::Shop; MenuButton::Shop.
 
-    // Spin: MenuPlace::Spin; MenuButton::Spin -> SpinManager::OpenSpinPanel.
+    BuildSpinPanel(menu);
 
-    // Daily reward: MenuPlace::DailyReward; _dailyManager, _dailyRewardBox;
-    // MenuButton::DailyReward -> MainManager::DailyReward.
+    BuildDailyRewardPanel(menu);
 
     // Settings: MenuPlace::Settings; _settingsPanel; MenuButton::Settings ->
     // MainManager::Settingbtn (the panel's back button -> MainManager::BackBtn).

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/GameAssets.h"
 #include "content/HudStyle.h"
+#include "content/menu/MenuBuild.h"
 #include "data/SpinWheelData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -183,6 +185,14 @@ SpinManager& BuildSpinPanelInto(engine::Transform& place, const SpinWheelData& d
     PrizePanel(panel.transform(), wheel);
     panel.gameObject().SetActive(false);
     return manager;
+}
+
+void BuildSpinPanel(MenuBuild& menu) {
+    SpinManager& spin = BuildSpinPanelInto(menu.Place(MenuPlace::Spin), SpinWheelAssets());
+    engine::Ref<SpinManager> ref(spin);
+    menu.AddButton(MenuButton::Spin, [ref] {
+        if (ref) ref->OpenSpinPanel();
+    });
 }
 
 }  // namespace content::menu

@@ -9,6 +9,11 @@ class Transform;
 
 namespace content::menu {
 
+class MenuBuild;
+
+// The spin panel in the main menu's spin place, opened by the menu's SPIN button.
+void BuildSpinPanel(MenuBuild& menu);
+
 // The spin panel, hidden, under `place`: the wheel with a coloured slice, picture and label per
 // prize under a fixed pointer, the free-spin and paid-spin buttons with the countdown to the
 // next free spin, the coin balance, a close button and the prize panel that shows what the
