@@ -181,6 +181,9 @@ DailyRewardManager& BuildDailyRewardPanelInto(engine::Transform& place,
 void BuildDailyRewardPanel(MenuBuild& menu) {
     DailyRewardManager& daily =
         BuildDailyRewardPanelInto(menu.Place(MenuPlace::DailyReward), DailyRewardAssets());
+    // Hidden until DAILY is tapped: a panel over the menu at start would stand between the
+    // player and PLAY. The badge on DAILY says when a day can be claimed.
+    daily.gameObject().SetActive(false);
     MainManager& manager = menu.manager();
     manager._dailyManager = daily;
     manager._dailyRewardBox = daily.gameObject();

@@ -20,7 +20,7 @@ void BuildDailyRewardPanel(MenuBuild& menu);
 // The daily reward panel under `place`: seven day cells ("DAY n", the amount, and a lock, a
 // highlight or a tick), CLAIM or the time until the next claim, and a close button; then the
 // reward box above it, hidden, which counts a claim into the balance. The panel itself is left
-// shown: the menu hides it at start when nothing can be claimed.
+// shown; its caller decides.
 DailyRewardManager& BuildDailyRewardPanelInto(engine::Transform& place,
                                               const DailyRewardData& data);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/system/AddressOpener.h"
+#include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -103,17 +105,32 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_FALSE(Shown("name box"));
     EXPECT_FALSE(Shown("start hint"));
     // The places, in drawing order, under the menu canvas; empty until their panels come.
+    const std::vector<std::string> built = {"spin place", "daily reward place"};
     std::vector<std::string> places;
     for (GameObject* go : rt.activeScene().objects())
         if (go->name.size() > 6 && go->name.ends_with(" place")) {
             places.push_back(go->name);
-            EXPECT_EQ(go->transform().childCount(), 0) << go->name;
+            const bool filled = std::find(built.begin(), built.end(), go->name) != built.end();
+            EXPECT_EQ(go->transform().childCount() > 0, filled) << go->name;
         }
     EXPECT_EQ(places, (std::vector<std::string>{"roster place", "shop place", "spin place",
                                                 "daily reward place", "settings place",
                                                 "reward panels place"}));
-    for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b)
-        EXPECT_EQ(Find(content::menu::MenuButtonName(static_cast<MenuButton>(b))), nullptr);
+    // A button is there only when its panel is: SPIN and DAILY open theirs.
+    for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b) {
+        const auto button = static_cast<MenuButton>(b);
+        const bool there = button == MenuButton::Spin || button == MenuButton::DailyReward;
+        EXPECT_EQ(Find(content::menu::MenuButtonName(button)) != nullptr, there)
+            << content::menu::MenuButtonName(button);
+    }
+    EXPECT_FALSE(Shown("spin panel"));
+    EXPECT_TRUE(Tap("spin"));
+    EXPECT_TRUE(Shown("spin panel"));
+    EXPECT_TRUE(Tap("close spin"));
+    EXPECT_FALSE(Shown("daily reward panel"));
+    EXPECT_TRUE(Tap("daily reward"));
+    EXPECT_TRUE(Shown("daily reward panel"));
+    EXPECT_TRUE(Tap("close daily"));
     for (const char* name : {"play", "rate", "more games", "quit", "profile"})
         EXPECT_TRUE(Shown(name)) << name;
 
@@ -175,6 +192,28 @@ TEST(MenuBuild, APanelsButtonExistsOnceItRegisters) {
     rt.EndBuild();
     button.Press();
     EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuSceneTest, DailyWearsABadgeWhileADayCanBeClaimed) {
+    engine::ScopedWallClock clock(*engine::DateTime::FromCivil(2026, 3, 10, 9, 0, 0));
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    Open();
+    EXPECT_FALSE(Shown("daily reward panel")) << "it waits behind its button";
+    EXPECT_TRUE(Shown("reward waiting"));
+    EXPECT_TRUE(Tap("daily reward"));
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(Tap("claim daily"));
+    for (int i = 0; i < 60; ++i)
+        rt.StepFrame(0.02f);
+    EXPECT_FALSE(Shown("reward waiting"));
+    clock.Advance(24 * 3600.0);
+    for (int i = 0; i < 30; ++i)
+        rt.StepFrame(0.02f);
+    EXPECT_TRUE(Shown("reward waiting")) << "the next day comes by itself";
 }
 
 }  // namespace
