@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
-    " [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"] [--scene-demo]";
+    " [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"] [--difficulty "
+    "normal|hard] [--scene-demo]";
 
 // "fill=0.9,latency=0.5" with either key optional.
 bool ParseAds(const std::string& text, Options& o, std::string& error) {
@@ -113,6 +114,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
     cli.add_flag("--offline", o.offline, "no network: ads and promotions unavailable");
     cli.add_option("--ads", ads, "simulated ad networks, e.g. fill=0.9,latency=0.5");
+    std::string difficulty;
+    auto* difficultyOpt =
+        cli.add_option("--difficulty", difficulty, "how hard the AI fights: normal or hard")
+            ->check(CLI::IsMember({"normal", "hard"}));
     auto* nowOpt = cli.add_option("--now", now,
                                   "the wall clock's start, \"yyyy/MM/dd HH:mm:ss\" (local time)");
     try {
@@ -152,6 +157,7 @@ ParseResult ParseOptions(int argc, char** argv) {
             return r;
         }
     }
+    if (*difficultyOpt) o.difficulty = difficulty;
     if (*sceneOpt) o.scene = scene;
     if (*levelOpt) o.level = level;
     if (*mapOpt) o.map = map;

@@ -27,7 +27,8 @@ struct Options {
     bool offline = false;
     double adFill = 0.9;
     double adLatency = 0.5;
-    std::optional<engine::DateTime> now;  // --now: where the wall clock starts
+    std::optional<engine::DateTime> now;    // --now: where the wall clock starts
+    std::optional<std::string> difficulty;  // --difficulty: "normal" or "hard" for this run
 };
 
 struct ParseResult {

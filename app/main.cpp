@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
 #include "app/StoreFlush.h"
+#include "battle/BattleDifficulty.h"
 #include "battle/GameManager.h"
 #include "content/GameAssets.h"
 #include "content/Scenes.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", app::BattleSummary(result).c_str());
         std::fflush(stdout);
     });
+
+    if (o.difficulty) BattleDifficulty::SetOverride(BattleDifficulty::Parse(*o.difficulty));
 
     content::RegisterScenes(runtime);
     // The engine showcase sits past the game's scenes, where no game button can load it.

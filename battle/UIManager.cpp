@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BattleDifficulty.h"
 #include "battle/GameManager.h"
 #include "battle/InvisiblePlayer.h"
 #include "battle/LvlManager.h"
@@ -65,8 +66,21 @@ void UIManager::ShowResult(const BattleResult& r) {
     if (stats) stats->text = StatsText(r);
 }
 
+void UIManager::ToggleDifficulty() {
+    Play("Btn1Sound");
+    BattleDifficulty::Choose(BattleDifficulty::hard() ? BattleDifficulty::Level::Normal
+                                                      : BattleDifficulty::Level::Hard);
+    ShowDifficulty();
+}
+
+void UIManager::ShowDifficulty() {
+    if (DifficultyText)
+        DifficultyText->text = BattleDifficulty::hard() ? "DIFFICULTY: HARD" : "DIFFICULTY: NORMAL";
+}
+
 void UIManager::Start() {
     Instance = this;
+    ShowDifficulty();
     i = AppController::SelectedLevelId + 1;
     if (LevelNumber) LevelNumber->text = std::to_string(i);
 }

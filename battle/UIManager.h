@@ -45,6 +45,8 @@ public:
     engine::Ref<engine::Text> WonStatsText;
     engine::Ref<engine::Text> LostReasonText;
     engine::Ref<engine::Text> LostStatsText;
+    // The pause panel's difficulty switch caption.
+    engine::Ref<engine::Text> DifficultyText;
     static inline engine::Ref<UIManager> Instance;
     int i = 0;  // the level number shown
     bool _gamePaused = false;
@@ -69,6 +71,8 @@ public:
     void UpdateObjectiveBar(float Def, float Attk);
     void GetSpecificPlayer(int PT);
     void AdSuccessfulGiveReward(bool successful);
+    // The pause panel's switch: Normal <-> Hard, kept in the save.
+    void ToggleDifficulty();
     // Escape, gamepad B, Back or Start: what the top panel's own back-out button does (end
     // panels go home, the revive offer's no-thanks once shown, the pause panel resumes, the
     // character choice goes home); in a live battle it pauses.
@@ -86,6 +90,7 @@ public:
 
 private:
     void LoadScene(int sceneNum);
+    void ShowDifficulty();
 
     int endedHandler_ = 0;
 };

@@ -240,15 +240,21 @@ void BuildRevive(engine::Transform& root, GameManager& gm) {
 
 void BuildPause(engine::Transform& root, UIManager& ui) {
     engine::GameObject* layer = nullptr;
-    RectTransform& card = Modal("pause", root, {680.f, 660.f}, layer);
+    RectTransform& card = Modal("pause", root, {680.f, 820.f}, layer);
     ui._pausePanel = *layer;
     Label("title", card.transform(), "PAUSED", 84, kTop, {0.f, -40.f}, {600.f, 110.f}, kGold);
-    TextButton("resume", card.transform(), "RESUME", kGo, kCenter, {0.f, 70.f}, {440.f, 112.f},
+    TextButton("resume", card.transform(), "RESUME", kGo, kCenter, {0.f, 150.f}, {440.f, 112.f},
                Image::Shape::Play, [] { OnUi(&UIManager::resume); });
-    TextButton("restart", card.transform(), "RESTART", kAction, kCenter, {0.f, -70.f},
+    TextButton("restart", card.transform(), "RESTART", kAction, kCenter, {0.f, 15.f},
                {440.f, 112.f}, Image::Shape::Restart, [] { OnUi(&UIManager::RestartBtn); });
-    TextButton("home", card.transform(), "HOME", kQuiet, kCenter, {0.f, -210.f}, {440.f, 112.f},
+    TextButton("home", card.transform(), "HOME", kQuiet, kCenter, {0.f, -120.f}, {440.f, 112.f},
                Image::Shape::Home, [] { OnUi(&UIManager::HomeBtn); });
+    // Normal roams; Hard hunts. The choice is kept for the next battles.
+    engine::Button& difficulty = TextButton(
+        "difficulty", card.transform(), "DIFFICULTY: NORMAL", kLens, kCenter, {0.f, -270.f},
+        {560.f, 100.f}, std::nullopt, [] { OnUi(&UIManager::ToggleDifficulty); });
+    if (auto* caption = difficulty.transform().Find("caption"))
+        ui.DifficultyText = caption->gameObject().GetComponent<Text>();
     layer->SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "combat/InitialStatename.h"
 #include "combat/PlayerAttack.h"
 #include "combat/PlayerSoundEvent.h"
+#include "combat/Pursuit.h"
 #include "combat/StateMachine.h"
 #include "combat/WanderState.h"
 #include "content/FighterLook.h"
@@ -165,6 +166,7 @@ GameObject& BuildEnemy(PlayerType type) {
     legs.agent = &agent;
 
     enemy.KillParticles = FighterLook::DeathEffect(root, type);
+    root.AddComponent<Pursuit>();  // the Hard difficulty's chase and flight
     return root;
 }
 

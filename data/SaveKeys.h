@@ -34,6 +34,7 @@
 // lastRewardTime           string   absent         "yyyy/MM/dd HH:mm:ss" of the last claim
 // coins                    int      0              the reward box's coin tally, not the balance
 // Xp                       int      0              the reward box's experience tally
+// Difficulty               int      0              battle difficulty: 0 normal, 1 hard
 // PendingPrize             int      absent         a won battle's prize, saved with its unlock
 //                                                  and paid into Coins when the panel shows (or
 //                                                  at the next start, after a kill)
@@ -59,6 +60,7 @@ public:
     static constexpr std::string_view coins = "coins";
     static constexpr std::string_view Xp = "Xp";
     static constexpr std::string_view PendingPrize = "PendingPrize";
+    static constexpr std::string_view Difficulty = "Difficulty";
 
     static std::string ULevels(int map) { return Join("uLevels", map); }
     static std::string Mode(int map) { return Join("Mode", map); }

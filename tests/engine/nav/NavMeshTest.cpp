@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace engine;
 
@@ -274,6 +276,22 @@ TEST_F(NavFixture, FacesItsMotionTurningAtAngularSpeed) {
     Frames(100);
     EXPECT_NEAR(YawOf(a.transform().forward()), 90.f, 5.f);
     EXPECT_NEAR(glm::dot(a.transform().up(), kUp), 1.f, 1e-4f) << "upright";
+}
+
+// A fighter's agent rides a kinematic body: the physics step must not hand the agent's own
+// pose back as a teleport (Bullet's rounding), or the agent restarts from rest every step and
+// crawls at one step's acceleration.
+TEST_F(NavFixture, AnAgentOnAKinematicBodyWalksAtItsSpeed) {
+    ASSERT_TRUE(mesh().Build(WalledFloor()));
+    NavMeshAgent& a = Agent({-8.f, 0.f, -8.f});
+    a.speed = 4.f;
+    a.acceleration = 20.f;
+    a.gameObject().AddComponent<Rigidbody>().SetKinematic(true);
+    a.gameObject().AddComponent<BoxCollider>(Vec3(0.8f, 1.8f, 0.8f), Vec3(0.f, 0.9f, 0.f));
+    Frames(1);
+    ASSERT_TRUE(a.SetDestination({8.f, 0.f, -8.f}));
+    Frames(50);  // a second
+    EXPECT_GT(a.transform().position().x, -8.f + 3.f);
 }
 
 TEST_F(NavFixture, AgentsWalkingAtEachOtherPassWithoutOverlapping) {

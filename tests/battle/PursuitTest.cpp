@@ -1,0 +1,99 @@
+#include "battle/BattleDifficulty.h"
+#include "combat/Pursuit.h"
+#include "content/FighterTemplates.h"
+#include "data/SaveKeys.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/battle/FighterFixture.h"
+
+using namespace fighters_test;
+
+namespace {
+
+// AI fighters on a plain ground with the battle live; the difficulty is set per test.
+class PursuitTest : public FighterFixture {
+protected:
+    ~PursuitTest() override { BattleDifficulty::SetOverride(std::nullopt); }
+
+    // A fighter from the game's own template (its roaming, its Pursuit).
+    Enemy& Walker(teamtype team, Vec3 at, int id) {
+        const PlayerType type =
+            team == teamtype::isAttacker ? PlayerType::ZorbulSimple : PlayerType::CamTV;
+        GameObject& root =
+            engine::Instantiate(FighterTemplates::Enemy(type), at, engine::QuatIdentity());
+        Enemy& e = *root.GetComponent<Enemy>();
+        e.SetTeam(id, team);
+        return e;
+    }
+    static float Apart(const engine::Component& a, const engine::Component& b) {
+        const Vec3 d = a.transform().position() - b.transform().position();
+        return glm::length(Vec3(d.x, 0.f, d.z));
+    }
+};
+
+TEST_F(PursuitTest, AtHardAZorbulChasesTheStandingPlayerAndKnocksItOut) {
+    BattleDifficulty::SetOverride(BattleDifficulty::Level::Hard);
+    PlayerController& player = MakePlayer(teamtype::isDefender, Vec3(0.f));
+    gm->ActivePlayer = player.gameObject();
+    Enemy& zorbul = Walker(teamtype::isAttacker, Vec3(10.f, 0.f, 0.f), 1);
+    Seconds(4.0);
+    EXPECT_TRUE(player.PlayerBlood->activeSelf());
+    EXPECT_FALSE(player.alive);
+    (void)zorbul;
+}
+
+TEST_F(PursuitTest, AtNormalNobodyHunts) {
+    BattleDifficulty::SetOverride(BattleDifficulty::Level::Normal);
+    // Out by the edge, while the Zorbul's wandering keeps to the middle.
+    PlayerController& player = MakePlayer(teamtype::isDefender, Vec3(26.f, 0.f, 26.f));
+    gm->ActivePlayer = player.gameObject();
+    Enemy& zorbul = Walker(teamtype::isAttacker, Vec3(26.f, 0.f, 16.f), 1);
+    Seconds(2.0);
+    EXPECT_FALSE(zorbul.GetComponent<Pursuit>()->steering());
+    EXPECT_FALSE(player.PlayerBlood->activeSelf());
+}
+
+TEST_F(PursuitTest, AWallHidesTheDefender) {
+    BattleDifficulty::SetOverride(BattleDifficulty::Level::Hard);
+    PlayerController& player = MakePlayer(teamtype::isDefender, Vec3(0.f));
+    gm->ActivePlayer = player.gameObject();
+    GameObject& wall = GameObject::Create("wall");
+    wall.transform().SetPosition(Vec3(5.f, 2.f, 0.f));
+    wall.AddComponent<engine::BoxCollider>(Vec3(0.6f, 4.f, 12.f));
+    Enemy& zorbul = Walker(teamtype::isAttacker, Vec3(10.f, 0.f, 0.f), 1);
+    Seconds(1.0);
+    EXPECT_FALSE(zorbul.GetComponent<Pursuit>()->steering());
+    EXPECT_FALSE(player.PlayerBlood->activeSelf());
+}
+
+TEST_F(PursuitTest, AtHardADefenderRunsFromTheNearestZorbul) {
+    BattleDifficulty::SetOverride(BattleDifficulty::Level::Hard);
+    gm->PlayerTeam = teamtype::isAttacker;
+    Enemy& defender = Walker(teamtype::isDefender, Vec3(0.f), 1);
+    Enemy& zorbul = MakeFighter(teamtype::isAttacker, Vec3(5.f, 0.f, 0.f), 2);  // stands still
+    Step(2);
+    EXPECT_NEAR(Apart(defender, zorbul), 5.f, 0.1f);
+    Seconds(0.5);
+    EXPECT_TRUE(defender.GetComponent<Pursuit>()->steering());
+    Seconds(2.0);
+    EXPECT_GT(Apart(defender, zorbul), 9.f);
+    EXPECT_LT(defender.transform().position().x, -3.f);  // away from it, not round it
+}
+
+// The player's choice is kept under its own key; a command line's choice is for that run only.
+TEST_F(PursuitTest, TheChoiceIsKeptUnderItsOwnKey) {
+    engine::SettingsStore& save = engine::SettingsStore::Instance();
+    EXPECT_EQ(BattleDifficulty::Current(), BattleDifficulty::Level::Normal);
+    BattleDifficulty::SetOverride(BattleDifficulty::Level::Hard);
+    EXPECT_TRUE(BattleDifficulty::hard());
+    EXPECT_FALSE(save.HasKey(SaveKeys::Difficulty));
+    BattleDifficulty::Choose(BattleDifficulty::Level::Normal);
+    EXPECT_EQ(save.GetInt(SaveKeys::Difficulty, -1), 0);
+    EXPECT_FALSE(BattleDifficulty::hard());
+    BattleDifficulty::Choose(BattleDifficulty::Level::Hard);
+    EXPECT_EQ(save.GetInt(SaveKeys::Difficulty, -1), 1);
+    EXPECT_TRUE(BattleDifficulty::hard());
+    save.SetInt(SaveKeys::Difficulty, 7);  // a damaged value reads as the default
+    EXPECT_FALSE(BattleDifficulty::hard());
+}
+
+}  // namespace
