@@ -9,7 +9,10 @@
 #include "battle/PlayerCollections.h"
 #include "battle/UIManager.h"
 #include "data/AppController.h"
+#include "data/PlayerType.h"
 #include "data/SaveKeys.h"
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -71,6 +74,7 @@ bool Autoplay::Type(std::string_view field, std::string_view text) {
 void Autoplay::BeginFrame() {
     engine::Runtime& rt = engine::Runtime::Get();
     const int scene = rt.activeScene().buildIndex();
+    if (WatchAd()) return;
     if (rt.sceneLoadCount() != sceneLoad_) {
         sceneLoad_ = rt.sceneLoadCount();
         sceneStart_ = engine::Time::unscaledTime();
@@ -83,6 +87,27 @@ void Autoplay::BeginFrame() {
         Battle();
     else
         Menu(scene);
+}
+
+// An ad on screen: the bot lets an interstitial play a moment and closes it, and watches a
+// rewarded one to its end, as a player after the reward would.
+bool Autoplay::WatchAd() {
+    engine::AdService* ads = engine::AdService::TryGet();
+    if (!ads || !ads->overlay().showing()) {
+        adSince_ = -1.0;
+        return false;
+    }
+    Steer(engine::Vec3(0.f));
+    const double now = engine::Time::unscaledTime();
+    if (adSince_ < 0.0) adSince_ = now;
+    pickedAt_ = now;  // a fighter picked for this ad is waited for from its close
+    const engine::AdOverlay& overlay = ads->overlay();
+    const bool done = engine::AdOverlay::IsRewarded(overlay.format())
+                          ? overlay.watched() && now - adSince_ > 0.5
+                          : now - adSince_ > 2.0;
+    if (done)
+        if (engine::Button* close = overlay.closeButton()) engine::UiSystem::Click(*close);
+    return true;
 }
 
 void Autoplay::Menu(int scene) {
@@ -155,15 +180,31 @@ void Autoplay::Battle() {
 
     if (Active(ui->MaincharImg)) {
         Steer(engine::Vec3(0.f));
-        if (Waited(1.0) && !menuTapped_) menuTapped_ = Tap("random");
+        if (!Waited(2.0) || menuTapped_) return;
+        // Now and then a fighter of its own choosing, for an ad; a random one when no ad came.
+        if (!adPicked_ && std::uniform_int_distribution<int>(0, 2)(luck_) == 0) {
+            const auto type =
+                static_cast<PlayerType>(std::uniform_int_distribution<int>(0, 6)(luck_));
+            adPicked_ = Tap(PlayerTypeName(type));
+            pickedAt_ = now;
+        } else if (!adPicked_ || now - pickedAt_ > 3.0) {
+            menuTapped_ = Tap("random");
+        }
         return;
     }
+    adPicked_ = false;
     if (Active(gm->RevivePanel)) {
         Steer(engine::Vec3(0.f));
-        if (!declined_) declined_ = Tap("no thanks");  // once: each tap starts a loss
+        // Half the time the revive ad first; no thanks once it is offered (each tap a loss).
+        if (!reviveTried_ && Active(gm->RevBtn)) {
+            reviveTried_ = true;
+            if (std::uniform_int_distribution<int>(0, 1)(luck_) == 0 && Tap("revive")) return;
+        }
+        if (!declined_) declined_ = Tap("no thanks");
         return;
     }
     declined_ = false;
+    reviveTried_ = false;
     if (!gm->_isGameRunning || !gm->ActivePlayer) {
         Steer(engine::Vec3(0.f));
         return;

@@ -30,6 +30,7 @@ public:
     void BeginFrame() override;
 
 private:
+    bool WatchAd();
     void Menu(int scene);
     void Battle();
     void Steer(engine::Vec3 worldDirection);
@@ -50,7 +51,11 @@ private:
     bool endTapped_ = false;   // Next or Restart pressed on this end panel
     bool menuTapped_ = false;  // this screen's last tap made
     double lastMenuTap_ = -100.0;
-    bool declined_ = false;  // no-thanks pressed on this revive offer
+    bool declined_ = false;     // no-thanks pressed on this revive offer
+    bool reviveTried_ = false;  // the revive ad was considered on this offer
+    bool adPicked_ = false;     // a fighter was picked for an ad on this choice panel
+    double pickedAt_ = 0.0;
+    double adSince_ = -1.0;  // when the ad on screen came up
     std::vector<engine::Ref<Enemy>> fighters_;
     int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
     int fightersAtLoad_ = -1;

@@ -12,10 +12,13 @@
 #include "app/StoreFlush.h"
 #include "battle/BattleDifficulty.h"
 #include "battle/GameManager.h"
+#include "content/AdCreatives.h"
 #include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "content/SurvivingManagers.h"
 #include "data/AppController.h"
+#include "engine/ads/AdService.h"
+#include "engine/ads/AppStateNotifier.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -109,6 +112,15 @@ int main(int argc, char** argv) {
         engine::AudioSystem::Options{.headless = o.headless}));
     runtime.AddSystem(std::make_unique<app::StoreFlush>());
     runtime.AddSystem(std::make_unique<app::DeveloperKeys>());
+    // The simulated ad networks: a worker thread answers in a window; headless, answers count
+    // on the runtime's clock so the same --seed and --ads replay the same ads.
+    engine::AdService::Install(
+        runtime,
+        {.fill = o.adFill, .latency = o.adLatency, .seed = o.seed, .threaded = !o.headless});
+    content::InstallAdCreatives();
+    window.onFocusLost.Add([] { engine::AppStateNotifier::Notify(engine::AppState::Background); });
+    window.onFocusGained.Add(
+        [] { engine::AppStateNotifier::Notify(engine::AppState::Foreground); });
 
     // Each battle reports itself once, when its end panel shows.
     GameManager::battleEnded.Add([](const BattleResult& result) {

@@ -21,6 +21,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/ads/AdsManager.h"
 #include "progression/CurrencyManager.h"
 
 namespace {
@@ -56,6 +57,11 @@ void GameManager::Start() {
     Instance = this;
     _isGameRunning = false;
     if (AudioManager::instance) {
+        // No banner during a battle; the next menu visit asks for a new one.
+        if (AdsManager* ads = AdsManager::instance.get(); ads && ads->BannerShowed) {
+            ads->CloseBanner();
+            ads->BannerShowed = false;
+        }
         Stop("MainMenu");
         Play("Game");
     }

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/ads/AdsManager.h"
 #include "frontend/menu/Loading.h"
 
 namespace {
@@ -128,6 +129,7 @@ void UIManager::resume() {
 }
 
 void UIManager::RestartBtn() {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
     Play("Btn2Sound");
     Stop("YouWin");
     Stop("YouLose");
@@ -136,6 +138,7 @@ void UIManager::RestartBtn() {
 }
 
 void UIManager::HomeBtn() {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowKlavo();
     Stop("YouWin");
     Play("Btn3Sound");
     engine::Time::SetTimeScale(1.f);
@@ -143,6 +146,7 @@ void UIManager::HomeBtn() {
 }
 
 void UIManager::NextBtn() {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
     Stop("YouWin");
     Play("Btn2Sound");
     AppController::SelectedLevelId = AppController::SelectedLevelId + 1;

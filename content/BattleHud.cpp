@@ -19,7 +19,9 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/Loading.h"
+#include "frontend/rewards/RewardAdPanels.h"
 
 using engine::Image;
 using engine::RectTransform;
@@ -153,11 +155,11 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
         edge.effectColor = CharacterColour(type);
         edge.effectDistance = {4.f, 4.f};
         auto& button = cell.gameObject().AddComponent<engine::Button>();
+        // The pick is remembered now; the battle starts when the ad pays out (reward 11).
         button.onClick.Add([t] {
-            if (UIManager* hud = UIManager::Instance.get()) {
-                hud->GetSpecificPlayer(t);
-                hud->AdSuccessfulGiveReward(true);
-            }
+            if (UIManager* hud = UIManager::Instance.get()) hud->GetSpecificPlayer(t);
+            if (RewardedAdManager* ads = RewardedAdManager::instance.get())
+                ads->ShowRewardedAd(RewardAdPanels::ChosenCharacter);
         });
 
         // Portrait: a lens for the camera-headed side, a bowl for the Zorbuls.
@@ -227,7 +229,10 @@ void BuildRevive(engine::Transform& root, GameManager& gm) {
     gm.ReviveFillImage = ring;
     engine::Button& revive =
         TextButton("revive", dial.transform(), "REVIVE", kGo, kCenter, {0.f, 0.f}, {220.f, 96.f},
-                   std::nullopt, [] { OnGame(&GameManager::GetRevive); });
+                   std::nullopt, [] {
+                       if (RewardedAdManager* ads = RewardedAdManager::instance.get())
+                           ads->ShowRewardedAd(RewardAdPanels::Revive);
+                   });
     gm.RevBtn = revive.gameObject();
 
     engine::Button& noThanks =

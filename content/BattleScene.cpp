@@ -17,6 +17,7 @@
 #include "content/PickupPlacement.h"
 #include "content/PoolTemplates.h"
 #include "content/PropTemplates.h"
+#include "content/RewardPanelsView.h"
 #include "content/SceneLook.h"
 #include "content/SurvivingManagers.h"
 #include "data/AppController.h"
@@ -34,6 +35,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RigDriver.h"
 #include "engine/render/SkyMaterial.h"
+#include "frontend/ads/RewardedAdManager.h"
 
 namespace content {
 namespace {
@@ -185,6 +187,10 @@ void BuildBattleScene() {
     gm._gameModes = {modeRoot};
 
     BuildBattleHud(gm);
+    // The battle's rewarded offers: the chosen fighter, the revive.
+    engine::GameObject::Create("RewardedAdManager").AddComponent<RewardedAdManager>().rewardedAdId =
+        "za-unit/rewarded-battle-offers";
+    BuildRewardAdPanels();
     // The pools of balls and pickup effects, filled before their first frame.
     PoolTemplates::BuildPooler();
 

@@ -2,8 +2,8 @@
 
 namespace content {
 
-// Creates the managers that live across scene loads (currency owner, audio manager) unless
-// they exist already. The start scene does this; a run started straight at a later scene
+// Creates the managers that live across scene loads (currency owner, audio manager, ads facade)
+// unless they exist already. The start scene does this; a run started straight at a later scene
 // calls it before that scene is built.
 void EnsureSurvivingManagers();
 

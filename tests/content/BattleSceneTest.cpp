@@ -13,6 +13,8 @@
 #include "data/Assets.h"
 #include "data/LevelList.h"
 #include "data/PlayerSelection.h"
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,6 +38,7 @@ protected:
         engine::Log::SetConsoleEnabled(false);
         Reset();
         engine::UiSystem::Install(rt);
+        engine::AdService::Install(rt, {.fill = 1.0, .latency = 0.05, .showFailure = 0.0});
         ASSERT_TRUE(content::LoadBattleAssets().ok());
         ASSERT_TRUE(LevelList::Load(Assets::DataFile(LevelList::kFileName), levels).ok());
         rt.RegisterScene(1, [] { engine::GameObject::Create("menu"); });
@@ -51,6 +54,21 @@ protected:
         for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
             if (b->gameObject().name == name) return b;
         return nullptr;
+    }
+
+    // Picks a fighter on the choice panel and watches its rewarded ad to the end, as a player;
+    // the battle starts 0.1 s after the ad pays.
+    bool PickForAnAd(const std::string& name) {
+        rt.StepFrames(10, 0.02f);  // the battle's rewarded ad has loaded
+        engine::Button* b = FindButton(name);
+        if (!b || !engine::UiSystem::Click(*b)) return false;
+        engine::AdOverlay& overlay = engine::AdService::TryGet()->overlay();
+        if (!overlay.showing()) return false;
+        while (!overlay.watched())
+            rt.StepFrame(0.1f);
+        overlay.Close();
+        rt.StepFrames(10, 0.02f);
+        return true;
     }
 
     TempStore temp;
@@ -82,9 +100,7 @@ TEST_F(BattleSceneTest, SelectedLevelComesUpInItsArenaWithTheChoicePanel) {
 TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
     rt.LoadSceneNow(3);
     rt.StepFrames(4, 0.02f);
-    engine::Button* tv = FindButton("CamTV");
-    ASSERT_NE(tv, nullptr);
-    ASSERT_TRUE(engine::UiSystem::Click(*tv));
+    ASSERT_TRUE(PickForAnAd("CamTV"));
     EXPECT_TRUE(GameManager::Instance->_isGameRunning);
     EXPECT_EQ(GameManager::Instance->spawnedCharacter(), PlayerType::CamTV);
     EXPECT_FALSE(UIManager::Instance->MaincharImg->activeSelf());
@@ -102,8 +118,7 @@ TEST_F(BattleSceneTest, MouseDragOnTheRightHalfTurnsTheView) {
     engine::Input::SetScreenSize(1280, 720);
     rt.LoadSceneNow(3);
     rt.StepFrames(4, 0.02f);
-    ASSERT_TRUE(engine::UiSystem::Click(*FindButton("CamTV")));
-    rt.StepFrames(2, 0.02f);
+    ASSERT_TRUE(PickForAnAd("CamTV"));
     const engine::Transform& pivot = GameManager::Instance->CameraAssist->transform();
     auto yaw = [&] { return engine::YawOf(pivot.forward()); };
     auto drag = [&](float x0, float pixels) {
@@ -142,10 +157,17 @@ TEST_F(BattleSceneTest, DefenderOutlastingTheClockWinsUnlocksAndPays) {
     EXPECT_EQ(UIManager::Instance->TotalPrizeText->text,
               std::to_string(GameManager::Instance->TotalCoins));
 
-    // Next goes through the loading screen to the following level.
+    // Next shows the interstitial, then goes through the loading screen to the following
+    // level once the player closes it.
     engine::Button* next = FindButton("next");
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(engine::UiSystem::Click(*next));
+    engine::AdOverlay& overlay = engine::AdService::TryGet()->overlay();
+    ASSERT_TRUE(overlay.showing());
+    EXPECT_EQ(overlay.format(), engine::AdFormat::Interstitial);
+    rt.StepFrames(40, 0.02f);
+    EXPECT_EQ(LvlManager::Instance->gameObject().name, "Level 0");  // held while the ad is up
+    overlay.Close();
     rt.StepFrames(40, 0.02f);
     ASSERT_TRUE(LvlManager::Instance);
     EXPECT_EQ(LvlManager::Instance->gameObject().name, "Level 1");

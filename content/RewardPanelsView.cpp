@@ -1,0 +1,59 @@
+#include "content/RewardPanelsView.h"
+
+#include <string>
+
+#include "content/HudStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/rewards/RewardAdPanels.h"
+
+using engine::Image;
+using engine::RectTransform;
+using engine::Vec4;
+using namespace content::hud;
+
+namespace content {
+namespace {
+
+// Above the scene's own panels, below the loading screen's and the ads' canvases.
+constexpr int kSortingOrder = 50;
+
+engine::GameObject& Toast(engine::Transform& parent, const std::string& name, Image::Shape icon,
+                          Vec4 colour, const std::string& title, const std::string& line) {
+    RectTransform& card = Node(name, parent, kCenter, {0.f, 60.f}, {900.f, 300.f});
+    Panel(card, kPanel, 44.f).raycastTarget = false;
+    RectTransform& badge =
+        Node("icon", card.transform(), {0.f, 0.5f}, {130.f, 0.f}, {150.f, 150.f});
+    badge.gameObject().AddComponent<Image>(colour, Image::Shape::Circle).raycastTarget = false;
+    RectTransform& mark = Node("mark", badge.transform(), kCenter, {0.f, 0.f}, {80.f, 80.f});
+    Image& markImg = mark.gameObject().AddComponent<Image>(kWhite, icon);
+    markImg.thickness = 14.f;
+    markImg.raycastTarget = false;
+    Label("title", card.transform(), title, 64, {1.f, 0.5f}, {-330.f, 50.f}, {600.f, 90.f}, colour)
+        .raycastTarget = false;
+    Label("line", card.transform(), line, 36, {1.f, 0.5f}, {-330.f, -45.f}, {600.f, 60.f},
+          kPorcelain, false)
+        .raycastTarget = false;
+    card.gameObject().SetActive(false);
+    return card.gameObject();
+}
+
+}  // namespace
+
+RewardAdPanels& BuildRewardAdPanels() {
+    RectTransform& root = RectTransform::Create("reward panels", nullptr);
+    root.gameObject().AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    RewardAdPanels& panels = root.gameObject().AddComponent<RewardAdPanels>();
+    panels.reward = Toast(root.transform(), "reward", Image::Shape::Check, kGo, "REWARD GRANTED!",
+                          "Thanks for watching. Enjoy!");
+    panels.skipped = Toast(root.transform(), "skipped", Image::Shape::Cross, kAction, "AD SKIPPED",
+                           "Watch to the end to earn the reward");
+    panels.failed = Toast(root.transform(), "failed", Image::Shape::Cross, kStop, "NO AD RIGHT NOW",
+                          "No ad is ready. Try again in a moment");
+    return panels;
+}
+
+}  // namespace content

@@ -1,0 +1,79 @@
+#include "frontend/ads/AppOpen.h"
+
+#include "engine/ads/AppOpenAd.h"
+#include "engine/core/Log.h"
+
+using engine::Log;
+
+void AppOpen::Start() {
+    subscription_ =
+        engine::AppStateNotifier::Subscribe([this](engine::AppState s) { OnAppStateChanged(s); });
+    engine::UnitAdNetwork::Initialize(*this, [this] { LoadAppOpenAd(); });
+    Log::Warning("AppOpen add");
+    StartRoutine(ShowAfter(6.f));
+}
+
+void AppOpen::OnDestroy() {
+    if (subscription_) engine::AppStateNotifier::Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+engine::Routine AppOpen::ShowAfter(float seconds) {
+    co_await engine::Wait(seconds);
+    ShowAppOpenAd();
+}
+
+void AppOpen::LoadAppOpenAd() {
+    if (appOpenAd) {
+        appOpenAd->Destroy();
+        appOpenAd.reset();
+    }
+    Log::Info("Loading the app open ad.");
+    const engine::AdRequest request;
+    engine::AppOpenAd::Load(
+        _adUnitId, engine::ScreenOrientation::LandscapeLeft, request, *this,
+        [this](std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::AdError> error) {
+            if (!ad || error) {
+                Log::Error("app open ad failed to load an ad with error : " +
+                           (error ? error->GetMessage() : std::string("no ad")));
+                return;
+            }
+            Log::Info("App open ad loaded with response : " + ad->ResponseInfo());
+            appOpenAd = ad;
+            ad->OnAdPaid.Add([](engine::AdValue v) {
+                Log::Info("App open ad paid " + std::to_string(v.valueMicros) + " " +
+                          v.currencyCode + ".");
+            });
+            ad->OnAdImpressionRecorded.Add(
+                [] { Log::Info("App open ad recorded an impression."); });
+            ad->OnAdClicked.Add([] { Log::Info("App open ad was clicked."); });
+            ad->OnAdFullScreenContentOpened.Add([this] {
+                Log::Info("App open ad full screen content opened.");
+                LoadAppOpenAd();
+            });
+            ad->OnAdFullScreenContentClosed.Add([this] {
+                Log::Info("App open ad full screen content closed.");
+                LoadAppOpenAd();
+            });
+            ad->OnAdFullScreenContentFailed.Add([this](engine::AdError e) {
+                Log::Error("App open ad failed to open full screen content with error : " +
+                           e.GetMessage());
+                LoadAppOpenAd();
+            });
+        });
+}
+
+void AppOpen::OnAppStateChanged(engine::AppState state) {
+    Log::Info(std::string("App State changed to : ") + engine::AppStateName(state));
+    if (state == engine::AppState::Foreground) StartRoutine(ShowAfter(0.2f));
+}
+
+void AppOpen::ShowAppOpenAd() {
+    if (appOpenAd && appOpenAd->CanShowAd()) {
+        Log::Info("Showing app open ad.");
+        appOpenAd->Show();
+    } else {
+        LoadAppOpenAd();
+        Log::Error("App open ad is not ready yet.");
+    }
+}

@@ -1,0 +1,130 @@
+#include "frontend/rewards/RewardAdPanels.h"
+
+#include <string>
+
+#include "battle/GameManager.h"
+#include "battle/UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "frontend/rewards/SpinWheel.h"
+#include "progression/CurrencyManager.h"
+#include "progression/PlayerSelManager.h"
+
+using engine::Log;
+
+namespace {
+
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy();
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void RewardAdPanels::Start() {
+    instance = this;
+}
+
+void RewardAdPanels::CheckAndGiveReward(int RewardNum) {
+    switch (RewardNum) {
+        case FreeCoinsMenu:
+            FreeCoinsAddMainMenu();
+            break;
+        case FreeCoinsBattle:
+            FreeCoinsAddGamePLay();
+            break;
+        case Revive:
+            ExtraLife();
+            break;
+        case UnlockCharacter:
+            UnlockWithAd();
+            break;
+        case FreeSpinReward:
+            FreeSpin();
+            break;
+        case ChosenCharacter:
+            StartRoutine(LineInAfter(0.1f));
+            break;
+        default:
+            break;  // no offer has this number: nothing to grant
+    }
+}
+
+engine::Routine RewardAdPanels::LineInAfter(float seconds) {
+    co_await engine::Wait(seconds);
+    LineIn();
+}
+
+// The chosen fighter starts the battle only while the choice is still waiting: a late reward
+// would spawn a second player.
+void RewardAdPanels::LineIn() {
+    UIManager* ui = UIManager::Instance.get();
+    if (!ui || !Shown(ui->MaincharImg)) {
+        Log::Warning("Reward 11 skipped: no battle is waiting for its character choice");
+        return;
+    }
+    ui->AdSuccessfulGiveReward(true);
+}
+
+void RewardAdPanels::FreeCoinsAddMainMenu() {
+    if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(kFreeCoins);
+}
+
+void RewardAdPanels::FreeCoinsAddGamePLay() {
+    if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(kFreeCoins);
+}
+
+// Only while the revive offer is up: a late reward must not raise a player the battle has
+// already let go.
+void RewardAdPanels::ExtraLife() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !Shown(gm->RevivePanel)) {
+        Log::Warning("Reward 7 skipped: no revive offer is waiting");
+        return;
+    }
+    gm->GetRevive();
+}
+
+void RewardAdPanels::UnlockWithAd() {
+    if (!_playerSelManager) {
+        Log::Warning("Reward 9 skipped: no character roster in this scene");
+        return;
+    }
+}
+
+void RewardAdPanels::FreeSpin() {
+    if (!Wheel) {
+        Log::Warning("Reward 10 skipped: no spin wheel in this scene");
+        return;
+    }
+    StartRoutine(SpinThenHide());
+}
+
+engine::Routine RewardAdPanels::SpinThenHide() {
+    if (SpinWheel* wheel = Wheel.get()) wheel->Spin(false);
+    co_await engine::Wait(1.f);
+    SetShown(reward, false);
+}
+
+engine::Routine RewardAdPanels::HideAfter(engine::Ref<engine::GameObject> panel, float seconds) {
+    co_await engine::Wait(seconds);
+    SetShown(panel, false);
+}
+
+void RewardAdPanels::RewardSuccess() {
+    SetShown(reward, true);
+    StartRoutine(HideAfter(reward, 2.f));
+}
+
+void RewardAdPanels::NoAdAvailable() {
+    SetShown(failed, true);
+    StartRoutine(HideAfter(failed, 2.f));
+}
+
+void RewardAdPanels::SkippedAd() {
+    SetShown(skipped, true);
+    StartRoutine(HideAfter(skipped, 2.f));
+}
