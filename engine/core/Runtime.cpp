@@ -402,11 +402,19 @@ void Runtime::DeleteTree(GameObject& go) {
 }
 
 void Runtime::UnloadScene(Scene& scene) {
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* go : scene.objects())
-        if (!go->transform_.parent()) roots.emplace_back(go);
-    for (auto& ref : roots)
-        if (GameObject* go = ref.get()) DestroyNow(*go);
+    // An OnDestroy may make new objects, and they land in this scene: they are unloaded with
+    // their hooks on the next pass, never freed behind the runtime's back with the scene.
+    constexpr int kMaxPasses = 16;
+    for (int pass = 0; pass < kMaxPasses && !scene.objects().empty(); ++pass) {
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* go : scene.objects())
+            if (!go->transform_.parent()) roots.emplace_back(go);
+        for (auto& ref : roots)
+            if (GameObject* go = ref.get()) DestroyNow(*go);
+    }
+    if (!scene.objects().empty())
+        Log::Error("scene unload: objects kept making new objects in OnDestroy; " +
+                   std::to_string(scene.objects().size()) + " freed without their hooks");
 }
 
 void Runtime::MoveToScene(GameObject& go, Scene& target) {

@@ -13,13 +13,26 @@ const std::function<void()>* SceneLoader::Find(int index) const {
     return it == builders_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// A load overtaken by another request never happens; its waiter is told so.
+void Abandon(std::shared_ptr<AsyncOperation>& op) {
+    if (!op) return;
+    op->failed = true;
+    op->isDone = true;
+    op.reset();
+}
+
+}  // namespace
+
 void SceneLoader::Request(int index) {
     pending_ = index;
-    async_.reset();
+    Abandon(async_);
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::RequestAsync(int index) {
     if (async_ && async_->sceneIndex == index) return async_;
+    Abandon(async_);
     async_ = std::make_shared<AsyncOperation>();
     async_->sceneIndex = index;
     pending_ = -1;

@@ -116,6 +116,48 @@ TEST_F(SceneTest, AsyncLoadOfAMissingSceneEndsAsFailedNotAsLoaded) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene 42 does not exist"));
 }
 
+// Whatever overtakes an asynchronous load before it switches, its waiter hears that it ended.
+TEST_F(SceneTest, AnOvertakenAsyncLoadEndsAsFailed) {
+    rt.LoadSceneNow(0);
+    auto overtakenByALoad = rt.LoadSceneAsync(1);
+    rt.LoadScene(0);
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(overtakenByALoad->isDone);
+    EXPECT_TRUE(overtakenByALoad->failed);
+
+    auto overtakenByAnother = rt.LoadSceneAsync(1);
+    auto winner = rt.LoadSceneAsync(0);
+    EXPECT_TRUE(overtakenByAnother->isDone);
+    EXPECT_TRUE(overtakenByAnother->failed);
+    for (int i = 0; i < 10 && !winner->isDone; ++i)
+        rt.StepFrame(0.02f);
+    EXPECT_TRUE(winner->isDone);
+    EXPECT_FALSE(winner->failed);
+}
+
+// Objects made by an OnDestroy while their scene unloads are unloaded too, hooks and all.
+struct Spawned : Component {
+    static inline int destroyed = 0;
+    void OnDestroy() override { ++destroyed; }
+};
+struct SpawnsOnDestroy : Component {
+    void OnDestroy() override {
+        GameObject::Create("made while unloading").AddComponent<Spawned>();
+    }
+};
+
+TEST_F(SceneTest, ObjectsMadeWhileTheirSceneUnloadsGoWithIt) {
+    rt.RegisterScene(2, [] { GameObject::Create("spawner").AddComponent<SpawnsOnDestroy>(); });
+    Spawned::destroyed = 0;
+    rt.LoadSceneNow(2);
+    rt.LoadScene(0);
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(Spawned::destroyed, 1);
+    EXPECT_TRUE(rt.FindObjectsOfType<Spawned>().empty());
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 0);
+}
+
 TEST(MainLoopQueueTest, CallsFromOtherThreadsRunOnTheNextFrame) {
     Runtime rt{std::make_unique<ManualClock>()};
     std::thread::id ranOn;
