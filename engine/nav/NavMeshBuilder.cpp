@@ -159,9 +159,21 @@ bool NavMeshBuilder::Build(const NavMeshBuildInput& in, std::vector<unsigned cha
     // height instead of one cell above it.
     cfg.bmin[1] = (std::floor(soup.bmin[1] / cfg.ch) - 1.f) * cfg.ch + 0.001f;
     cfg.bmax[1] += in.agentHeight;  // room above the highest ground
+    // Counted in double first: a tiny cell would overflow Recast's int sizes past any guard, and
+    // a cell larger than the level leaves a grid with no cells for Recast to crash on.
+    const double across = (cfg.bmax[0] - cfg.bmin[0]) / double(cfg.cs) + 0.5;
+    const double along = (cfg.bmax[2] - cfg.bmin[2]) / double(cfg.cs) + 0.5;
+    if (!(across >= 1.0 && along >= 1.0)) {
+        Log::Error("navigation mesh: the cell size (" + std::to_string(cfg.cs) +
+                   ") is larger than the level; no cells to build on");
+        return false;
+    }
+    if (across * along > 4000.0 * 4000.0) {
+        Log::Error("navigation mesh: the level is too large for its cell size (" +
+                   std::to_string(cfg.cs) + "); more than 16 million cells");
+        return false;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long>(cfg.width) * cfg.height > 4000L * 4000L)
-        return BuildFailed("the level is too large for its cell size; sizing");
 
     rcContext ctx(false);
     RecastScratch s;

@@ -155,7 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [](NavMeshBuildInput& in) {
                          in.obstacles = {{{0.f, 1.f, 0.f}, {30.f, 2.f, 30.f}}};
                      },
-                     "none is left"}),
+                     "none is left"},
+        BadBuildCase{"CellLargerThanTheLevel", [](NavMeshBuildInput& in) { in.cellSize = 500.f; },
+                     "larger than the level"},
+        BadBuildCase{"HugeAgent", [](NavMeshBuildInput& in) { in.agentRadius = 1e6f; },
+                     "larger than the level"},
+        BadBuildCase{"TinyCell", [](NavMeshBuildInput& in) { in.cellSize = 1e-7f; },
+                     "too large for its cell size"},
+        BadBuildCase{"SmallCell", [](NavMeshBuildInput& in) { in.cellSize = 0.001f; },
+                     "too large for its cell size"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavFixture, GroundGivenAsTrianglesInEitherWinding) {
