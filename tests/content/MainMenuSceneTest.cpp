@@ -24,6 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/menu/AvatarsSel.h"
 #include "frontend/menu/MainManager.h"
+#include "frontend/menu/MainMenuPalyer.h"
 #include "progression/CurrencyManager.h"
 #include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
@@ -169,6 +170,34 @@ TEST_F(MainMenuSceneTest, TheCoinCounterFollowsTheBalanceAndHoldsTenDigitsBeside
     EXPECT_GE(amount->EffectiveFontSize(), 40) << "ten digits fit at a readable size";
     EXPECT_LE(amount->PreferredSize().x * amount->EffectiveFontSize() / amount->fontSize,
               box->rect().width);
+}
+
+TEST_F(MainMenuSceneTest, TheSelectedFighterStandsOnTheStageWithSparksOnHalfItsIdle) {
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    temp.store().SetInt(SaveKeys::SelectedPlayer, 3);
+    Open();
+    MainManager& m = *MainManager::Instance;
+    ASSERT_EQ(m.players.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(m.players[i]->activeSelf(), i == 3) << i;
+    auto* fighter = m.players[3]->GetComponent<MainMenuPalyer>();
+    ASSERT_TRUE(fighter && fighter->_particle);
+    int on = 0, switches = 0;
+    bool was = fighter->_particle->activeSelf();
+    for (int frame = 0; frame < 132; ++frame) {  // two idle cycles of 2.2 s
+        rt.StepFrame(1.f / 30.f);
+        const bool now = fighter->_particle->activeSelf();
+        on += now;
+        switches += now != was;
+        was = now;
+    }
+    EXPECT_GE(switches, 3) << "the idle cycle switches the sparks on and off";
+    EXPECT_GT(on, 20);
+    EXPECT_LT(on, 112);
+    fighter->DeActiveBullets();
+    EXPECT_FALSE(fighter->_particle->activeSelf());
+    fighter->ActiveBullets();
+    EXPECT_TRUE(fighter->_particle->activeSelf());
 }
 
 // A panel registering with the menu gets its place and its button at its own spot.
