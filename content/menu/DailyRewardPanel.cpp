@@ -104,11 +104,11 @@ RewardBox& BuildRewardBox(engine::Transform& parent) {
     box.CharacterCard->SetActive(false);
 
     box.cardsFoundText =
-        Label("counter", card.transform(), "", 96, kCenter, {0.f, -75.f}, {600.f, 120.f}, kWhite);
+        Label("counter", card.transform(), "", 96, kCenter, {0.f, -65.f}, {600.f, 120.f}, kWhite);
 
     // The balance, with the amount added beside it once the count is done.
     RectTransform& total =
-        Node("balance", card.transform(), kCenter, {-60.f, -195.f}, {380.f, 86.f});
+        Node("balance", card.transform(), kCenter, {-60.f, -180.f}, {380.f, 86.f});
     Panel(total, kNight, 43.f);
     RectTransform& highlight = Fill("highlight", total.transform(), -10.f);
     Image& ring = highlight.gameObject().AddComponent<Image>(Vec4(1.f, 0.85f, 0.3f, 0.45f),
@@ -122,11 +122,11 @@ RewardBox& BuildRewardBox(engine::Transform& parent) {
     box.TotalCashText =
         Label("total", total.transform(), "", 42, kCenter, {30.f, 0.f}, {260.f, 70.f}, kWhite);
     box.TotalCashText2 =
-        Label("added", card.transform(), "", 46, kCenter, {230.f, -195.f}, {200.f, 70.f}, kGo);
+        Label("added", card.transform(), "", 46, kCenter, {230.f, -180.f}, {200.f, 70.f}, kGo);
 
     engine::Ref<RewardBox> ref(box);
     engine::Button& ok = TextButton("reward box ok", card.transform(), "OK", kGo, kBottom,
-                                    {0.f, 36.f}, {340.f, 116.f}, Image::Shape::Check, [ref] {
+                                    {0.f, 26.f}, {340.f, 116.f}, Image::Shape::Check, [ref] {
                                         if (ref) ref->OK();
                                     });
     box.OkBtn = ok.gameObject();

@@ -75,14 +75,14 @@ SpinWheel& Wheel(engine::Transform& card, const SpinWheelData& data) {
 
         RectTransform& spoke = Fill("spoke " + std::to_string(i), wheelRt.transform());
         spoke.transform().SetLocalEulerAngles({0.f, 0.f, -i * step});
-        Image& icon = Node("picture", spoke.transform(), kCenter, {0.f, r * 0.7f}, {96.f, 96.f})
+        Image& icon = Node("picture", spoke.transform(), kCenter, {0.f, r * 0.74f}, {90.f, 90.f})
                           .gameObject()
                           .AddComponent<Image>();
         icon.raycastTarget = false;
         icon.thickness = 14.f;
         wheel._rewardSprites.emplace_back(icon);
         engine::Text& label =
-            Label("label", spoke.transform(), "", 34, kCenter, {0.f, r * 0.44f}, {r * 0.5f, 90.f});
+            Label("label", spoke.transform(), "", 30, kCenter, {0.f, r * 0.5f}, {r * 0.44f, 84.f});
         label.wrap = true;
         wheel._rewardTexts.emplace_back(label);
     }
