@@ -47,8 +47,8 @@ void EnsureSurvivingManagers() {
     }
     runtime.EndBuild();
     // The stored choice of character, so that a restart, or a start straight into a battle,
-    // plays it before any roster has been opened.
-    if (starting) PlayerSelManager::LoadSelection();
+    // plays it before any roster has been opened; the menu opens on it too.
+    if (starting) PlayerSelManager::SelectedPlayerNum = PlayerSelManager::LoadSelection();
 }
 
 }  // namespace content
