@@ -118,6 +118,8 @@ void Autoplay::Menu(int scene) {
             Tap("save name");
             return;
         }
+        // Errands first: a character the coins now buy, then a cap for it.
+        if (shopper_.Step([this](std::string_view name) { return Tap(name); })) return;
         menuTapped_ = Tap("play");
     } else if (scene == 2) {
         // One tap a beat, like a player: the newest open map, its newest open chapter, START
@@ -165,13 +167,15 @@ void Autoplay::Battle() {
         Steer(engine::Vec3(0.f));
         if (panelSince_ < 0.0) panelSince_ = now;
         if (now - panelSince_ < 3.0 || endTapped_) return;
-        // A win that has just opened the next map takes the bot home, to play on from the maps.
+        // A win that has just opened the next map takes the bot home, to play on from the maps;
+        // so do coins that buy something it wants.
         const int progress = engine::SettingsStore::Instance().GetInt(
             SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
         const bool mapOpened = won && AppController::SelectedEnvironment + 1 < kMaps &&
                                progress == MapSelectBtn::kOpensAbove + 1;
+        const bool goHome = mapOpened || AutoplayShopper::WantsSomething();
         // A finished map has no Next: home too.
-        endTapped_ = (mapOpened && Tap("home")) || (won && Tap("next")) || (won && Tap("home")) ||
+        endTapped_ = (goHome && Tap("home")) || (won && Tap("next")) || (won && Tap("home")) ||
                      Tap("restart");
         return;
     }
@@ -181,8 +185,13 @@ void Autoplay::Battle() {
     if (Active(ui->MaincharImg)) {
         Steer(engine::Vec3(0.f));
         if (!Waited(2.0) || menuTapped_) return;
-        // Now and then a fighter of its own choosing, for an ad; a random one when no ad came.
-        if (!adPicked_ && std::uniform_int_distribution<int>(0, 2)(luck_) == 0) {
+        // A fighter just bought plays its first battle; now and then a fighter of its own
+        // choosing; each through the ad that picks it, and a random one when no ad came.
+        const int fresh = adPicked_ ? -1 : shopper_.TakeFreshCharacter();
+        if (fresh >= 0) {
+            adPicked_ = Tap(PlayerTypeName(static_cast<PlayerType>(fresh)));
+            pickedAt_ = now;
+        } else if (!adPicked_ && std::uniform_int_distribution<int>(0, 2)(luck_) == 0) {
             const auto type =
                 static_cast<PlayerType>(std::uniform_int_distribution<int>(0, 6)(luck_));
             adPicked_ = Tap(PlayerTypeName(type));

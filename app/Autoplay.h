@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AutoplayShopper.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
@@ -59,6 +60,7 @@ private:
     std::vector<engine::Ref<Enemy>> fighters_;
     int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
     int fightersAtLoad_ = -1;
+    AutoplayShopper shopper_;
 };
 
 }  // namespace app

@@ -192,6 +192,9 @@ void PlayerSelManager::Buy() {
     store.Save();
     PlayerUnlockingWithCoins();
     PlayerUnlockingUiWithAd();
+    // The screen switches to the owned state at once: the ways to unlock it go.
+    Show(BuyButton, false);
+    Show(UnlockWithAdBtn, false);
 }
 
 engine::Routine PlayerSelManager::buywarning() {

@@ -2,6 +2,8 @@
 
 #include "content/menu/DailyRewardPanel.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/RosterPanel.h"
+#include "content/menu/ShopPanel.h"
 #include "content/menu/SpinPanel.h"
 
 namespace content::menu {
@@ -19,8 +21,10 @@ void BuildMenuPanels(MenuBuild& menu) {
 
     // Roster: MenuPlace::Roster; PlayerselectionPanel, PlayerManager, the two roster links;
     // MenuButton::Characters -> MainManager::CharacterSelection.
+    BuildRosterPanel(menu);
 
     // Shop: MenuPlace::Shop; MenuButton::Shop.
+    BuildShopPanel(menu);
 
     BuildSpinPanel(menu);
 

@@ -35,7 +35,29 @@ inflight=0
 check '[ "$levels" = "$((wins + inflight))" ]' \
     "the maps' uLevels add up to '$levels' after $wins wins (+$inflight in flight)"
 check 'grep -q "^battle: result=won map=1 " "$dir/a.out"' "autoplay never went on to map 1"
-check '[ "$coins" = "$((500 + prizes))" ]' "Coins is '$coins', expected 500 + $prizes"
+
+# Once the prizes cover a character, the bot goes home, buys and selects it, and buys a cap for
+# it; the battle after the purchase is fought with it. What it bought is read back from the
+# save and priced from the assets.
+assets="$(cd "$(dirname "$0")/../../assets/data" && pwd)"
+sq() { sqlite3 "$dir/a/save.db" "$1"; }
+selected=$(sq "select value from settings where key='SelectedPlayer'")
+name=$(sq "select json_extract(readfile('$assets/roster.json'), '\$.characters[${selected:-0}].Name')")
+cap=$(sq "select value from settings where key='Item${selected:-0}0'")
+check '[ "${selected:-0}" -gt 0 ]' "no character was bought and selected"
+check 'grep -q "character=$name " "$dir/a.out"' "no battle was fought with the bought $name"
+check '[ "${cap:--1}" -ge 0 ]' "the bought character wears no cap"
+spent=$(sq "select
+  coalesce((select sum(json_extract(c.value, '\$.cost'))
+            from json_each(readfile('$assets/roster.json'), '\$.characters') c
+            join settings s on s.key = 'Cars' || c.key and s.value = 1), 0) +
+  coalesce((select sum(json_extract(i.value, '\$.Price'))
+            from json_each(readfile('$assets/wearables.json'), '\$.Caps') i
+            join settings s on s.key = 'Item0isUnlocked' || i.key and s.value = 1), 0)")
+printed=$(grep '^purchase:' "$dir/a.out" | grep -o 'coins=-[0-9]*' | awk -F- '{s += $2} END {print s + 0}')
+check '[ "$printed" = "$spent" ]' "the purchase lines say $printed coins went, the save $spent"
+check '[ "$coins" = "$((500 + prizes - spent))" ]' \
+    "Coins is '$coins', expected 500 + $prizes - $spent spent"
 check 'grep -q "^\[info\]\|^\[warning\]" "$dir/a.log"' "the log file has no leveled lines"
 
 [ $fail = 0 ] && echo "1 passed, 0 failed" || { cat "$dir/a.out"; echo "0 passed, 1 failed"; }

@@ -43,7 +43,7 @@ for ((t = 1; t <= trials; t++)); do
     fi
     # Replay the printed lines over the state before the run: each won battle on a map's highest
     # open level unlocks the next, and every line's coins=+N / coins=-N moved the balance.
-    read -r expectCoins expectUnlocks <<<"$(awk -v coins="$((coins + pending))" \
+    read -r expectCoins expectUnlocks lastSpent <<<"$(awk -v coins="$((coins + pending))" \
         -v u="${unlocked[*]}" '
         BEGIN { split(u, open, " ") }
         {
@@ -54,7 +54,12 @@ for ((t = 1; t <= trials; t++)); do
             }
             if ($1 == "battle:" && $2 == "result=won" && level == open[map]) open[map]++
         }
-        END { printf "%d %d\n", coins, open[1] + open[2] + open[3] + open[4] + open[5] }
+        # The bot prints a purchase just before making it: a kill between the two leaves the
+        # price of the last line unspent.
+        { spent = ($1 == "purchase:") ? -substr($NF, 7) : 0 }
+        END {
+            printf "%d %d %d\n", coins, open[1] + open[2] + open[3] + open[4] + open[5], spent
+        }
     ' "$dir/out")"
     gotCoins=$(($(value Coins 0) + $(value PendingPrize 0)))
     gotUnlocks=0
@@ -62,7 +67,7 @@ for ((t = 1; t <= trials; t++)); do
     extraCoins=$((gotCoins - expectCoins))
     extraUnlocks=$((gotUnlocks - expectUnlocks))
     # In flight: nothing of it saved, or its unlock and prize saved before its line was printed.
-    if ! { [ $extraUnlocks = 0 ] && [ $extraCoins = 0 ]; } &&
+    if ! { [ $extraUnlocks = 0 ] && { [ $extraCoins = 0 ] || [ $extraCoins = "$lastSpent" ]; }; } &&
         ! { [ $extraUnlocks -le 1 ] && [ $extraUnlocks -ge 0 ] && [ $extraCoins -ge 500 ] &&
             [ $extraCoins -le 5000 ]; }; then
         echo "FAIL: trial $t (killed after ${delay}s): coins $gotCoins, expected $expectCoins;" \

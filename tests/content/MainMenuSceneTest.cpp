@@ -106,7 +106,8 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_FALSE(Shown("name box"));
     EXPECT_FALSE(Shown("start hint"));
     // The places, in drawing order, under the menu canvas; empty until their panels come.
-    const std::vector<std::string> built = {"spin place", "daily reward place"};
+    const std::vector<std::string> built = {"roster place", "shop place", "spin place",
+                                            "daily reward place"};
     std::vector<std::string> places;
     for (GameObject* go : rt.activeScene().objects())
         if (go->name.size() > 6 && go->name.ends_with(" place")) {
@@ -117,10 +118,11 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_EQ(places, (std::vector<std::string>{"roster place", "shop place", "spin place",
                                                 "daily reward place", "settings place",
                                                 "reward panels place"}));
-    // A button is there only when its panel is: SPIN and DAILY open theirs.
+    // A button is there only when its panel is: FIGHTERS, SHOP, SPIN and DAILY open theirs.
     for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b) {
         const auto button = static_cast<MenuButton>(b);
-        const bool there = button == MenuButton::Spin || button == MenuButton::DailyReward;
+        const bool there = button == MenuButton::Characters || button == MenuButton::Shop ||
+                           button == MenuButton::Spin || button == MenuButton::DailyReward;
         EXPECT_EQ(Find(content::menu::MenuButtonName(button)) != nullptr, there)
             << content::menu::MenuButtonName(button);
     }

@@ -176,7 +176,7 @@ TEST_F(RosterTest, ExactPriceBuysOneCoinShortWarnsAndChangesNothing) {
     EXPECT_FALSE(Shown("warning"));
     EXPECT_EQ(CurrencyManager::instance->GetCoins(), 0);
     EXPECT_TRUE(PlayerSelManager::IsOwned(1));
-    EXPECT_TRUE(Shown("select") && Shown("select2"));
+    EXPECT_TRUE(SelectShown());
     temp.Reopen();  // the purchase was flushed
     EXPECT_TRUE(PlayerSelManager::IsOwned(1));
 }

@@ -1,0 +1,192 @@
+#include "content/menu/RosterPanel.h"
+
+#include <string>
+
+#include "content/GameAssets.h"
+#include "content/HudStyle.h"
+#include "content/menu/MenuBuild.h"
+#include "content/menu/RosterModels.h"
+#include "data/RosterData.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "frontend/menu/MainManager.h"
+#include "progression/CurrencyUi.h"
+#include "progression/PlayerSelManager.h"
+#include "progression/Turntable.h"
+
+using engine::Image;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
+using namespace content::hud;
+
+namespace content::menu {
+namespace {
+
+using Op = void (PlayerSelManager::*)();
+
+std::function<void()> Call(PlayerSelManager& roster, Op op) {
+    engine::Ref<PlayerSelManager> ref(roster);
+    return [ref, op] {
+        if (PlayerSelManager* r = ref.get()) (r->*op)();
+    };
+}
+
+// A stat row: its name, a bar that fills to the value, and the value.
+void StatRow(engine::Transform& card, const char* name, float y, Vec4 colour,
+             engine::Ref<engine::Slider>& slider, engine::Ref<engine::Text>& value) {
+    Label(std::string(name) + " label", card, name, 34, {0.f, 1.f}, {30.f, y}, {170.f, 56.f},
+          kPorcelain)
+        .alignment = engine::TextAnchor::MiddleLeft;
+    RectTransform& bar =
+        Node(std::string(name) + " bar", card, {0.f, 1.f}, {200.f, y - 12.f}, {190.f, 32.f});
+    auto& s = bar.gameObject().AddComponent<engine::Slider>();
+    s.interactable = false;                      // it shows a stat; dragging it changes nothing
+    s.colors.disabledColor = engine::Vec4(1.f);  // and it reads at full colour all the same
+    Image& track = Fill("track", bar.transform())
+                       .gameObject()
+                       .AddComponent<Image>(kNight, Image::Shape::RoundedRect);
+    track.cornerRadius = 16.f;
+    RectTransform& fill = Fill("fill", bar.transform(), 4.f);
+    Image& fillImg = fill.gameObject().AddComponent<Image>(colour, Image::Shape::RoundedRect);
+    fillImg.cornerRadius = 12.f;
+    s.fillRect = fill;
+    slider = s;
+    value = Label(std::string(name) + " value", card, "0", 36, {1.f, 1.f}, {-24.f, y}, {80.f, 56.f},
+                  kWhite);
+}
+
+}  // namespace
+
+void BuildRosterPanel(MenuBuild& menu) {
+    const RosterData& data = RosterAssets();
+    const WearablesData& wear = WearablesAssets();
+    MainManager& manager = menu.manager();
+    engine::Ref<MainManager> managerRef(manager);
+    const std::function<void()> leave = [managerRef] {
+        if (MainManager* m = managerRef.get()) m->BackButton();
+    };
+
+    // The model turns on the stage spot, where the menu's fighter stands; it faces the camera
+    // when the turn is at 0.
+    engine::GameObject& spawn = engine::GameObject::Create("roster spawn", &menu.stageSpot());
+    spawn.AddComponent<Turntable>();
+
+    RectTransform& panelRt = Fill("roster", menu.Place(MenuPlace::Roster));
+    engine::GameObject& panel = panelRt.gameObject();
+    auto& roster = panel.AddComponent<PlayerSelManager>();
+    engine::Transform& p = panelRt.transform();
+    roster.SpawnPoint = spawn;
+    for (int n = 0; n < static_cast<int>(data.characters.size()); ++n) {
+        const RosterData::Entry& e = data.characters[n];
+        PlayerSelManager::Character c;
+        c._Player = RosterModel(n, data, wear);
+        c.name = e.Name;
+        c.displayName = e.displayName;
+        c.Health = e.Health;
+        c.speed = e.speed;
+        c.Attack = e.Attack;
+        c.cost = e.cost;
+        roster._playersData.push_back(std::move(c));
+    }
+
+    Label("heading", p, "CHARACTERS", 84, kTop, {0.f, -50.f}, {1000.f, 110.f}, kGold);
+    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -40.f}, 120.f, leave);
+    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -40.f}, {340.f, 100.f});
+    Panel(coins, kPanel, 50.f);
+    Node("coin icon", coins.transform(), {0.f, 0.5f}, {20.f, 0.f}, {70.f, 70.f})
+        .gameObject()
+        .AddComponent<Image>(kGold, Image::Shape::Coin);
+    coins.gameObject().AddComponent<CurrencyUi>()._coinsText =
+        Label("amount", coins.transform(), "0", 46, kCenter, {30.f, 0.f}, {240.f, 80.f});
+
+    // The stats card.
+    RectTransform& stats = Node("stats", p, {0.f, 0.5f}, {40.f, -20.f}, {500.f, 480.f});
+    Panel(stats, kPanel, 40.f);
+    roster.statsPanel = stats.gameObject();
+    roster.Playernames =
+        Label("name", stats.transform(), "", 60, kTop, {0.f, -36.f}, {460.f, 90.f}, kGold);
+    StatRow(stats.transform(), "HEALTH", -170.f, kGo, roster.healthSlider, roster.healthValue);
+    StatRow(stats.transform(), "SPEED", -270.f, kLens, roster.speedSlider, roster.speedValue);
+    StatRow(stats.transform(), "ATTACK", -370.f, kStop, roster.attackSlider, roster.attackValue);
+    // Browsing, under the model, with the second select button between the arrows.
+    const float modelX = 1920.f * 0.375f - 960.f;  // where the stand falls on the screen
+    engine::Button& tick =
+        IconButton("select tick", p, Image::Shape::Check, kGo, kBottom, {modelX, 100.f}, 140.f);
+    roster.SelectButton2 = tick.gameObject();
+    engine::Button& previous =
+        IconButton("previous", p, Image::Shape::Arrow, kAction, kBottom, {modelX - 210.f, 110.f},
+                   120.f, Call(roster, &PlayerSelManager::PreviousPlayer));
+    previous.transform().Find("icon")->SetLocalRotation(engine::QuatFromEuler({0.f, 0.f, 180.f}));
+    roster.PreviousButton = previous;
+    roster.NextButton =
+        IconButton("next", p, Image::Shape::Arrow, kAction, kBottom, {modelX + 210.f, 110.f}, 120.f,
+                   Call(roster, &PlayerSelManager::nextPlayer));
+
+    // The right card: owned, or locked with its ways in.
+    RectTransform& side = Node("status", p, {1.f, 0.5f}, {-40.f, -40.f}, {480.f, 620.f});
+    Panel(side, kPanel, 40.f);
+    RectTransform& owned = Fill("select area", side.transform());
+    Node("owned icon", owned.transform(), kTop, {0.f, -50.f}, {130.f, 130.f})
+        .gameObject()
+        .AddComponent<Image>(kGo, Image::Shape::Check);
+    Label("owned", owned.transform(), "OWNED", 60, kTop, {0.f, -200.f}, {400.f, 80.f}, kGo);
+    std::function<void()> select = Call(roster, &PlayerSelManager::SelectButtonFn);
+    TextButton("select", owned.transform(), "SELECT", kGo, kBottom, {0.f, 50.f}, {380.f, 130.f},
+               Image::Shape::Check, [select, leave] {
+                   select();
+                   leave();
+               });
+    tick.onClick.Add([select, leave] {
+        select();
+        leave();
+    });
+    roster.SelectButton = owned.gameObject();
+
+    RectTransform& locked = Fill("buy area", side.transform());
+    Node("lock", locked.transform(), kTop, {0.f, -30.f}, {84.f, 96.f})
+        .gameObject()
+        .AddComponent<Image>(kQuiet, Image::Shape::Lock);
+    Label("locked", locked.transform(), "LOCKED", 48, kTop, {0.f, -134.f}, {400.f, 64.f},
+          kPorcelain);
+    Node("price icon", locked.transform(), kTop, {-100.f, -214.f}, {64.f, 64.f})
+        .gameObject()
+        .AddComponent<Image>(kGold, Image::Shape::Coin);
+    roster.PriceText =
+        Label("price", locked.transform(), "0", 60, kTop, {40.f, -206.f}, {220.f, 80.f}, kGold);
+    TextButton("buy", locked.transform(), "BUY", kAction, kBottom, {0.f, 170.f}, {400.f, 120.f},
+               Image::Shape::Coin, Call(roster, &PlayerSelManager::Buy));
+    roster.BuyButton = locked.gameObject();
+
+    // The ad unlock: each completed rewarded ad counts one toward the character's number.
+    engine::Button& ad = TextButton("watch ad", side.transform(), "AD", kLens, kBottom,
+                                    {-60.f, 36.f}, {280.f, 110.f}, Image::Shape::Play);
+    RectTransform& count =
+        Node("ad count", ad.transform(), {1.f, 0.5f}, {120.f, 0.f}, {100.f, 60.f});
+    roster.AdsWatchedTxt =
+        Label("watched", count.transform(), "0", 40, {0.f, 0.5f}, {0.f, 0.f}, {40.f, 56.f});
+    Label("of", count.transform(), "/", 40, kCenter, {0.f, 0.f}, {20.f, 56.f}, kPorcelain);
+    roster.TotalAdsToWatchTxt =
+        Label("total", count.transform(), "0", 40, {1.f, 0.5f}, {0.f, 0.f}, {40.f, 56.f});
+    roster.UnlockWithAdBtn = ad.gameObject();
+
+    // Not enough coins: a banner over the card for a second.
+    RectTransform& warning = Node("buy warning", p, kCenter, {0.f, 300.f}, {760.f, 120.f});
+    Panel(warning, kStop, 60.f);
+    Label("text", warning.transform(), "NOT ENOUGH COINS", 56, kCenter, {0.f, 0.f}, {700.f, 90.f});
+    warning.gameObject().SetActive(false);
+    roster.buyWarning = warning.gameObject();
+
+    panel.SetActive(false);
+    manager.PlayerManager = roster;
+    manager.PlayerselectionPanel = panel;
+    menu.AddButton(MenuButton::Characters, [managerRef] {
+        if (MainManager* m = managerRef.get()) m->CharacterSelection();
+    });
+}
+
+}  // namespace content::menu

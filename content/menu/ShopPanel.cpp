@@ -1,0 +1,237 @@
+#include "content/menu/ShopPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/AudioManager.h"
+#include "content/GameAssets.h"
+#include "content/HudStyle.h"
+#include "content/menu/MenuBuild.h"
+#include "data/AppController.h"
+#include "data/SaveKeys.h"
+#include "data/WearablesData.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/menu/Loading.h"
+#include "frontend/menu/MainManager.h"
+#include "progression/ButtonClickWear.h"
+#include "progression/CurrencyUi.h"
+#include "progression/PlayerSelManager.h"
+#include "progression/ShopManager.h"
+
+using engine::Image;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
+using namespace content::hud;
+
+namespace content::menu {
+namespace {
+
+constexpr int kColumns = 4;
+constexpr Vec2 kCell{186.f, 196.f};
+constexpr float kGap = 18.f;
+constexpr const char* kTabCaptions[] = {"CAPS", "GLASSES", "GLOVES"};
+
+using Op = void (ShopManager::*)();
+
+std::function<void()> Call(ShopManager& shop, Op op) {
+    engine::Ref<ShopManager> ref(shop);
+    return [ref, op] {
+        if (ShopManager* s = ref.get()) (s->*op)();
+    };
+}
+
+void Play(const char* name) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
+}
+
+Vec4 Opaque(engine::Vec3 c) {
+    return {c.r, c.g, c.b, 1.f};
+}
+
+// One item button: the item's colours as a badge, its name and price, the lock until it is
+// bought and the outline while it is chosen.
+ButtonClickWear& ItemButton(engine::Transform& grid, ShopManager& shop, int t, int i,
+                            const WearablesData::Item& item) {
+    const int row = i / kColumns, col = i % kColumns;
+    RectTransform& cell =
+        Node("item " + std::to_string(t) + " " + std::to_string(i), grid, kTopLeft,
+             {30.f + col * (kCell.x + kGap), -30.f - row * (kCell.y + kGap)}, kCell);
+    Panel(cell, kNight, 28.f, false);
+    auto& button = cell.gameObject().AddComponent<engine::Button>();
+    engine::Ref<ShopManager> ref(shop);
+    button.onClick.Add([ref, i] {
+        if (ShopManager* s = ref.get()) s->SelectItem(i);
+    });
+    auto& wear = cell.gameObject().AddComponent<ButtonClickWear>();
+
+    // The outline first, so the cell's picture and labels draw over it: a gold rim round a
+    // dark face.
+    RectTransform& outline = Fill("outline", cell.transform(), -8.f);
+    Image& edge = outline.gameObject().AddComponent<Image>(kGold, Image::Shape::RoundedRect);
+    edge.cornerRadius = 34.f;
+    edge.raycastTarget = false;
+    Image& face = Fill("face", outline.transform(), 8.f)
+                      .gameObject()
+                      .AddComponent<Image>(kPanelEdge, Image::Shape::RoundedRect);
+    face.cornerRadius = 28.f;
+    face.raycastTarget = false;
+    outline.gameObject().SetActive(false);
+    wear.OutlineImg = outline.gameObject();
+
+    RectTransform& badge = Node("picture", cell.transform(), kTop, {0.f, -16.f}, {96.f, 96.f});
+    badge.gameObject().AddComponent<Image>(Opaque(item.colour), Image::Shape::Circle);
+    Image& ring = Fill("trim", badge.transform())
+                      .gameObject()
+                      .AddComponent<Image>(Opaque(item.trim), Image::Shape::Ring);
+    ring.thickness = 10.f;
+    ring.raycastTarget = false;
+    wear.Image = badge.gameObject();
+    Label("name", cell.transform(), item.name, 26, kBottom, {0.f, 46.f}, {kCell.x - 14.f, 40.f})
+        .raycastTarget = false;
+    RectTransform& price = Node("price", cell.transform(), kBottom, {0.f, 8.f}, {150.f, 38.f});
+    Node("coin", price.transform(), {0.f, 0.5f}, {4.f, 0.f}, {32.f, 32.f})
+        .gameObject()
+        .AddComponent<Image>(kGold, Image::Shape::Coin)
+        .raycastTarget = false;
+    Label("amount", price.transform(), std::to_string(item.Price), 28, {1.f, 0.5f}, {-6.f, 0.f},
+          {100.f, 36.f}, kGold)
+        .raycastTarget = false;
+
+    RectTransform& lock = Node("lock", cell.transform(), kTopRight, {-10.f, -10.f}, {50.f, 58.f});
+    Panel(lock, kDim, 14.f, false).raycastTarget = false;
+    Node("icon", lock.transform(), kCenter, {0.f, 0.f}, {34.f, 40.f})
+        .gameObject()
+        .AddComponent<Image>(kPorcelain, Image::Shape::Lock)
+        .raycastTarget = false;
+    wear.lockImg = lock.gameObject();
+
+    return wear;
+}
+
+}  // namespace
+
+void BuildShopPanel(MenuBuild& menu) {
+    const WearablesData& wear = WearablesAssets();
+    MainManager& manager = menu.manager();
+    RectTransform& panelRt = Fill("shop", menu.Place(MenuPlace::Shop));
+    engine::GameObject& panel = panelRt.gameObject();
+    auto& shop = panel.AddComponent<ShopManager>();
+    engine::Transform& p = panelRt.transform();
+    engine::Ref<MainManager> managerRef(manager);
+    engine::Ref<engine::GameObject> panelRef(panel);
+    const std::function<void()> onLeave = [managerRef, panelRef] {
+        Play("Back");
+        if (panelRef) panelRef->SetActive(false);
+        if (MainManager* m = managerRef.get())
+            if (m->MainMenuPanel) m->MainMenuPanel->SetActive(true);
+    };
+
+    Label("heading", p, "SHOP", 84, kTop, {0.f, -50.f}, {1000.f, 110.f}, kGold);
+    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -40.f}, 120.f, onLeave);
+    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -40.f}, {340.f, 100.f});
+    Panel(coins, kPanel, 50.f);
+    Node("coin icon", coins.transform(), {0.f, 0.5f}, {20.f, 0.f}, {70.f, 70.f})
+        .gameObject()
+        .AddComponent<Image>(kGold, Image::Shape::Coin);
+    coins.gameObject().AddComponent<CurrencyUi>()._coinsText =
+        Label("amount", coins.transform(), "0", 46, kCenter, {30.f, 0.f}, {240.f, 80.f});
+
+    // The tabs over the item card, each with the marker that shows it is open.
+    const float cardW = 30.f + kColumns * (kCell.x + kGap) + 12.f;
+    // At the right: the model being dressed stands at the left of the stage.
+    RectTransform& card = Node("items", p, {1.f, 0.5f}, {-40.f, -50.f}, {cardW, 620.f});
+    Panel(card, kPanel, 40.f);
+    shop.ScrollView = card.gameObject();
+    for (int t = 0; t < WearablesData::kTypeCount; ++t) {
+        const float x = -40.f - (2 - t) * (cardW / 3.f);
+        engine::Button& tab =
+            TextButton(std::string("tab ") + kTabCaptions[t], p, kTabCaptions[t], kQuiet,
+                       {1.f, 0.5f}, {x, 340.f}, {cardW / 3.f - 16.f, 100.f});
+        engine::Ref<ShopManager> ref(shop);
+        tab.onClick.Add([ref, t] {
+            if (ShopManager* s = ref.get()) s->ItemType(t);
+        });
+        RectTransform& arrow =
+            Node("marker", tab.transform(), kBottom, {0.f, -22.f}, {cardW / 3.f - 60.f, 12.f});
+        arrow.gameObject().AddComponent<Image>(kGold, Image::Shape::RoundedRect).cornerRadius = 6.f;
+        arrow.gameObject().SetActive(false);
+
+        ShopManager::panel tabPanel;
+        RectTransform& root = Fill(std::string(kTabCaptions[t]) + " items", card.transform());
+        for (int i = 0; i < static_cast<int>(wear.types[t].size()); ++i)
+            tabPanel.Child.emplace_back(ItemButton(root.transform(), shop, t, i, wear.types[t][i]));
+        root.gameObject().SetActive(false);
+        tabPanel.Root = root.gameObject();
+        tabPanel.Arrow = arrow.gameObject();
+        shop.Panels.push_back(std::move(tabPanel));
+    }
+
+    // The chosen item's action, under the model.
+    RectTransform& actions =
+        Node("actions", p, kBottom, {1920.f * 0.375f - 960.f, 40.f}, {460.f, 170.f});
+    RectTransform& buy = Fill("buy area", actions.transform());
+    Node("price icon", buy.transform(), {0.f, 1.f}, {130.f, 4.f}, {50.f, 50.f})
+        .gameObject()
+        .AddComponent<Image>(kGold, Image::Shape::Coin);
+    shop.PriceTxt =
+        Label("price", buy.transform(), "0", 48, {0.f, 1.f}, {190.f, 10.f}, {180.f, 60.f}, kGold);
+    TextButton("buy", buy.transform(), "BUY", kAction, kBottom, {0.f, 0.f}, {420.f, 120.f},
+               Image::Shape::Coin, Call(shop, &ShopManager::TryUnlockItem));
+    shop.BuyBtn = buy.gameObject();
+    shop.EquipBtn = TextButton("equip", actions.transform(), "EQUIP", kGo, kBottom, {0.f, 0.f},
+                               {420.f, 120.f}, Image::Shape::Check, Call(shop, &ShopManager::Equip))
+                        .gameObject();
+    shop.UnEquipBtn =
+        TextButton("unequip", actions.transform(), "TAKE OFF", kQuiet, kBottom, {0.f, 0.f},
+                   {420.f, 120.f}, Image::Shape::Cross, Call(shop, &ShopManager::UnEquip))
+            .gameObject();
+    for (const auto& b : {shop.BuyBtn, shop.EquipBtn, shop.UnEquipBtn})
+        b->SetActive(false);
+
+    // Straight on to a battle: the highest open level of the map last chosen.
+    engine::Ref<ShopManager> ref(shop);
+    TextButton("fight", p, "FIGHT", kGo, {1.f, 0.f}, {-40.f, 30.f}, {420.f, 120.f},
+               Image::Shape::Play, [ref] {
+                   const int open = engine::SettingsStore::Instance().GetInt(
+                       SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
+                   AppController::SelectedLevelId = std::clamp(open, 0, 24);
+                   if (ShopManager* s = ref.get()) {
+                       // The loading screen is made after the panels; the menu holds it.
+                       if (MainManager* m = MainManager::Instance.get())
+                           s->_loadingScreen = m->_loadingScreen;
+                       s->NextBtn();
+                   }
+               });
+
+    RectTransform& warning = Node("buy warning", p, kCenter, {0.f, 300.f}, {760.f, 120.f});
+    Panel(warning, kStop, 60.f);
+    Label("text", warning.transform(), "NOT ENOUGH COINS", 56, kCenter, {0.f, 0.f}, {700.f, 90.f});
+    warning.gameObject().SetActive(false);
+    shop.BuyWarning = warning.gameObject();
+
+    panel.SetActive(false);
+
+    // Opening dresses the selected character: the roster puts it on the stage spot first, so
+    // its wearables are the ones the shop previews.
+    engine::Ref<PlayerSelManager> rosterRef = manager.PlayerManager;
+    menu.AddButton(MenuButton::Shop, [managerRef, panelRef, rosterRef] {
+        Play("Btn3Sound");
+        if (MainManager* m = managerRef.get()) {
+            if (m->MainMenuPanel) m->MainMenuPanel->SetActive(false);
+            if (m->SpawnPoint) m->SpawnPoint->SetActive(false);
+        }
+        if (PlayerSelManager* roster = rosterRef.get()) {
+            roster->CheckPlayerStatus();
+            roster->TurnOnSelectedPlyer();
+        }
+        if (panelRef) panelRef->SetActive(true);
+    });
+}
+
+}  // namespace content::menu

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/GameAssets.h"
+#include "content/SurvivingManagers.h"
+#include "content/menu/MainMenuScene.h"
+#include "data/PlayerSelection.h"
+#include "data/RosterData.h"
+#include "data/SaveKeys.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/menu/MainManager.h"
+#include "progression/ItemIntililizer.h"
+#include "progression/PlayerSelManager.h"
+#include "progression/ShopManager.h"
+#include "tests/battle/BattleStatics.h"
+#include "tests/progression/TempStore.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The roster and the shop as the main menu builds them, tapped through like a player would.
+class RosterShopMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        ResetBattleStatics();
+        MainManager::Instance.reset();
+        PlayerSelManager::Instance.reset();
+        PlayerSelManager::SelectedPlayerNum = 0;
+        ShopManager::instance.reset();
+        engine::UiSystem::Install(rt);
+        ASSERT_TRUE(content::LoadGameAssets().ok());
+        rt.RegisterScene(1, [] { content::BuildMainMenuScene(); });
+        // A profile already saved, so the first-run name box stays shut.
+        temp.store().SetInt(SaveKeys::firstTime, 2);
+    }
+    void TearDown() override {
+        ResetBattleStatics();
+        MainManager::Instance.reset();
+    }
+
+    void Open(int coins) {
+        content::EnsureSurvivingManagers();
+        temp.store().SetInt(SaveKeys::Coins, coins);
+        rt.LoadSceneNow(1);
+        rt.StepFrames(2, 0.02f);
+    }
+    GameObject* Find(const std::string& name) {
+        for (GameObject* go : rt.activeScene().objects())
+            if (go->name == name && go->activeInHierarchy()) return go;
+        return nullptr;
+    }
+    bool Shown(const std::string& name) { return Find(name) != nullptr; }
+    // Taps a shown button, and lets a frame pass so what it opened is laid out.
+    bool Tap(const std::string& name) {
+        GameObject* go = Find(name);
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        const bool clicked = button && engine::UiSystem::Click(*button);
+        rt.StepFrame(0.02f);
+        return clicked;
+    }
+    // The model on the stage spot, and the item of type t it shows (-1: none).
+    GameObject* Model() {
+        // The roster wakes when first opened; the menu holds it from the start.
+        PlayerSelManager* roster =
+            MainManager::Instance ? MainManager::Instance->PlayerManager.get() : nullptr;
+        return roster && roster->CurrentPlayer ? roster->CurrentPlayer.get() : nullptr;
+    }
+    int ShownItem(int t) {
+        auto* dress = Model()->GetComponent<ShopsWork::ItemIntililizer>();
+        const auto& items = dress->ItemTypes[t].Item;
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+            if (items[i].ItemObject->activeInHierarchy()) return i;
+        return -1;
+    }
+
+    TempStore temp;
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+};
+
+TEST_F(RosterShopMenuTest, MenuShowsTheStoredCharacterAndTheRosterBuysAndSelects) {
+    temp.store().SetInt(SaveKeys::SelectedPlayer, 1);
+    temp.store().SetInt(SaveKeys::Cars(1), 1);
+    const int price = content::RosterAssets().characters[2].cost;
+    Open(price);
+    ASSERT_NE(Model(), nullptr);
+    EXPECT_EQ(Model()->name, "menu model CamMovie");
+    EXPECT_TRUE(Model()->activeInHierarchy());
+
+    ASSERT_TRUE(Tap("characters"));
+    EXPECT_FALSE(Shown("main menu panel"));
+    ASSERT_TRUE(Shown("roster"));
+    EXPECT_TRUE(Shown("select area"));
+    EXPECT_EQ(Find("name")->GetComponent<engine::Text>()->text, "Movie Cam");
+    ASSERT_TRUE(Tap("next"));
+    EXPECT_EQ(Model()->name, "menu model CamTV");
+    EXPECT_TRUE(Shown("buy area"));
+    EXPECT_TRUE(Shown("watch ad"));
+    EXPECT_FALSE(Shown("select area"));
+    EXPECT_EQ(Find("price")->GetComponent<engine::Text>()->text, std::to_string(price));
+
+    ASSERT_TRUE(Tap("buy"));
+    EXPECT_TRUE(PlayerSelManager::IsOwned(2));
+    EXPECT_FALSE(Shown("buy area"));
+    ASSERT_TRUE(Tap("select"));
+    EXPECT_EQ(PlayerSelection::selectedPlayer, 2);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::SelectedPlayer), 2);
+    EXPECT_FALSE(Shown("roster"));
+    EXPECT_TRUE(Shown("main menu panel"));
+    EXPECT_EQ(Model()->name, "menu model CamTV");
+}
+
+TEST_F(RosterShopMenuTest, ShopPreviewsBuysAndEquipsOnTheSelectedCharacter) {
+    temp.store().SetInt(SaveKeys::SelectedPlayer, 1);
+    temp.store().SetInt(SaveKeys::Cars(1), 1);
+    const int price = 300;
+    Open(price);
+    ASSERT_TRUE(Tap("shop"));
+    ASSERT_TRUE(Shown("shop"));
+    EXPECT_FALSE(Shown("main menu panel"));
+    EXPECT_EQ(Model()->name, "menu model CamMovie");
+    EXPECT_EQ(ShopManager::instance->My_ItemsInitilizer->character, 1);
+
+    ASSERT_TRUE(Tap("item 0 3"));  // dearer than the coins: previewed, not bought
+    EXPECT_EQ(ShownItem(0), 3);
+    ASSERT_TRUE(Tap("buy"));
+    EXPECT_TRUE(Shown("buy warning"));
+    EXPECT_FALSE(ShopManager::IsOwned(0, 3));
+
+    ASSERT_TRUE(Tap("item 0 0"));
+    EXPECT_EQ(ShownItem(0), 0);
+    ASSERT_TRUE(Tap("buy"));
+    EXPECT_TRUE(ShopManager::IsOwned(0, 0));
+    ASSERT_TRUE(Tap("equip"));
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Item(1, 0), -1), 0);
+    EXPECT_TRUE(Shown("unequip"));
+
+    ASSERT_TRUE(Tap("tab GLASSES"));  // leaving the tab keeps what is worn
+    ASSERT_TRUE(Tap("item 1 2"));
+    EXPECT_EQ(ShownItem(1), 2);
+    ASSERT_TRUE(Tap("back"));  // leaving the shop takes the preview off
+    EXPECT_TRUE(Shown("main menu panel"));
+    EXPECT_EQ(ShownItem(1), -1);
+    EXPECT_EQ(ShownItem(0), 0);
+
+    // Another character owns the cap too, but does not wear it.
+    ASSERT_TRUE(Tap("characters"));
+    ASSERT_TRUE(Tap("previous"));
+    EXPECT_EQ(Model()->name, "menu model CamSecurity");
+    EXPECT_EQ(ShownItem(0), -1);
+}
+
+}  // namespace
