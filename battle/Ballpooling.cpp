@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 
 void Ballpooling::Start() {
-    if (Canon) canonObject_ = Canon->gameObject();
     StartRoutine(Fire());
 }
 
@@ -16,7 +15,7 @@ void Ballpooling::BallPar(engine::Vec3 point) {
 
 engine::Routine Ballpooling::Fire() {
     for (;;) {
-        if (Canon && canonObject_ && Q_ObjectPooler::instance) {
+        if (Canon && Q_ObjectPooler::instance) {
             engine::GameObject* ball = Q_ObjectPooler::instance->SpawnFromPool(
                 "ball", Canon->position(), Canon->rotation());
             rb = ball ? ball->GetComponent<engine::Rigidbody>() : nullptr;

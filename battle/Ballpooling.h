@@ -17,7 +17,7 @@ class Transform;
 // the battle is live, and not while the game is paused.
 class Ballpooling : public engine::Component {
 public:
-    engine::Transform* Canon = nullptr;
+    engine::Ref<engine::Transform> Canon;
     engine::Template ballParticle;
     engine::Ref<engine::Rigidbody> rb;
     float x = 0.f;
@@ -31,5 +31,4 @@ public:
 
 private:
     engine::Routine Fire();
-    engine::Ref<engine::GameObject> canonObject_;
 };

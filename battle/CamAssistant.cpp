@@ -40,7 +40,7 @@ engine::Transform* CamAssistant::Camera() {
         camera_ = transform().GetChild(0);
         rest_ = camera_->localPosition();
     }
-    return camera_;
+    return camera_.get();
 }
 
 void CamAssistant::LateUpdate() {

@@ -19,7 +19,7 @@ class Transform;
 // box, the camera pulls in there at once, and eases back out when the way is clear again.
 class CamAssistant : public engine::Component {
 public:
-    engine::Transform* Player = nullptr;
+    engine::Ref<engine::Transform> Player;
 
     static constexpr float kDegreesPerSwipeUnit = 4.f;
     // Camera shake strengths (world units of offset) for the player's swing, a landed strike
@@ -53,7 +53,7 @@ private:
 
     float shake_ = 0.f;
     float shakeTime_ = 0.f;
-    engine::Transform* camera_ = nullptr;  // the first child, found at the first LateUpdate
-    engine::Vec3 rest_{0.f};               // the camera's authored local position
-    float arm_ = -1.f;                     // below zero until the first LateUpdate
+    engine::Ref<engine::Transform> camera_;  // the first child, found at the first LateUpdate
+    engine::Vec3 rest_{0.f};                 // the camera's authored local position
+    float arm_ = -1.f;                       // below zero until the first LateUpdate
 };

@@ -14,7 +14,6 @@ void PlayerCollections::Start() {
     // the children are searched when no parent has one.
     Ani = GetComponentInParent<engine::Animator>();
     if (!Ani) Ani = GetComponentInChildren<engine::Animator>(/*includeInactive=*/true);
-    if (handTransform) handObject_ = handTransform->gameObject();
 }
 
 void PlayerCollections::OnTriggerEnter(engine::Collider& other) {
@@ -47,8 +46,8 @@ void PlayerCollections::Collect(Collectible& collectible) {
     // the body and, once let go, overlap the player at once and be taken straight back.
     for (engine::Collider* c : collectible.gameObject().GetComponents<engine::Collider>())
         c->SetEnabled(false);
-    if (handTransform && handObject_) {
-        collectible.transform().SetParent(handTransform, true);
+    if (handTransform) {
+        collectible.transform().SetParent(handTransform.get(), true);
         collectible.transform().SetLocalPosition(engine::Vec3(0.f));
         collectible.transform().SetLocalRotation(engine::QuatIdentity());
     }

@@ -19,7 +19,7 @@ class Collectible;
 // Sits on the player's root, where the body's trigger contacts arrive.
 class PlayerCollections : public engine::Component {
 public:
-    engine::Transform* handTransform = nullptr;
+    engine::Ref<engine::Transform> handTransform;
     engine::Ref<Collectible> currentCollectible;
     engine::Ref<engine::GameObject> HammerTrigger;
     engine::Ref<engine::GameObject> GunTrigger;
@@ -32,6 +32,5 @@ public:
     void Collect(Collectible& collectible);
 
 private:
-    engine::Ref<Collectible> dropped_;            // let go under the player, not taken until left
-    engine::Ref<engine::GameObject> handObject_;  // handTransform stays valid only while this does
+    engine::Ref<Collectible> dropped_;  // let go under the player, not taken until left
 };

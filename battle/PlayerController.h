@@ -16,7 +16,7 @@ class Transform;
 class PlayerController : public engine::Component {
 public:
     engine::Ref<engine::Animator> PlayerAnim;
-    engine::Transform* cam = nullptr;  // the battle's camera outlives the character
+    engine::Ref<engine::Transform> cam;  // the battle's camera outlives the character
     engine::Ref<engine::GameObject> PlayerBlood;
     float turnSmoothTime = 2.f;
     float turnSmoothVelocity = 0.f;

@@ -17,6 +17,6 @@ public:
     engine::Ref<FighterController> fighterController;
     engine::Ref<EnemyController> enemyController;
     engine::Ref<HitController> hitController;
-    engine::Transform* Body = nullptr;
-    engine::Transform* Head = nullptr;
+    engine::Ref<engine::Transform> Body;
+    engine::Ref<engine::Transform> Head;
 };

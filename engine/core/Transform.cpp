@@ -6,6 +6,10 @@
 
 namespace engine {
 
+const std::shared_ptr<char>& Transform::aliveToken() const {
+    return owner_.aliveToken();
+}
+
 void Transform::Touch() {
     ++version_;
     for (Transform* c : children_)

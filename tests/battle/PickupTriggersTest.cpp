@@ -254,6 +254,20 @@ TEST_F(WeaponTest, ADefenderTakesTheGunThenSwapsItForTheHammer) {
     EXPECT_EQ(log.Count("Collected: "), 3);
 }
 
+TEST_F(WeaponTest, AWeaponTakenAfterTheHandIsGoneStaysWhereItLay) {
+    BuildBattle();
+    s.gm->PlayerTeam = teamtype::isDefender;
+    GameObject& body = Holder();
+    GameObject& gun = Lying(CollectibleType::Gun, {2.f, 1.f, 0.f});
+    engine::Destroy(holder->handTransform->gameObject());
+    Step(1);
+    ASSERT_FALSE(holder->handTransform) << "the hand reads as gone";
+    WalkInto(body, {2.f, 1.f, 0.f});
+    EXPECT_EQ(holder->currentCollectible.get(), gun.GetComponent<Collectible>());
+    EXPECT_EQ(gun.transform().parent(), nullptr);
+    EXPECT_TRUE(holder->GunTrigger->activeSelf());
+}
+
 // --- boundary ------------------------------------------------------------------------------
 
 struct BoundaryCase {

@@ -109,6 +109,17 @@ TEST_F(LifetimeTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(LifetimeTest, TransformRefsReadAsGoneWithTheirObjectAndItsChildren) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    Ref<Transform> p(parent.transform()), c(child.transform());
+    Destroy(parent);
+    EXPECT_TRUE(p && c);  // still there until the frame ends
+    rt.StepFrame(0.003f);
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(c) << "a child goes with its parent";
+}
+
 // Adds a component to its own object while that object is being destroyed.
 struct AddsOnDestroy : Component {
     void OnDestroy() override {
