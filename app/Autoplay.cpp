@@ -9,6 +9,7 @@
 #include "battle/PlayerCollections.h"
 #include "battle/UIManager.h"
 #include "data/AppController.h"
+#include "data/Counts.h"
 #include "data/PlayerType.h"
 #include "data/SaveKeys.h"
 #include "engine/ads/AdOverlay.h"
@@ -34,7 +35,7 @@ constexpr long kStrikeEveryFrames = 20;
 constexpr double kHideEverySeconds = 12.0;
 constexpr float kFetchDistance = 40.f;
 constexpr float kHesitation = 0.6f;  // share of strike chances let pass
-constexpr int kMaps = 5;
+constexpr int kMaps = Counts::kMaps;
 
 bool Active(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeInHierarchy();
@@ -133,7 +134,7 @@ void Autoplay::Menu(int scene) {
         }
         for (int c = 2; c >= 0; --c)
             if (Tap("chapter " + std::to_string(c))) return;
-        for (int m = 4; m >= 0; --m)
+        for (int m = kMaps - 1; m >= 0; --m)
             if (Tap("map " + std::to_string(m))) return;
     }
 }

@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "data/Counts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -92,8 +93,12 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--scene-demo", o.sceneDemo, "show the engine showcase scene");
     auto* sceneOpt =
         cli.add_option("--scene", scene, "start at scene N (0-3)")->check(CLI::Range(0, 3));
-    auto* levelOpt = cli.add_option("--level", level, "level id (0-24)")->check(CLI::Range(0, 24));
-    auto* mapOpt = cli.add_option("--map", map, "map (0-4)")->check(CLI::Range(0, 4));
+    const int lastLevel = Counts::kLevelsPerMap - 1, lastMap = Counts::kMaps - 1;
+    auto* levelOpt =
+        cli.add_option("--level", level, "level id (0-" + std::to_string(lastLevel) + ")")
+            ->check(CLI::Range(0, lastLevel));
+    auto* mapOpt = cli.add_option("--map", map, "map (0-" + std::to_string(lastMap) + ")")
+                       ->check(CLI::Range(0, lastMap));
     auto* seedOpt = cli.add_option("--seed", seed, "random seed (0 or more)");
     auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames");
     // NaN passes a "> 0" check and would never end the run, so finiteness is checked too.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Counts.h"
 #include "engine/core/Math.h"
 #include "engine/render/SkyMaterial.h"
 
@@ -56,7 +57,7 @@ struct ArenaLayout {
     float fogStart = 45.f, fogEnd = 200.f;        // metres from the camera
 };
 
-inline constexpr int kArenaCount = 5;
+inline constexpr int kArenaCount = Counts::kArenas;
 inline constexpr float kArenaHalf = 24.f;     // the floor spans -24..24 on x and z
 inline constexpr float kSpawnBandMin = 10.f;  // no solid piece reaches into this ring
 inline constexpr float kSpawnBandMax = 16.f;
@@ -70,7 +71,7 @@ void AddArenaToNavMesh(int environment, engine::NavMeshBuildInput& nav);
 // `parent`, inactive.
 engine::GameObject& BuildArena(int environment, engine::Transform* parent);
 
-inline constexpr int kSkyCount = 4;
+inline constexpr int kSkyCount = Counts::kSkies;
 // The four skies (LvlManager's skyboxes): clear day, sunset, night, mint morning.
 engine::SkyMaterial SkyFor(int skybox);
 

@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "data/Counts.h"
 #include "data/LevelPickupData.h"
 #include "data/SpawnPoint.h"
 
 // One level object of the battle scene as authored in assets/data/levels.json.
 struct LevelData {
-    static constexpr int kEnvironmentCount = 5;  // LvlManager::Enviornment1..5
-    static constexpr int kSkyboxCount = 4;       // LvlManager::Skybox1..4
-    static constexpr int kMinSpawnPoints = 3;    // the player, one defender, one attacker
+    static constexpr int kEnvironmentCount = Counts::kArenas;  // LvlManager::Enviornment1..5
+    static constexpr int kSkyboxCount = Counts::kSkies;        // LvlManager::Skybox1..4
+    static constexpr int kMinSpawnPoints = 3;  // the player, one defender, one attacker
 
     int id = 0;
     std::vector<SpawnPoint> SpawnPos;  // element 0 is the player's

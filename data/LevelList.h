@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/AssetStatus.h"
+#include "data/Counts.h"
 #include "data/LevelData.h"
 
 // Every level of the battle scene, indexed by level id (0 to kLevelCount - 1).
@@ -15,7 +16,7 @@
 // ("pickups" is optional; LevelPickupData.h gives its fields.)
 // Levels may come in any order but every id from 0 to 24 appears exactly once.
 struct LevelList {
-    static constexpr int kLevelCount = 25;
+    static constexpr int kLevelCount = Counts::kLevelsPerMap;
     static constexpr const char* kFileName = "levels.json";
 
     std::vector<LevelData> Levels;

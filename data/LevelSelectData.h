@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/AssetStatus.h"
+#include "data/Counts.h"
 #include "engine/core/Math.h"
 
 // What level selection shows of its maps and chapters, as authored in
@@ -18,7 +19,7 @@
 // fourth is refused.
 struct LevelSelectData {
     static constexpr const char* kFileName = "levelselect.json";
-    static constexpr int kMaps = 5;
+    static constexpr int kMaps = Counts::kMaps;
     static constexpr int kMaxChapters = 3;
     static constexpr int kPages = 5;
 

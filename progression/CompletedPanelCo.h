@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/Counts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -29,7 +30,7 @@ class GameObject;
 // starts it. Each shows its object only when the reference is there.
 class CompletedPanelCo : public engine::Component {
 public:
-    static constexpr int kLastLevelId = 24;
+    static constexpr int kLastLevelId = Counts::kLevelsPerMap - 1;
 
     std::vector<engine::Ref<engine::GameObject>> _stars;  // hidden until shown
     engine::Ref<engine::GameObject> _continue;
