@@ -9,6 +9,7 @@
 #include "app/DeveloperKeys.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
+#include "app/StartingQuality.h"
 #include "app/StoreFlush.h"
 #include "battle/BattleDifficulty.h"
 #include "battle/GameManager.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     window.onFocusLost.Add([] { engine::AppStateNotifier::Notify(engine::AppState::Background); });
     window.onFocusGained.Add(
         [] { engine::AppStateNotifier::Notify(engine::AppState::Foreground); });
+    runtime.AddSystem(std::make_unique<app::StartingQuality>(!o.headless, 3));
 
     // Each battle reports itself once, when its end panel shows.
     GameManager::battleEnded.Add([](const BattleResult& result) {

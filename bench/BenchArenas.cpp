@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <string>
 
 #include "content/Arenas.h"
 #include "engine/core/Clock.h"
@@ -13,6 +14,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Window.h"
 
 namespace {
@@ -46,10 +48,12 @@ struct ArenaSetup {
     }
 };
 
-// CPU time to submit one frame of a dressed arena off-screen (1280x720, quality High). On
-// llvmpipe most of it is the software GPU's vertex work on this thread.
+// One whole frame of a dressed arena off-screen at 1280x720, at quality level range(1), the
+// GPU's work included (glFinish inside the timing, real time: llvmpipe shades on its own
+// threads). Read it against BM_GlFloor from the same run: the ratio is what the arena costs
+// over the cheapest possible full-screen frame on this GL.
 void BM_ArenaSubmit(benchmark::State& state) {
-    engine::QualitySettings::SetQualityLevel(2);
+    engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
     ArenaSetup s(static_cast<int>(state.range(0)));
     if (!s.renderer->hasGl()) {
         state.SkipWithError("no GL context (off-screen EGL unavailable)");
@@ -57,16 +61,67 @@ void BM_ArenaSubmit(benchmark::State& state) {
     }
     for (auto _ : state) {
         s.renderer->Render();
-        state.PauseTiming();
         glFinish();
-        state.ResumeTiming();
     }
-    state.SetLabel(content::ArenaLayoutFor(static_cast<int>(state.range(0))).name);
+    state.SetLabel(std::string(content::ArenaLayoutFor(static_cast<int>(state.range(0))).name) +
+                   " " + engine::QualitySettings::Name(static_cast<int>(state.range(1))));
     state.counters["batches"] = s.renderer->stats().batches;
     state.counters["objects"] = s.renderer->stats().objects;
     state.counters["triangles"] = s.renderer->stats().triangles;
+    engine::QualitySettings::SetQualityLevel(2);
 }
-BENCHMARK(BM_ArenaSubmit)->DenseRange(0, content::kArenaCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaSubmit)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, content::kArenaCount - 1, 1),
+                   benchmark::CreateDenseRange(0, engine::QualitySettings::kLevels - 1, 1)})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The yardstick: a full-screen quad with a trivial shader at 1280x720 into an off-screen
+// target, on the same kind of GL context as BM_ArenaSubmit, timed the same way.
+void BM_GlFloor(benchmark::State& state) {
+    engine::Runtime runtime{std::make_unique<engine::ManualClock>()};
+    engine::Window::Options o;
+    o.mode = engine::Window::Mode::Offscreen;
+    auto& window = runtime.AddSystem(std::make_unique<engine::Window>(o));
+    if (!window.hasGl()) {
+        state.SkipWithError("no GL context (off-screen EGL unavailable)");
+        return;
+    }
+    const char* vs = R"(#version 330 core
+void main() {
+    vec2 p = vec2(gl_VertexID & 1, (gl_VertexID >> 1) & 1) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+    const char* fs = R"(#version 330 core
+uniform vec3 uColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(uColor, 1.0); })";
+    const GLuint program = engine::ShaderProgram::Link(vs, fs, "floor");
+    GLuint fbo = 0, color = 0, vao = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1280, 720, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glGenVertexArrays(1, &vao);
+    glViewport(0, 0, 1280, 720);
+    glUseProgram(program);
+    const GLint colorLoc = glGetUniformLocation(program, "uColor");
+    float shade = 0.f;
+    for (auto _ : state) {
+        shade = shade > 0.9f ? 0.f : shade + 0.1f;  // a new picture each frame
+        glUniform3f(colorLoc, shade, 0.5f, 1.f - shade);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glFinish();
+    }
+    glDeleteVertexArrays(1, &vao);
+    glDeleteTextures(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteProgram(program);
+}
+BENCHMARK(BM_GlFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The renderer's own walk over a dressed arena's renderers.
 void BM_ArenaCollect(benchmark::State& state) {

@@ -147,6 +147,16 @@ void FrameCollector::Collect(int viewportWidth, int viewportHeight) {
     g.batches.clear();
     g.instances.clear();
     int mainBatches = 0;
+    // Nearest first within each list and across batches: a software rasteriser then rejects
+    // most hidden fragments at the depth test instead of shading them.
+    const auto depth = [&](const Instance& i) {
+        return glm::dot(Vec3(i.model[3]) - g.cameraPos, camForward);
+    };
+    const auto nearer = [&](const Instance& a, const Instance& b) { return depth(a) < depth(b); };
+    for (size_t b = 0; b < g.batchMesh.size(); ++b) {
+        std::sort(g.casters[b].begin(), g.casters[b].end(), nearer);
+        std::sort(g.others[b].begin(), g.others[b].end(), nearer);
+    }
     for (size_t b = 0; b < g.batchMesh.size(); ++b) {
         Batch batch;
         batch.mesh = g.batchMesh[b];
@@ -157,8 +167,14 @@ void FrameCollector::Collect(int viewportWidth, int viewportHeight) {
         for (const auto* list : {&g.hiddenCasters[b], &g.casters[b], &g.others[b]})
             g.instances.insert(g.instances.end(), list->begin(), list->end());
         if (batch.mainCount > 0) ++mainBatches;
+        batch.nearest = batch.mainCount > 0
+                            ? std::min(g.casters[b].empty() ? 1e30f : depth(g.casters[b].front()),
+                                       g.others[b].empty() ? 1e30f : depth(g.others[b].front()))
+                            : 1e30f;
         g.batches.push_back(std::move(batch));
     }
+    std::sort(g.batches.begin(), g.batches.end(),
+              [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     std::sort(g.transparent.begin(), g.transparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     g.transparentRuns.clear();

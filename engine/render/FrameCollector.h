@@ -34,6 +34,7 @@ struct Batch {
     std::shared_ptr<const Mesh> mesh;
     int shadowFirst = 0, shadowCount = 0;
     int mainFirst = 0, mainCount = 0;
+    float nearest = 0.f;  // view depth of its nearest instance in view, for drawing order
 };
 
 struct Transparent {

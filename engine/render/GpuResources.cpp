@@ -14,8 +14,10 @@ namespace engine {
 
 // --- programs ---------------------------------------------------------------------------------
 
-bool MeshProgram::Link() {
-    id = ShaderProgram::Link(ShaderSources::kMeshVs, ShaderSources::kMeshFs, "mesh");
+bool MeshProgram::Link(bool simple) {
+    id = simple ? ShaderProgram::Link(ShaderSources::kMeshSimpleVs, ShaderSources::kMeshSimpleFs,
+                                      "simple mesh")
+                : ShaderProgram::Link(ShaderSources::kMeshVs, ShaderSources::kMeshFs, "mesh");
     if (!id) return false;
     viewProj = glGetUniformLocation(id, "uViewProj");
     lightViewProj = glGetUniformLocation(id, "uLightViewProj");
@@ -26,12 +28,12 @@ bool MeshProgram::Link() {
     ambientGround = glGetUniformLocation(id, "uAmbientGround");
     cameraPos = glGetUniformLocation(id, "uCameraPos");
     fogColor = glGetUniformLocation(id, "uFogColor");
+    fogLinear = glGetUniformLocation(id, "uFogLinear");
     fog = glGetUniformLocation(id, "uFog");
     shadowMap = glGetUniformLocation(id, "uShadowMap");
     shadowTexel = glGetUniformLocation(id, "uShadowTexel");
     shadowRadius = glGetUniformLocation(id, "uShadowRadius");
     shadowsOn = glGetUniformLocation(id, "uShadowsOn");
-    simpleLight = glGetUniformLocation(id, "uSimpleLight");
     glUseProgram(id);
     glUniform1i(shadowMap, 0);  // texture unit 0, for good
     return true;
@@ -79,7 +81,8 @@ bool LineProgram::Link() {
 // --- buffers and targets ----------------------------------------------------------------------
 
 bool GpuResources::Init() {
-    if (!mesh.Link() || !shadow.Link() || !sky.Link() || !particle.Link() || !line.Link())
+    if (!mesh.Link(false) || !meshSimple.Link(true) || !shadow.Link() || !sky.Link() ||
+        !particle.Link() || !line.Link())
         return false;
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
@@ -122,7 +125,7 @@ GpuResources::~GpuResources() {
     glDeleteBuffers(3, buffers);
     GLuint vaos[] = {particleVao, lineVao, emptyVao};
     glDeleteVertexArrays(3, vaos);
-    for (GLuint p : {mesh.id, shadow.id, sky.id, particle.id, line.id})
+    for (GLuint p : {mesh.id, meshSimple.id, shadow.id, sky.id, particle.id, line.id})
         if (p) glDeleteProgram(p);
 }
 

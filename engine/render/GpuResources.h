@@ -13,9 +13,11 @@ struct MeshProgram {
     unsigned id = 0;
     int viewProj = -1, lightViewProj = -1, normalOffset = -1;
     int lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
-    int fogColor = -1, fog = -1, shadowMap = -1, shadowTexel = -1, shadowRadius = -1;
-    int shadowsOn = -1, simpleLight = -1;
-    bool Link();
+    int fogColor = -1, fogLinear = -1, fog = -1, shadowMap = -1, shadowTexel = -1, shadowRadius = -1;
+    int shadowsOn = -1;
+    // The full lighting, or with simple the low levels' cheap one (same uniforms; those it
+    // does not use stay -1, which GL ignores).
+    bool Link(bool simple);
 };
 struct ShadowProgram {
     unsigned id = 0;
@@ -77,7 +79,7 @@ public:
     static void DeleteTarget(RenderTarget& t);
     bool MakeShadowMap(int size);
 
-    MeshProgram mesh;
+    MeshProgram mesh, meshSimple;
     ShadowProgram shadow;
     SkyProgram sky;
     ParticleProgram particle;

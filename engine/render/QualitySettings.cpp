@@ -11,11 +11,13 @@ struct Level {
     int filterRadius;
     bool simpleLighting;
 };
-// Level 0 keeps hard shadows on a small map so phones-class GPUs stay fast; the top level
-// spends its budget on a large map and a wide filter, which is what reads as soft light.
+// Each level down is cheaper where a software rasteriser spends its time, fragment shading:
+// Low draws the 3D scene at half size with per-vertex light and blob shadows only; Medium at
+// three quarters with a single-tap shadow map; High and Ultra light every pixel, with a wider
+// shadow filter and multisampling, which is what reads as soft light on a real GPU.
 constexpr Level kLevels[QualitySettings::kLevels] = {
-    {"Low", 0.75f, 0, 1024, 0, false},
-    {"Medium", 1.f, 0, 1024, 1, false},
+    {"Low", 0.5f, 0, 0, 0, true},
+    {"Medium", 0.75f, 0, 512, 0, true},
     {"High", 1.f, 2, 2048, 1, false},
     {"Ultra", 1.f, 4, 2048, 2, false},
 };

@@ -69,7 +69,7 @@ void RenderPasses::BeginScene(PassFrame& f) {
 
 void RenderPasses::Opaque(PassFrame& f) {
     const FrameCollector& g = f.lists;
-    const MeshProgram& p = f.gpu.mesh;
+    const MeshProgram& p = QualitySettings::simpleLighting(f.level) ? f.gpu.meshSimple : f.gpu.mesh;
     const SkyMaterial& sky = RenderSettings::sky();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -94,13 +94,14 @@ void RenderPasses::Opaque(PassFrame& f) {
     glUniform3fv(p.cameraPos, 1, &g.cameraPos[0]);
     const Vec3 fogColor = RenderSettings::fogColor();
     glUniform3fv(p.fogColor, 1, &fogColor[0]);
+    const Vec3 fogLinear = Srgb(fogColor);
+    glUniform3fv(p.fogLinear, 1, &fogLinear[0]);
     glUniform3f(p.fog, RenderSettings::fogStart,
                 std::max(RenderSettings::fogEnd, RenderSettings::fogStart + 0.01f),
                 RenderSettings::fog ? 1.f : 0.f);
     glUniform1i(p.shadowsOn, f.shadows ? 1 : 0);
     glUniform1i(p.shadowRadius, QualitySettings::shadowFilterRadius(f.level));
     glUniform1f(p.shadowTexel, 1.f / float(std::max(f.shadowSize, 1)));
-    glUniform1i(p.simpleLight, QualitySettings::simpleLighting(f.level) ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, f.shadows ? f.gpu.shadowMap : 0);
     for (const Batch& b : g.batches)
@@ -150,7 +151,8 @@ void RenderPasses::Sky(PassFrame& f) {
 
 void RenderPasses::Transparent(PassFrame& f) {
     if (f.lists.transparentRuns.empty()) return;
-    glUseProgram(f.gpu.mesh.id);  // its uniforms were set by the opaque pass
+    // The opaque pass's program, whose uniforms it set.
+    glUseProgram(QualitySettings::simpleLighting(f.level) ? f.gpu.meshSimple.id : f.gpu.mesh.id);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);

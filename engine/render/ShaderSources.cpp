@@ -54,7 +54,6 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uShadowRadius;
 uniform int uShadowsOn;
-uniform int uSimpleLight;  // diffuse and ambient only, for software GL
 out vec4 fragColor;
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 float shadowAt(float ndl) {
@@ -82,14 +81,10 @@ void main() {
     float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
     float shadow = shadowAt(clamp(ndl, 0.0, 1.0));
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float specular = 0.0;
-    float rim = 0.0;
-    if (uSimpleLight == 0) {
-        float shine = vEmission.w;
-        vec3 h = normalize(uLightDir + v);
-        specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shine)) * shine * 0.6;
-        rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
-    }
+    float shine = vEmission.w;
+    vec3 h = normalize(uLightDir + v);
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shine)) * shine * 0.6;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
     vec3 c = base * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular * shadow +
              uAmbientSky * rim * base + toLinear(vEmission.rgb);
     if (uFog.z > 0.5) {
@@ -99,6 +94,74 @@ void main() {
     // A gentle shoulder so bright sunlit tops roll off instead of clipping.
     c = c / (1.0 + 0.12 * c);
     fragColor = vec4(pow(c, vec3(1.0 / 2.2)), vColor.a);
+}
+)";
+
+// The cheap lighting of the low quality levels, for software GL, where fragment shading is
+// most of a frame: diffuse, ambient, glow and fog worked out per vertex (the meshes are
+// low-poly, so facets look nearly the same); per fragment only the single-tap shadow, the
+// tone curve and the sRGB encoding. No shine and no rim light.
+const char* const ShaderSources::kMeshSimpleVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;  // start, end, on
+out vec3 vAmbient;  // linear light that no shadow touches
+out vec3 vDirect;   // linear light from the sun, before the shadow
+out float vFog;
+out float vAlpha;
+out vec4 vLight;
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 world = m * vec4(aPos, 1.0);
+    vec3 s = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
+    vec3 n = normalize(mat3(m) * (aNormal / max(s, vec3(1e-8))));
+    vec3 base = toLinear(iColor.rgb);
+    float diffuse = clamp((dot(n, uLightDir) + 0.15) / 1.15, 0.0, 1.0);
+    vAmbient = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + toLinear(iEmission.rgb);
+    vDirect = base * uLightColor * diffuse;
+    vFog = uFog.z > 0.5 ? smoothstep(uFog.x, uFog.y, length(world.xyz - uCameraPos)) * 0.85 : 0.0;
+    vAlpha = iColor.a;
+    vLight = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const ShaderSources::kMeshSimpleFs = R"(#version 330 core
+in vec3 vAmbient;
+in vec3 vDirect;
+in float vFog;
+in float vAlpha;
+in vec4 vLight;
+uniform vec3 uFogLinear;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowsOn;
+out vec4 fragColor;
+void main() {
+    float shadow = 1.0;
+    if (uShadowsOn != 0) {
+        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+            shadow = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+    }
+    vec3 c = mix(vAmbient + vDirect * shadow, uFogLinear, vFog);
+    c = c / (1.0 + 0.12 * c);
+    // Square root for the 1/2.2 power: a hair brighter in the darks, a fraction of the cost.
+    fragColor = vec4(sqrt(c), vAlpha);
 }
 )";
 

@@ -8,6 +8,8 @@ namespace engine {
 struct ShaderSources {
     static const char* const kMeshVs;
     static const char* const kMeshFs;
+    static const char* const kMeshSimpleVs;  // the low levels' lighting, see the .cpp
+    static const char* const kMeshSimpleFs;
     static const char* const kShadowVs;
     static const char* const kShadowFs;
     static const char* const kSkyVs;
