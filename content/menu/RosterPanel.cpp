@@ -13,7 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/MainManager.h"
+#include "frontend/rewards/RewardAdPanels.h"
 #include "progression/CurrencyUi.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/Turntable.h"
@@ -163,8 +165,14 @@ void BuildRosterPanel(MenuBuild& menu) {
     roster.BuyButton = locked.gameObject();
 
     // The ad unlock: each completed rewarded ad counts one toward the character's number.
-    engine::Button& ad = TextButton("watch ad", side.transform(), "AD", kLens, kBottom,
-                                    {-60.f, 36.f}, {280.f, 110.f}, Image::Shape::Play);
+    engine::Button& ad =
+        TextButton("watch ad", side.transform(), "AD", kLens, kBottom, {-60.f, 36.f},
+                   {280.f, 110.f}, Image::Shape::Play, [] {
+                       // The earned reward comes back through the scene's reward panels, which
+                       // count it on the browsed character.
+                       if (RewardedAdManager* ads = RewardedAdManager::instance.get())
+                           ads->ShowRewardedAd(RewardAdPanels::UnlockCharacter);
+                   });
     RectTransform& count =
         Node("ad count", ad.transform(), {1.f, 0.5f}, {120.f, 0.f}, {100.f, 60.f});
     roster.AdsWatchedTxt =

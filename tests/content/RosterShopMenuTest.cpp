@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/MainManager.h"
 #include "progression/ItemIntililizer.h"
 #include "progression/PlayerSelManager.h"
@@ -115,6 +116,25 @@ TEST_F(RosterShopMenuTest, MenuShowsTheStoredCharacterAndTheRosterBuysAndSelects
     EXPECT_FALSE(Shown("roster"));
     EXPECT_TRUE(Shown("main menu panel"));
     EXPECT_EQ(Model()->name, "menu model CamTV");
+}
+
+// The ad button asks the scene's rewarded ads for the character-unlock reward.
+TEST_F(RosterShopMenuTest, AdButtonRequestsTheUnlockReward) {
+    Open(0);
+    RewardedAdManager* ads = RewardedAdManager::instance.get();
+    if (!ads) {
+        rt.BeginBuild();
+        ads = &GameObject::Create("rewarded ads").AddComponent<RewardedAdManager>();
+        rt.EndBuild();
+        rt.StepFrame(0.02f);
+    }
+    ASSERT_TRUE(Tap("characters"));
+    ASSERT_TRUE(Tap("next"));
+    ASSERT_TRUE(Tap("next"));  // Retro TV: two ads
+    EXPECT_EQ(Find("total")->GetComponent<engine::Text>()->text, "2");
+    ads->rewardNum = 0;
+    ASSERT_TRUE(Tap("watch ad"));
+    EXPECT_EQ(ads->rewardNum, 9);
 }
 
 TEST_F(RosterShopMenuTest, ShopPreviewsBuysAndEquipsOnTheSelectedCharacter) {
