@@ -43,9 +43,12 @@ engine::GameObject& Toast(engine::Transform& parent, const std::string& name, Im
 
 }  // namespace
 
-RewardAdPanels& BuildRewardAdPanels() {
-    RectTransform& root = RectTransform::Create("reward panels", nullptr);
-    root.gameObject().AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+RewardAdPanels& BuildRewardAdPanels(engine::Transform* parent) {
+    RectTransform& root = RectTransform::Create("reward panels", parent);
+    if (parent)
+        root.Stretch();
+    else
+        root.gameObject().AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
     RewardAdPanels& panels = root.gameObject().AddComponent<RewardAdPanels>();
     panels.reward = Toast(root.transform(), "reward", Image::Shape::Check, kGo, "REWARD GRANTED!",
                           "Thanks for watching. Enjoy!");

@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <string>
 
-#include "data/AppController.h"
 #include "combat/AudioManager.h"
+#include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "frontend/ads/AdsManager.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
 #include "progression/ChapterBtn.h"
 #include "progression/LevelProgress.h"
 #include "progression/LevelSelectBtn.h"
 #include "progression/MapSelectBtn.h"
-#include "data/SaveKeys.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void LevelSelectionManager::SelectChapter(ChapterBtn& _cb) {
 }
 
 void LevelSelectionManager::ChapterNextBtn(ChapterBtn& _cb) {
-    // The interstitial belongs to the ads facade, which is not in the game yet.
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
     Show(_chapterPanel, false);
     Show(_levelsPanel, true);
     Play("Btn2Sound");
@@ -118,6 +119,7 @@ void LevelSelectionManager::UpdateArrows() {
 }
 
 void LevelSelectionManager::StartBtn() {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
     Play("Btn2Sound");
     const int p = LevelProgress::Read(AppController::SelectedEnvironment);
     if (p == 0)
@@ -136,6 +138,7 @@ void LevelSelectionManager::BackBtn() {
 }
 
 void LevelSelectionManager::BackBtn1() {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowKlavo();
     for (const auto& b : _levelselctBtns) {
         if (!b) continue;
         const int k = b->id;

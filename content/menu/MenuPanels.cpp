@@ -1,5 +1,6 @@
 #include "content/menu/MenuPanels.h"
 
+#include "content/menu/AdsPanel.h"
 #include "content/menu/DailyRewardPanel.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/RosterPanel.h"
@@ -33,8 +34,7 @@ void BuildMenuPanels(MenuBuild& menu) {
     // Settings: MenuPlace::Settings; _settingsPanel; MenuButton::Settings ->
     // MainManager::Settingbtn (the panel's back button -> MainManager::BackBtn).
 
-    // Ads: the requestBannerOnce link. Reward panels (rewarded-ad outcomes):
-    // MenuPlace::RewardPanels; MenuButton::FreeCoins.
+    BuildAdsPanel(menu);
 }
 
 }  // namespace content::menu

@@ -88,11 +88,15 @@ void RewardAdPanels::ExtraLife() {
     gm->GetRevive();
 }
 
+// The roster registers itself, so a menu whose roster was built after these panels still gets
+// its reward.
 void RewardAdPanels::UnlockWithAd() {
+    if (!_playerSelManager) _playerSelManager = PlayerSelManager::Instance;
     if (!_playerSelManager) {
         Log::Warning("Reward 9 skipped: no character roster in this scene");
         return;
     }
+    _playerSelManager->UnlockWithAd();
 }
 
 void RewardAdPanels::FreeSpin() {

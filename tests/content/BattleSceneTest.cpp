@@ -26,6 +26,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ads/AdsManager.h"
+#include "frontend/rewards/RewardAdPanels.h"
 #include "progression/CurrencyManager.h"
 #include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
@@ -182,6 +184,70 @@ TEST_F(BattleSceneTest, LastLevelHasNoNextButton) {
     engine::Button* next = FindButton("next");
     EXPECT_EQ(next, nullptr);
     EXPECT_NE(FindButton("restart"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Reward 11 starts the battle 0.1 s of game time after it is granted, not while paused, and
+// never a second time.
+TEST_F(BattleSceneTest, TheChosenFighterComesInAFifthOfASecondAfterTheRewardAndOnlyOnce) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    RewardAdPanels* panels = RewardAdPanels::instance.get();
+    ASSERT_NE(panels, nullptr);
+    UIManager::Instance->GetSpecificPlayer(static_cast<int>(PlayerType::CamMovie));
+    engine::Time::SetTimeScale(0.f);
+    panels->CheckAndGiveReward(RewardAdPanels::ChosenCharacter);
+    rt.StepFrames(50, 0.02f);
+    EXPECT_FALSE(GameManager::Instance->_isGameRunning);
+    engine::Time::SetTimeScale(1.f);
+    rt.StepFrames(4, 0.02f);
+    EXPECT_FALSE(GameManager::Instance->_isGameRunning);
+    rt.StepFrames(2, 0.02f);
+    EXPECT_TRUE(GameManager::Instance->_isGameRunning);
+    EXPECT_EQ(GameManager::Instance->spawnedCharacter(), PlayerType::CamMovie);
+
+    // A late second grant (the choice is gone) spawns no second player.
+    const engine::GameObject* player = GameManager::Instance->ActivePlayer.get();
+    panels->CheckAndGiveReward(RewardAdPanels::ChosenCharacter);
+    rt.StepFrames(10, 0.02f);
+    EXPECT_EQ(GameManager::Instance->ActivePlayer.get(), player);
+}
+
+TEST_F(BattleSceneTest, TheReviveRewardRevivesOnlyWhileTheOfferIsUp) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    UIManager::Instance->AdSuccessfulGiveReward(false);
+    rt.StepFrames(2, 0.02f);
+    RewardAdPanels* panels = RewardAdPanels::instance.get();
+    GameManager& gm = *GameManager::Instance;
+    panels->CheckAndGiveReward(RewardAdPanels::Revive);  // nothing to revive
+    EXPECT_FALSE(gm.RevivePanel->activeSelf());
+    gm.RevivePanel->SetActive(true);
+    gm._isGameRunning = false;
+    panels->CheckAndGiveReward(RewardAdPanels::Revive);
+    EXPECT_FALSE(gm.RevivePanel->activeSelf());
+    EXPECT_TRUE(gm._isGameRunning);
+}
+
+// The menu's banner is closed as the battle starts, and no other banner is made meanwhile.
+TEST_F(BattleSceneTest, NoBannerIsUpDuringABattle) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    AdsManager* ads = AdsManager::instance.get();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FALSE(ads->bShowBannerAtStart);
+    engine::AdOverlay& overlay = engine::AdService::TryGet()->overlay();
+    ads->BannerShowed = true;  // as the menu leaves it
+    ads->ShowBanner();
+    rt.StepFrames(10, 0.02f);
+    EXPECT_EQ(overlay.bannerCount(), 1);
+    rt.LoadScene(3);
+    rt.StepFrames(10, 0.02f);
+    EXPECT_EQ(overlay.bannerCount(), 0);
+    EXPECT_FALSE(ads->BannerShowed);
 }
 
 }  // namespace

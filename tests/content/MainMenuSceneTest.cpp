@@ -107,7 +107,7 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_FALSE(Shown("start hint"));
     // The places, in drawing order, under the menu canvas; empty until their panels come.
     const std::vector<std::string> built = {"roster place", "shop place", "spin place",
-                                            "daily reward place"};
+                                            "daily reward place", "reward panels place"};
     std::vector<std::string> places;
     for (GameObject* go : rt.activeScene().objects())
         if (go->name.size() > 6 && go->name.ends_with(" place")) {
@@ -118,11 +118,13 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_EQ(places, (std::vector<std::string>{"roster place", "shop place", "spin place",
                                                 "daily reward place", "settings place",
                                                 "reward panels place"}));
-    // A button is there only when its panel is: FIGHTERS, SHOP, SPIN and DAILY open theirs.
+    // A button is there only when its panel is: FIGHTERS, SHOP, SPIN and DAILY open theirs,
+    // FREE COINS its ad.
     for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b) {
         const auto button = static_cast<MenuButton>(b);
         const bool there = button == MenuButton::Characters || button == MenuButton::Shop ||
-                           button == MenuButton::Spin || button == MenuButton::DailyReward;
+                           button == MenuButton::Spin || button == MenuButton::DailyReward ||
+                           button == MenuButton::FreeCoins;
         EXPECT_EQ(Find(content::menu::MenuButtonName(button)) != nullptr, there)
             << content::menu::MenuButtonName(button);
     }

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdService.h"
+#include "engine/ads/AppStateNotifier.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/PlacementAdNetwork.h"
+#include "engine/ads/RewardedAd.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/system/Network.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/ads/AdsManager.h"
+#include "frontend/ads/AppOpen.h"
+#include "frontend/ads/RewardedAdManager.h"
+
+namespace {
+
+class AdsFacadeTest : public ::testing::Test {
+protected:
+    explicit AdsFacadeTest(double fill = 1.0) {
+        engine::Log::SetConsoleEnabled(false);
+        engine::UiSystem::Install(rt);
+        engine::AdService::Install(rt, {.fill = fill, .latency = 0.5, .showFailure = 0.0});
+    }
+    ~AdsFacadeTest() override { engine::Network::SetReachable(true); }
+
+    AdsManager& MakeFacade(bool test = false) {
+        engine::GameObject& go = engine::GameObject::Create("AdsManager");
+        AdsManager& ads = go.AddComponent<AdsManager>();
+        ads.BannerAdId = "banner-unit";
+        ads.InterstitialAdId = "inter-unit";
+        ads.KlavoAdId = "1234";
+        ads.showTestAds = test;
+        return ads;
+    }
+    void Seconds(double s) { rt.StepFrames(static_cast<int>(s / 0.05 + 0.5), 0.05f); }
+    engine::AdOverlay& overlay() { return engine::AdService::TryGet()->overlay(); }
+
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    engine::LogCapture log;
+};
+
+TEST_F(AdsFacadeTest, OfflineTheFacadeStartsNothingAndItsOperationsDoNothing) {
+    engine::Network::SetReachable(false);
+    AdsManager& ads = MakeFacade();
+    engine::GameObject::Create("rewarded").AddComponent<RewardedAdManager>();
+    engine::GameObject::Create("app open").AddComponent<AppOpen>();
+    rt.StepFrame(0.05f);
+    EXPECT_TRUE(log.Contains("Network Not Avaliable"));
+    ads.ShowBanner();
+    ads.RequestBanner();
+    ads.ShowInter();
+    ads.ShowKlavo();
+    ads.LoadRewardedAd();
+    ads.ShowRewardedAd();
+    ads.LoadNonRewardedAd();
+    ads.CloseBanner();
+    Seconds(3);
+    EXPECT_FALSE(ads.bannerView);
+    EXPECT_FALSE(ads.interstitialAd);
+    EXPECT_EQ(overlay().bannerCount(), 0);
+    EXPECT_FALSE(overlay().showing());
+    EXPECT_FALSE(log.Contains("Loading the interstitial ad."));
+    EXPECT_FALSE(log.Contains("Init Success"));
+    EXPECT_FALSE(engine::PlacementAdNetwork::isInitialized());
+    // The rewarded and app-open loads are not gated: they fail, each with its own line.
+    EXPECT_TRUE(log.Contains("No network connection."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "app open ad failed to load an ad with error : No network "
+                             "connection."));
+}
+
+TEST_F(AdsFacadeTest, StartInitialisesBothNetworksAndLoadsAnInterstitial) {
+    AdsManager& ads = MakeFacade();
+    rt.StepFrame(0.05f);
+    Seconds(1);
+    ASSERT_TRUE(ads.interstitialAd);
+    EXPECT_EQ(ads.interstitialAd->adUnitId(), "inter-unit");
+    EXPECT_TRUE(log.Contains("Interstitial ad loaded with response : "));
+    EXPECT_TRUE(log.Contains("Linux is supported by the placement ad network"));
+    EXPECT_TRUE(log.Contains("Init Success"));
+    EXPECT_FALSE(ads.bannerView);  // banner at start is off
+
+    // A second copy met in a later scene removes itself.
+    engine::Ref<AdsManager> second = MakeFacade();
+    rt.StepFrame(0.05f);
+    EXPECT_EQ(AdsManager::instance.get(), &ads);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(AdsFacadeTest, AShownInterstitialStaysUpWhileTheNextOneIsRequested) {
+    AdsManager& ads = MakeFacade();
+    rt.StepFrame(0.05f);
+    Seconds(1);
+    ads.ShowInter();
+    EXPECT_TRUE(log.Contains("Showing interstitial ad."));
+    ASSERT_TRUE(overlay().showing());
+    log.Clear();
+    Seconds(2);
+    EXPECT_TRUE(log.Contains("Interstitial ad full screen content opened."));
+    EXPECT_TRUE(log.Contains("Loading the interstitial ad."));
+    EXPECT_TRUE(overlay().showing());  // until the player closes it
+    overlay().Close();
+    Seconds(1);
+    EXPECT_TRUE(log.Contains("Interstitial ad full screen content closed."));
+    EXPECT_TRUE(ads.interstitialAd && ads.interstitialAd->CanShowAd());
+}
+
+class AdsNoFill : public AdsFacadeTest {
+protected:
+    AdsNoFill() : AdsFacadeTest(0.0) {}
+};
+
+TEST_F(AdsNoFill, ShowInterWithNothingLoadedAsksForOneEachTime) {
+    AdsManager& ads = MakeFacade();
+    rt.StepFrame(0.05f);
+    Seconds(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "interstitial ad failed to load an ad with error : "));
+    log.Clear();
+    ads.ShowInter();
+    ads.ShowInter();
+    EXPECT_FALSE(overlay().showing());
+    EXPECT_EQ(log.Count("Loading the interstitial ad."), 2);
+    EXPECT_FALSE(log.Contains("Showing interstitial ad."));
+}
+
+TEST_F(AdsFacadeTest, TheLastLoadToCompleteIsTheOneKept) {
+    AdsManager& ads = MakeFacade();
+    rt.StepFrame(0.05f);
+    Seconds(1);
+    std::shared_ptr<engine::InterstitialAd> first = ads.interstitialAd;
+    ads.RequestInterstitial();
+    EXPECT_FALSE(ads.interstitialAd);  // the old one is destroyed at once
+    Seconds(1);
+    ASSERT_TRUE(ads.interstitialAd);
+    EXPECT_NE(ads.interstitialAd, first);
+    EXPECT_TRUE(first->destroyed());
+}
+
+TEST_F(AdsFacadeTest, TestAdsUseTheTestIdentifiersAndTheTestMode) {
+    AdsManager& ads = MakeFacade(true);
+    RewardedAdManager& rewarded =
+        engine::GameObject::Create("rewarded").AddComponent<RewardedAdManager>();
+    rewarded.rewardedAdId = "rewarded-unit";
+    rt.StepFrame(0.05f);
+    ads.ShowBanner();
+    Seconds(1);
+    ASSERT_TRUE(ads.bannerView && ads.interstitialAd && rewarded.rewardedAd);
+    EXPECT_EQ(ads.bannerView->adUnitId(), engine::UnitAdNetwork::kTestBannerUnit);
+    EXPECT_EQ(ads.interstitialAd->adUnitId(), engine::UnitAdNetwork::kTestInterstitialUnit);
+    EXPECT_EQ(rewarded.rewardedAd->adUnitId(), RewardedAdManager::kTestRewardedAdId);
+    EXPECT_TRUE(engine::PlacementAdNetwork::testMode());
+}
+
+TEST_F(AdsFacadeTest, EachBannerRequestLoadsTheInterstitialPlacementTwoSecondsLater) {
+    AdsManager& ads = MakeFacade();
+    rt.StepFrame(0.05f);
+    Seconds(1);
+    ads.ShowBanner();
+    Seconds(1);
+    EXPECT_EQ(overlay().bannerCount(), 1);
+    EXPECT_FALSE(log.Contains("Load Success: Interstitial_Android"));
+    Seconds(2);
+    EXPECT_TRUE(log.Contains("Load Success: Interstitial_Android"));
+    ads.ShowKlavo();
+    EXPECT_TRUE(overlay().showing());
+    overlay().Close();
+    Seconds(0.2);
+    EXPECT_TRUE(log.Contains("OnKlavoAdsShowStart: Interstitial_Android"));
+    EXPECT_TRUE(log.Contains("OnKlavoAdsShowComplete: [SKIPPED]: Interstitial_Android"));
+    ads.ShowKlavo();  // nothing reloads a shown placement
+    Seconds(0.2);
+    EXPECT_TRUE(log.Contains("OnKlavoAdsShowFailure: [NOT_READY]: "));
+    ads.CloseBanner();
+    EXPECT_EQ(overlay().bannerCount(), 0);
+}
+
+// --- the app-open ad ---------------------------------------------------------------------------
+
+TEST_F(AdsNoFill, AppOpenNotReadyAtSixSecondsLoadsAndSaysSo) {
+    engine::GameObject::Create("app open").AddComponent<AppOpen>();
+    rt.StepFrame(0.05f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AppOpen add"));
+    Seconds(5.8);
+    EXPECT_FALSE(log.Contains("App open ad is not ready yet."));
+    log.Clear();
+    Seconds(0.4);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "App open ad is not ready yet."));
+    EXPECT_TRUE(log.Contains("Loading the app open ad."));
+    EXPECT_FALSE(overlay().showing());
+}
+
+TEST_F(AdsFacadeTest, AppOpenShowsAtSixSecondsAndOnReturningToTheForeground) {
+    engine::GameObject& go = engine::GameObject::Create("app open");
+    go.AddComponent<AppOpen>();
+    rt.StepFrame(0.05f);
+    Seconds(6.1);
+    ASSERT_TRUE(overlay().showing());
+    EXPECT_EQ(overlay().format(), engine::AdFormat::AppOpen);
+    Seconds(1);
+    EXPECT_TRUE(log.Contains("App open ad full screen content opened."));
+    EXPECT_TRUE(overlay().showing());  // a new load started, the shown one stays
+    overlay().Close();
+    Seconds(1);
+    EXPECT_TRUE(log.Contains("App open ad full screen content closed."));
+    engine::AppStateNotifier::Notify(engine::AppState::Background);
+    engine::AppStateNotifier::Notify(engine::AppState::Foreground);
+    Seconds(0.1);
+    EXPECT_TRUE(log.Contains("App State changed to : Foreground"));
+    EXPECT_FALSE(overlay().showing());
+    Seconds(0.2);
+    EXPECT_TRUE(overlay().showing());
+    overlay().Close();
+    // Gone with its scene: it stops listening.
+    engine::Destroy(go);
+    Seconds(0.1);
+    EXPECT_EQ(engine::AppStateNotifier::subscriberCount(), 0);
+}
+
+}  // namespace
