@@ -47,6 +47,15 @@ check '[ "$(grep -c "stored SelectedPlayer 99" "$dir/s4.log")" -eq 1 ]' \
 check '! grep "^battle:.*team=defender" "$dir/s4.out" | grep -vq "character=CamSecurity"' \
     "a defender battle did not fall back to character 0"
 
+# The wheel's prizes and the daily amounts are checked the same way.
+cp -r "$src/assets" "$dir/assets2"
+sed -i 's/"rewardCount": \[100, /"rewardCount": [0, /' "$dir/assets2/data/daily.json"
+ZA_ASSET_DIR="$dir/assets2/data" "$bin" --headless --frames 5 --save-dir "$dir/s5" >/dev/null 2>"$dir/err5"
+code=$?
+check '[ $code -eq 1 ]' "a daily.json paying 0 exited $code, expected 1"
+check 'grep -q "daily.json: day 1: field .rewardCount." "$dir/err5"' \
+    "the error does not name the file and the field: $(cat "$dir/err5")"
+
 printf 'garbage, not a database' >"$dir/save.db"
 mkdir -p "$dir/s2" && cp "$dir/save.db" "$dir/s2/save.db"
 "$bin" --headless --frames 30 --save-dir "$dir/s2" >/dev/null 2>"$dir/err2"
