@@ -5,6 +5,7 @@
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/WaitingBadge.h"
 #include "data/DailyRewardData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,7 +16,6 @@
 #include "frontend/menu/MainManager.h"
 #include "frontend/rewards/DailyReward.h"
 #include "frontend/rewards/DailyRewardManager.h"
-#include "frontend/rewards/RewardBadge.h"
 #include "frontend/rewards/RewardBox.h"
 
 using engine::Image;
@@ -192,20 +192,8 @@ void BuildDailyRewardPanel(MenuBuild& menu) {
         if (managerRef) managerRef->DailyReward();
     });
 
-    // A gold dot with "!" at the button's corner while a day can be claimed.
-    RectTransform& dot =
-        Node("reward waiting", button.transform(), kTopRight, {10.f, 16.f}, {58.f, 58.f});
-    Image& face = dot.gameObject().AddComponent<Image>(kStop, Image::Shape::Circle);
-    face.raycastTarget = false;
-    auto& ring = dot.gameObject().AddComponent<engine::Outline>();
-    ring.effectColor = kWhite;
-    ring.effectDistance = {4.f, 4.f};
-    Label("mark", dot.transform(), "!", 40, kCenter, {0.f, 0.f}, {58.f, 58.f}, kWhite)
-        .raycastTarget = false;
-    RewardBadge& badge = button.gameObject().AddComponent<RewardBadge>();
-    badge.badge = dot.gameObject();
     engine::Ref<DailyRewardManager> dailyRef(daily);
-    badge.isWaiting = [dailyRef] { return dailyRef && dailyRef->isRewardAvailable(); };
+    AddWaitingBadge(button, [dailyRef] { return dailyRef && dailyRef->isRewardAvailable(); });
 }
 
 }  // namespace content::menu

@@ -5,6 +5,7 @@
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/WaitingBadge.h"
 #include "data/SpinWheelData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -190,9 +191,10 @@ SpinManager& BuildSpinPanelInto(engine::Transform& place, const SpinWheelData& d
 void BuildSpinPanel(MenuBuild& menu) {
     SpinManager& spin = BuildSpinPanelInto(menu.Place(MenuPlace::Spin), SpinWheelAssets());
     engine::Ref<SpinManager> ref(spin);
-    menu.AddButton(MenuButton::Spin, [ref] {
+    engine::Button& button = menu.AddButton(MenuButton::Spin, [ref] {
         if (ref) ref->OpenSpinPanel();
     });
+    AddWaitingBadge(button, [ref] { return ref && ref->HasFreeSpin(); });
 }
 
 }  // namespace content::menu

@@ -11,7 +11,8 @@ namespace content::menu {
 
 class MenuBuild;
 
-// The spin panel in the main menu's spin place, opened by the menu's SPIN button.
+// The spin panel in the main menu's spin place, opened by the menu's SPIN button, which wears a
+// badge while a free spin waits.
 void BuildSpinPanel(MenuBuild& menu);
 
 // The spin panel, hidden, under `place`: the wheel with a coloured slice, picture and label per

@@ -26,6 +26,12 @@ engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& go) {
 }  // namespace
 
 void SpinManager::Start() {
+    Load();
+    ShowFreeButton(HasFreeSpin());
+}
+
+void SpinManager::Load() {
+    loaded_ = true;
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     const std::uint64_t now = NowTicks();
     const std::string nowText = engine::WallClock::Now().TicksText();
@@ -41,7 +47,6 @@ void SpinManager::Start() {
         lastFreeSpinUsed = now;
         store.SetString(SaveKeys::lastFreeSpinUsed, nowText);
     }
-    ShowFreeButton(HasFreeSpin());
 }
 
 void SpinManager::ShowFreeButton(bool free) {
@@ -57,6 +62,7 @@ float SpinManager::SecondsLeft() const {
 }
 
 bool SpinManager::HasFreeSpin() {
+    if (!loaded_) Load();
     if (engine::SettingsStore::Instance().GetInt(SaveKeys::hasFreeSpin, 0) > 0) return true;
     if (SecondsLeft() < 0.f) {
         if (timeText) timeText->text = "00:00:00";

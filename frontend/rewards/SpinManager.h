@@ -50,6 +50,11 @@ public:
     static std::string FormatTimeLeft(float seconds);
 
 private:
+    // Reads (and on the first run writes) the stored free-spin state. Done before the first
+    // frame, or earlier when someone asks whether a free spin waits (the menu's badge).
+    void Load();
     float SecondsLeft() const;
     void ShowFreeButton(bool free);
+
+    bool loaded_ = false;
 };

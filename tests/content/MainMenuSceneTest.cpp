@@ -236,17 +236,34 @@ TEST_F(MainMenuSceneTest, DailyWearsABadgeWhileADayCanBeClaimed) {
     temp.store().SetInt(SaveKeys::firstTime, 2);
     Open();
     EXPECT_FALSE(Shown("daily reward panel")) << "it waits behind its button";
-    EXPECT_TRUE(Shown("reward waiting"));
+    EXPECT_TRUE(Shown("daily reward waiting"));
     EXPECT_TRUE(Tap("daily reward"));
     rt.StepFrame(0.02f);
     EXPECT_TRUE(Tap("claim daily"));
     for (int i = 0; i < 60; ++i)
         rt.StepFrame(0.02f);
-    EXPECT_FALSE(Shown("reward waiting"));
+    EXPECT_FALSE(Shown("daily reward waiting"));
     clock.Advance(24 * 3600.0);
     for (int i = 0; i < 30; ++i)
         rt.StepFrame(0.02f);
-    EXPECT_TRUE(Shown("reward waiting")) << "the next day comes by itself";
+    EXPECT_TRUE(Shown("daily reward waiting")) << "the next day comes by itself";
+}
+
+TEST_F(MainMenuSceneTest, SpinWearsABadgeWhileAFreeSpinWaits) {
+    engine::ScopedWallClock clock(*engine::DateTime::FromCivil(2026, 3, 10, 9, 0, 0));
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    Open();
+    EXPECT_TRUE(Shown("spin waiting")) << "the first run has a free spin";
+    EXPECT_TRUE(Tap("spin"));
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(Tap("free spin"));
+    for (int i = 0; i < 60; ++i)
+        rt.StepFrame(0.02f);
+    EXPECT_FALSE(Shown("spin waiting"));
+    clock.Advance(8 * 3600.0 + 1.0);
+    for (int i = 0; i < 30; ++i)
+        rt.StepFrame(0.02f);
+    EXPECT_TRUE(Shown("spin waiting")) << "eight hours later it is back";
 }
 
 }  // namespace
