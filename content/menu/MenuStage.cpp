@@ -26,19 +26,6 @@ namespace {
 
 constexpr float kFighterX = -1.1f;
 
-// The fighters' own controller, with the idle cycle switching the lens sparks on for its
-// first half and off for the second.
-std::shared_ptr<const engine::AnimatorController> MenuAnimation() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>(*FighterTemplates::Animation());
-        for (auto& state : c->states)
-            if (state.name == "idle")
-                state.events = {{0.f, "ActiveBullets"}, {0.5f, "DeActiveBullets"}};
-        return c;
-    }();
-    return controller;
-}
-
 engine::GameObject& Sparks(engine::GameObject& fighter) {
     engine::GameObject& fx = engine::GameObject::Create("sparks", &fighter.transform());
     fx.transform().SetLocalPosition({0.f, 1.75f, -0.35f});
@@ -63,7 +50,7 @@ engine::GameObject& Sparks(engine::GameObject& fighter) {
 
 engine::GameObject& Fighter(PlayerType type, engine::Transform* parent, float x) {
     engine::GameObject& model = engine::GameObject::Create("menu fighter", parent);
-    auto& animator = model.AddComponent<engine::Animator>(MenuAnimation());
+    auto& animator = model.AddComponent<engine::Animator>(MenuFighterAnimation());
     FighterLook::Build(model, type, animator);
     model.transform().SetPosition({x, 0.f, 0.f});
     model.transform().SetRotation(engine::QuatYaw(180.f + x * 12.f));
@@ -71,6 +58,27 @@ engine::GameObject& Fighter(PlayerType type, engine::Transform* parent, float x)
 }
 
 }  // namespace
+
+std::shared_ptr<const engine::AnimatorController> MenuFighterAnimation() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>(*FighterTemplates::Animation());
+        for (auto& state : c->states)
+            if (state.name == "idle")
+                state.events = {{0.f, "ActiveBullets"}, {0.5f, "DeActiveBullets"}};
+        return c;
+    }();
+    return controller;
+}
+
+MainMenuPalyer& AddMenuSparks(engine::GameObject& model) {
+    auto& sparks = model.AddComponent<MainMenuPalyer>();
+    sparks._particle = Sparks(model);
+    if (auto* animator = model.GetComponent<engine::Animator>()) {
+        animator->BindEvent("ActiveBullets", sparks, &MainMenuPalyer::ActiveBullets);
+        animator->BindEvent("DeActiveBullets", sparks, &MainMenuPalyer::DeActiveBullets);
+    }
+    return sparks;
+}
 
 engine::Transform& BuildMenuStage(MainManager& manager) {
     engine::SkyMaterial sky;
@@ -106,12 +114,7 @@ engine::Transform& BuildMenuStage(MainManager& manager) {
     for (int i = 0; i < kCameraManCount; ++i) {
         engine::GameObject& model =
             Fighter(static_cast<PlayerType>(i), &spawn.transform(), kFighterX);
-        auto& sparks = model.AddComponent<MainMenuPalyer>();
-        sparks._particle = Sparks(model);
-        model.GetComponent<engine::Animator>()->BindEvent("ActiveBullets", sparks,
-                                                          &MainMenuPalyer::ActiveBullets);
-        model.GetComponent<engine::Animator>()->BindEvent("DeActiveBullets", sparks,
-                                                          &MainMenuPalyer::DeActiveBullets);
+        AddMenuSparks(model);
         model.SetActive(i == selected);
         manager.players.push_back(model);
     }

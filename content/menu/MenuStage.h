@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
 class MainManager;
+class MainMenuPalyer;
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+struct AnimatorController;
+}  // namespace engine
 
 namespace content::menu {
 
@@ -14,5 +19,11 @@ namespace content::menu {
 // the idle animation. Sets MainManager's SpawnPoint and players. Returns the empty "stage spot"
 // where the menu's fighter stands, for a roster that shows its own model there.
 engine::Transform& BuildMenuStage(MainManager& manager);
+
+// The menu fighters' animation: the fighters' own, with the idle cycle switching the lens
+// sparks on for its first half and off for the second.
+std::shared_ptr<const engine::AnimatorController> MenuFighterAnimation();
+// The lens sparks of a menu fighter whose Animator (on `model`) runs MenuFighterAnimation.
+MainMenuPalyer& AddMenuSparks(engine::GameObject& model);
 
 }  // namespace content::menu

@@ -5,6 +5,7 @@
 #include "content/FighterLook.h"
 #include "content/FighterTemplates.h"
 #include "content/WearableLook.h"
+#include "content/menu/MenuStage.h"
 #include "data/RosterData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +21,9 @@ engine::Template RosterModel(int n, const RosterData& roster, const WearablesDat
                 engine::GameObject& root =
                     engine::GameObject::Create("menu model " + std::string(PlayerTypeName(type)));
                 engine::GameObject& model = engine::GameObject::Create("Model", &root.transform());
-                auto& animator =
-                    model.AddComponent<engine::Animator>(FighterTemplates::Animation());
+                auto& animator = model.AddComponent<engine::Animator>(MenuFighterAnimation());
                 FighterLook::Build(model, type, animator);
+                AddMenuSparks(model);
                 WearableLook::Dress(root, model, type, wear);
                 auto& status = root.AddComponent<PlayerStatus>();
                 status.CurrentUnlockState =

@@ -26,6 +26,7 @@
 #include "frontend/menu/MainManager.h"
 #include "frontend/menu/MainMenuPalyer.h"
 #include "progression/CurrencyManager.h"
+#include "progression/PlayerSelManager.h"
 #include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
 
@@ -179,12 +180,18 @@ TEST_F(MainMenuSceneTest, TheCoinCounterFollowsTheBalanceAndHoldsTenDigitsBeside
 TEST_F(MainMenuSceneTest, TheSelectedFighterStandsOnTheStageWithSparksOnHalfItsIdle) {
     temp.store().SetInt(SaveKeys::firstTime, 2);
     temp.store().SetInt(SaveKeys::SelectedPlayer, 3);
+    temp.store().SetInt(SaveKeys::Cars(3), 1);  // only an owned choice counts
     Open();
     MainManager& m = *MainManager::Instance;
     ASSERT_EQ(m.players.size(), 5u);
+    // The roster shows the selected fighter itself, so the stand-ins are all put away.
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(m.players[i]->activeSelf(), i == 3) << i;
-    auto* fighter = m.players[3]->GetComponent<MainMenuPalyer>();
+        EXPECT_FALSE(m.players[i]->activeSelf()) << i;
+    ASSERT_TRUE(m.PlayerManager && m.PlayerManager->CurrentPlayer);
+    engine::GameObject& shown = *m.PlayerManager->CurrentPlayer;
+    EXPECT_EQ(shown.name, "menu model CamSpeaker");
+    EXPECT_TRUE(shown.activeInHierarchy());
+    auto* fighter = shown.GetComponentInChildren<MainMenuPalyer>();
     ASSERT_TRUE(fighter && fighter->_particle);
     int on = 0, switches = 0;
     bool was = fighter->_particle->activeSelf();
