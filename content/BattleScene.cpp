@@ -62,6 +62,8 @@ AssetStatus LoadBattleAssets() {
     BattleAssets assets;
     AssetStatus status = LevelList::Load(Assets::DataFile(LevelList::kFileName), assets.levels);
     if (!status.ok()) return status;
+    status = LoadArenas();
+    if (!status.ok()) return status;
     status = CardLists::Load(Assets::DataFile(CardLists::kFileName), assets.cards,
                              FighterTemplates::Player, FighterTemplates::Enemy);
     if (!status.ok()) return status;

@@ -1,0 +1,177 @@
+#include "data/ArenaLayoutList.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "data/Counts.h"
+#include "data/JsonReader.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr float kMaxCoordinate = 1000.f;
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+// `n` numbers in [min, max] from the array `field`; `fallback` when the field is absent and
+// optional.
+template <int N>
+glm::vec<N, float> Numbers(JsonReader& reader, const json& obj, std::string_view field,
+                           const std::string& where, float min, float max, bool required,
+                           glm::vec<N, float> fallback) {
+    if (!required && !obj.contains(field)) return fallback;
+    const json* arr = reader.Array(obj, field, where);
+    if (!arr) return fallback;
+    glm::vec<N, float> out = fallback;
+    bool good = arr->size() == N;
+    for (int i = 0; good && i < N; ++i) {
+        const json& v = (*arr)[i];
+        good = v.is_number() && v.get<double>() >= min && v.get<double>() <= max;
+        if (good) out[i] = v.get<float>();
+    }
+    if (!good) {
+        reader.Fail(where, "field '" + std::string(field) + "' must hold " + std::to_string(N) +
+                               " numbers from " + Num(min) + " to " + Num(max));
+        return fallback;
+    }
+    return out;
+}
+
+engine::Vec4 Colour(JsonReader& reader, const json& obj, std::string_view field,
+                    const std::string& where, bool required, engine::Vec4 fallback) {
+    return Numbers<4>(reader, obj, field, where, 0.f, 1.f, required, fallback);
+}
+
+float OptionalFloat(JsonReader& reader, const json& obj, std::string_view field,
+                    const std::string& where, float min, float max, float fallback) {
+    return obj.contains(field) ? reader.Float(obj, field, where, min, max) : fallback;
+}
+
+bool OptionalBool(JsonReader& reader, const json& obj, std::string_view field,
+                  const std::string& where, bool fallback) {
+    return obj.contains(field) ? reader.Bool(obj, field, where) : fallback;
+}
+
+ArenaPiece ReadPiece(JsonReader& reader, const json& entry, const std::string& where) {
+    static constexpr std::array<std::string_view, 5> kShapes = {"box", "cylinder", "sphere", "cone",
+                                                                "ring"};
+    ArenaPiece p;
+    const std::string shape = reader.String(entry, "shape", where);
+    if (!reader.ok()) return p;
+    size_t s = 0;
+    while (s < kShapes.size() && kShapes[s] != shape)
+        ++s;
+    if (s == kShapes.size()) {
+        reader.Fail(where, "field 'shape' is \"" + shape +
+                               "\", not one of box, cylinder, sphere, cone, ring");
+        return p;
+    }
+    p.shape = static_cast<ArenaPiece::Shape>(s);
+    p.center = Numbers<3>(reader, entry, "at", where, -kMaxCoordinate, kMaxCoordinate, true,
+                          engine::Vec3{0.f});
+    p.size =
+        Numbers<3>(reader, entry, "size", where, 0.001f, kMaxCoordinate, true, engine::Vec3{1.f});
+    p.colour = Colour(reader, entry, "colour", where, true, p.colour);
+    p.yaw = OptionalFloat(reader, entry, "yaw", where, -720.f, 720.f, 0.f);
+    p.roll = OptionalFloat(reader, entry, "roll", where, -360.f, 360.f, 0.f);
+    p.solid = OptionalBool(reader, entry, "solid", where, false);
+    p.emissive = OptionalFloat(reader, entry, "emissive", where, 0.f, 4.f, 0.f);
+    p.shine = OptionalFloat(reader, entry, "shine", where, 0.f, 1.f, p.shine);
+    p.shadow = OptionalBool(reader, entry, "shadow", where, true);
+    return p;
+}
+
+ArenaGeneratorCall ReadGenerator(JsonReader& reader, const json& entry, const std::string& where) {
+    ArenaGeneratorCall call;
+    call.name = reader.String(entry, "generator", where);
+    if (!reader.ok()) return call;
+    const ArenaLayoutList::Generator* kind = nullptr;
+    for (const auto& g : ArenaLayoutList::kGenerators)
+        if (g.name == call.name) kind = &g;
+    if (!kind) {
+        reader.Fail(where, "field 'generator' is \"" + call.name +
+                               "\", not one of skyline, tree rings, racking");
+        return call;
+    }
+    call.count = reader.Int(entry, "count", where, 1, 1000);
+    const json* colours = reader.Array(entry, "colours", where);
+    if (!colours) return call;
+    if (static_cast<int>(colours->size()) != kind->colours) {
+        reader.Fail(where, "field 'colours' of \"" + call.name + "\" must hold " +
+                               std::to_string(kind->colours) + " colours");
+        return call;
+    }
+    for (size_t c = 0; c < colours->size() && reader.ok(); ++c) {
+        const json wrapped = {{"colour", (*colours)[c]}};
+        call.colours.push_back(Colour(reader, wrapped, "colour",
+                                      where + ": colours[" + std::to_string(c) + "]", true,
+                                      engine::Vec4{1.f}));
+    }
+    return call;
+}
+
+}  // namespace
+
+AssetStatus ArenaLayoutList::Load(const std::filesystem::path& file, ArenaLayoutList& out) {
+    JsonReader reader(file);
+    if (!reader.Parse()) return reader.status();
+    const json* arenas = reader.Array(reader.root(), "arenas", {});
+    if (!arenas) return reader.status();
+    if (arenas->size() != Counts::kArenas) {
+        reader.Fail({}, "field 'arenas' has " + std::to_string(arenas->size()) + " arenas, " +
+                            std::to_string(Counts::kArenas) + " are needed");
+        return reader.status();
+    }
+
+    std::vector<ArenaLayout> result(arenas->size());
+    for (size_t n = 0; n < arenas->size() && reader.ok(); ++n) {
+        const json& entry = (*arenas)[n];
+        const std::string where = "arenas[" + std::to_string(n) + "]";
+        ArenaLayout& a = result[n];
+        a.name = reader.String(entry, "name", where);
+        a.floor = Colour(reader, entry, "floor", where, true, a.floor);
+        a.floorAlt = Colour(reader, entry, "floorAlt", where, true, a.floorAlt);
+        a.wall = Colour(reader, entry, "wall", where, true, a.wall);
+        a.wallHeight = reader.Float(entry, "wallHeight", where, 0.2f, 20.f);
+        a.tiles = entry.contains("tiles") ? reader.Int(entry, "tiles", where, 1, 64) : a.tiles;
+        a.stripes = OptionalBool(reader, entry, "stripes", where, a.stripes);
+        a.border = Colour(reader, entry, "border", where, false, a.border);
+        a.trim = Colour(reader, entry, "trim", where, false, a.trim);
+        a.skirting = Colour(reader, entry, "skirting", where, false, a.skirting);
+        a.wallLight = Colour(reader, entry, "wallLight", where, false, a.wallLight);
+        a.pilasterEvery = OptionalFloat(reader, entry, "pilasterEvery", where, 0.f, 48.f, 0.f);
+        a.outside = Colour(reader, entry, "outside", where, false, a.outside);
+        a.outsideLevel =
+            OptionalFloat(reader, entry, "outsideLevel", where, -200.f, 10.f, a.outsideLevel);
+        a.fogStart = OptionalFloat(reader, entry, "fogStart", where, 0.f, 5000.f, a.fogStart);
+        a.fogEnd = OptionalFloat(reader, entry, "fogEnd", where, 0.f, 5000.f, a.fogEnd);
+        if (reader.ok() && a.fogEnd <= a.fogStart)
+            reader.Fail(where, "field 'fogEnd' must lie beyond 'fogStart'");
+        const json* pieces = reader.Array(entry, "pieces", where);
+        if (!pieces) break;
+        for (size_t k = 0; k < pieces->size() && reader.ok(); ++k) {
+            const json& p = (*pieces)[k];
+            const std::string at = where + ": pieces[" + std::to_string(k) + "]";
+            if (!p.is_object()) {
+                reader.Fail(at, "must be an object");
+            } else if (p.contains("generator")) {
+                ArenaGeneratorCall call = ReadGenerator(reader, p, at);
+                call.at = a.pieces.size();
+                a.generators.push_back(std::move(call));
+            } else {
+                a.pieces.push_back(ReadPiece(reader, p, at));
+            }
+        }
+    }
+    if (!reader.ok()) return reader.status();
+    out.Arenas = std::move(result);
+    return AssetStatus::Ok();
+}
