@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "frontend/ads/AdsManager.h"
 #include "frontend/menu/Loading.h"
+#include "frontend/menu/MainManager.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
 #include "progression/ChapterBtn.h"
 #include "progression/LevelProgress.h"
@@ -121,6 +122,7 @@ void LevelSelectionManager::UpdateArrows() {
 void LevelSelectionManager::StartBtn() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
     Play("Btn2Sound");
+    MainManager::_fromMainMenu = false;
     const int p = LevelProgress::Read(AppController::SelectedEnvironment);
     if (p == 0)
         AppController::SelectedLevelId = 0;

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/menu/MainManager.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
 #include "progression/ChapterBtn.h"
 #include "progression/LevelSelectBtn.h"
@@ -261,8 +262,10 @@ TEST_P(StartButton, HandsTheBattleAPlayableLevel) {
             ASSERT_TRUE(Tap(lsm.CrntPage < page ? "next page" : "previous page"));
         ASSERT_TRUE(Tap("level " + std::to_string(GetParam().tapped)));
     }
+    MainManager::_fromMainMenu = true;
     ASSERT_TRUE(Tap("start"));
     EXPECT_EQ(AppController::SelectedLevelId, GetParam().expected);
+    EXPECT_FALSE(MainManager::_fromMainMenu);
     EXPECT_TRUE(Reaches(3)) << "the battle loads through the loading screen";
 }
 
