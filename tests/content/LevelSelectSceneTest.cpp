@@ -10,6 +10,7 @@
 #include "data/AppController.h"
 #include "data/LevelSelectData.h"
 #include "data/SaveKeys.h"
+#include "engine/ads/AdService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ads/AdsManager.h"
 #include "frontend/menu/MainManager.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
 #include "progression/ChapterBtn.h"
@@ -501,5 +503,31 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"StartBtn", [](LevelSelectionManager& l) { l.StartBtn(); }, "Btn2Sound"},
         SoundCase{"BackBtn", [](LevelSelectionManager& l) { l.BackBtn(); }, "Btn3Sound"},
         SoundCase{"BackBtn1", [](LevelSelectionManager& l) { l.BackBtn1(); }, "Btn3Sound"}));
+
+// --- ads ---------------------------------------------------------------------------------------
+
+// With no ad to fill them, each call shows up as a fresh interstitial load or a placement that
+// is not ready, and the screen goes on at once.
+TEST_F(LevelSelectScene, StartAndChaptersAskForAnInterstitialAndTheLevelListsBackForThePlacement) {
+    engine::AdService::Install(rt, {.fill = 0.0, .latency = 0.0});
+    GameObject::Create("ads").AddComponent<AdsManager>();
+    rt.StepFrame(kDt);
+    Progress(0, 4);
+    Open();
+    engine::LogCapture log;
+    const char* kInter = "Loading the interstitial ad.";
+    const char* kPlacement = "OnKlavoAdsShowFailure";
+    ASSERT_TRUE(Tap("map 1"));
+    ASSERT_TRUE(Tap("chapter 0"));
+    EXPECT_EQ(log.Count(kInter), 1) << "choosing a chapter";
+    EXPECT_TRUE(Find("levels panel"));
+    ASSERT_TRUE(Tap("back"));
+    rt.StepFrame(kDt);
+    EXPECT_EQ(log.Count(kPlacement), 1) << "the level list's back button";
+    ASSERT_TRUE(Tap("chapter 0"));
+    ASSERT_TRUE(Tap("start"));
+    EXPECT_EQ(log.Count(kInter), 3) << "and the start of a battle";
+    EXPECT_TRUE(Reaches(3));
+}
 
 }  // namespace
