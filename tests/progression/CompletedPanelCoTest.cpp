@@ -109,7 +109,9 @@ protected:
     // starts, with its time after the panel's first frame.
     std::vector<Event> Record(double seconds) {
         std::vector<Event> out;
-        std::vector<bool> starWas(co->_stars.size(), false), voiceWas(audio->sounds.size(), false);
+        // Without an audio manager there are no voices to watch (the test may have destroyed it).
+        const size_t voices = audio ? audio->sounds.size() : 0;
+        std::vector<bool> starWas(co->_stars.size(), false), voiceWas(voices, false);
         for (double t = 0; t < seconds - 1e-9; t += kDt) {
             const int punchesBefore = punches;
             rt.StepFrame(kDt);
@@ -120,7 +122,7 @@ protected:
                 starWas[s] = on;
             }
             if (punches > punchesBefore) out.push_back({"Punch", at});
-            for (size_t v = 0; v < audio->sounds.size(); ++v) {
+            for (size_t v = 0; v < voices; ++v) {
                 const bool on = Playing(static_cast<int>(v));
                 if (on && !voiceWas[v]) out.push_back({audio->sounds[v].name, at});
                 voiceWas[v] = on;
@@ -204,6 +206,7 @@ TEST_F(CompletedPanelFixture, WithoutAnAudioManagerTheStarsStillCome) {
     GameObject* manager = &audio->gameObject();
     engine::Destroy(*manager);
     rt.StepFrame(kDt);
+    audio = nullptr;  // freed with its object
     AudioManager::instance.reset();
     Show();
     Record(2.5);
