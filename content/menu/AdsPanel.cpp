@@ -4,7 +4,6 @@
 #include "content/menu/MenuBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "frontend/ads/AdsManager.h"
 #include "frontend/ads/AppOpen.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/MainManager.h"
@@ -15,14 +14,6 @@
 namespace content::menu {
 
 void BuildAdsPanel(MenuBuild& menu) {
-    // The battle clears the flag as it closes the banner, so each return asks for a new one.
-    menu.manager().links.requestBannerOnce = [] {
-        AdsManager* ads = AdsManager::instance.get();
-        if (!ads || ads->BannerShowed) return;
-        ads->BannerShowed = true;
-        ads->ShowBanner();
-    };
-
     engine::GameObject& offers = engine::GameObject::Create("RewardedAdManager");
     offers.AddComponent<RewardedAdManager>().rewardedAdId = "za-unit/rewarded-menu-offers";
     RewardAdPanels& panels = BuildRewardAdPanels(&menu.Place(MenuPlace::RewardPanels));

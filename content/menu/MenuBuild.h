@@ -24,7 +24,7 @@ const char* MenuPlaceName(MenuPlace place);
 const char* MenuButtonName(MenuButton button);  // the button object's name ("daily reward")
 
 // What a panel's builder is handed while the main menu is built: the menu's MainManager (to
-// set its panel references and links), the places, the main panel, the button spots and the
+// set its panel references), the places, the main panel, the button spots and the
 // stage spot.
 // Everything it makes wakes together with the rest of the scene, after the build.
 class MenuBuild {
@@ -36,7 +36,7 @@ public:
     engine::Transform& canvas() { return canvas_; }
     engine::Transform& mainPanel() { return mainPanel_; }
     // Where the menu's fighter stands on the 3D stage (a roster shows its model here; the
-    // stand-in fighters under MainManager.SpawnPoint are hidden once a roster is linked).
+    // stand-in fighters under MainManager.SpawnPoint are hidden once a roster is set).
     engine::Transform& stageSpot() { return stageSpot_; }
     engine::Transform& Place(MenuPlace place);
 

@@ -13,15 +13,15 @@ namespace content::menu {
 // (the slots are apart so that panels added side by side do not touch each other's lines):
 //  - content/menu/<Name>Panel.cpp defines `void Build<Name>Panel(MenuBuild& menu)`, declared
 //    in its header. It builds the panel under menu.Place(...), hidden if it opens on a tap;
-//    sets the MainManager references and links it serves (menu.manager()); and adds the
+//    sets the MainManager references it serves (menu.manager()); and adds the
 //    button that opens it with menu.AddButton(...), bound to the MainManager operation.
 //  - The line here calls it. A panel that is not built leaves its place empty and its button
-//    absent; MainManager skips every reference and link left empty.
+//    absent; MainManager skips every reference left empty.
 void BuildMenuPanels(MenuBuild& menu) {
     (void)menu;
 
-    // Roster: MenuPlace::Roster; PlayerselectionPanel, PlayerManager, the two roster links;
-    // MenuButton::Characters -> MainManager::CharacterSelection.
+    // Roster: MenuPlace::Roster; PlayerselectionPanel, PlayerManager (its SpawnPoint at
+    // menu.stageSpot()); MenuButton::Characters -> MainManager::CharacterSelection.
     BuildRosterPanel(menu);
 
     // Shop: MenuPlace::Shop; MenuButton::Shop.
@@ -34,6 +34,7 @@ void BuildMenuPanels(MenuBuild& menu) {
     // Settings: MenuPlace::Settings; _settingsPanel; MenuButton::Settings ->
     // MainManager::Settingbtn (the panel's back button -> MainManager::BackBtn).
 
+    // Reward panels (rewarded-ad outcomes): MenuPlace::RewardPanels; MenuButton::FreeCoins.
     BuildAdsPanel(menu);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/system/AddressOpener.h"
 #include "engine/ui/Button.h"
+#include "frontend/ads/AdsManager.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/DailyRewardManager.h"
 #include "progression/PlayerSelManager.h"
@@ -28,7 +29,11 @@ void MainManager::Awake() {
 }
 
 void MainManager::Start() {
-    if (links.requestBannerOnce) links.requestBannerOnce();
+    // A battle start closes the banner and clears the flag, so each visit asks for one again.
+    if (AdsManager* ads = AdsManager::instance.get(); ads && !ads->BannerShowed) {
+        ads->BannerShowed = true;
+        ads->ShowBanner();
+    }
     if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound("Game");
     Instance = *this;
     if (!engine::SettingsStore::Instance().HasKey(SaveKeys::TutorialDone)) TutorialFn();

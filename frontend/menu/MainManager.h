@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,9 @@ class DailyRewardManager;
 // first-run hint shows while no level has been won ("TutorialDone" absent), the menu music
 // plays, and the daily reward panel is hidden when nothing can be claimed.
 //
-// The other parts of the menu (roster, settings, daily reward, the ads facade) are set by the
-// files that add their panels; every reference or link left empty is skipped, so the menu runs
-// before those parts are in.
+// The other parts of the menu (roster, settings, daily reward) are set by the files that add
+// their panels; every reference left empty is skipped, as is the banner when there is no ads
+// facade, so the menu runs before those parts are in.
 class MainManager : public engine::Component {
 public:
     static inline engine::Ref<MainManager> Instance;
@@ -46,12 +45,6 @@ public:
     // The two store pages (the data asset's values).
     std::string gameStorePageUrl;
     std::string developerStorePageUrl;
-
-    struct Links {
-        // AdsManager.instance: when its BannerShowed is false, set it and ShowBanner().
-        std::function<void()> requestBannerOnce;
-    };
-    Links links;
 
     void PlayBtn();
     void CharacterSelection();

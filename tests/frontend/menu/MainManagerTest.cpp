@@ -13,6 +13,7 @@
 #include "engine/system/AddressOpener.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
+#include "frontend/ads/AdsManager.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/DailyRewardManager.h"
 #include "progression/PlayerSelManager.h"
@@ -45,7 +46,7 @@ protected:
         return go;
     }
 
-    // Builds the menu; `linked` decides whether the other parts' links are set.
+    // Builds the menu; `linked` decides whether the roster and the daily reward are there.
     MainManager& Build(bool linked, bool rewardAvailable = true) {
         rt.BeginBuild();
         GameObject& go = GameObject::Create("MainManager");
@@ -66,7 +67,6 @@ protected:
         m->gameStorePageUrl = "https://example.org/game";
         m->developerStorePageUrl = "market://search?q=pub:Example";
         if (linked) {
-            m->links.requestBannerOnce = [this] { Note("banner"); };
             // A roster of one character whose model notes when it is shown.
             auto& roster = GameObject::Create("roster").AddComponent<PlayerSelManager>();
             PlayerSelManager::Character c;
@@ -89,7 +89,7 @@ protected:
         return *m;
     }
 
-    // What each link call saw of the steps before and after it.
+    // What the roster's model saw of the other steps when it was shown.
     void Note(const std::string& call) {
         std::string seen = call;
         seen += MainManager::Instance ? " instance" : "";
@@ -118,11 +118,35 @@ TEST_F(MainManagerTest, CreationAndFirstFrameRunInOrder) {
     EXPECT_EQ(calls.front(), "show selected game-music");
     calls.clear();
     rt.StepFrame(0.02f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"banner game-music"}));
+    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(MainManager::Instance.get(), m);
     EXPECT_TRUE(play->interactable);                // the hint's buttons
     EXPECT_TRUE(m->_dailyRewardBox->activeSelf());  // a reward is waiting
     EXPECT_EQ(sounds.AllPlaying(), (std::vector<std::string>{"MainMenu"}));
+}
+
+// The ads facade survives scene loads; the battle clears its banner flag when it starts.
+TEST_F(MainManagerTest, EachReturnFromABattleRequestsOneBanner) {
+    rt.BeginBuild();
+    AdsManager& ads = GameObject::Create("AdsManager").AddComponent<AdsManager>();
+    rt.EndBuild();
+    rt.RegisterScene(1, [this] { Build(false); });
+    rt.LoadSceneNow(1);
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(ads.BannerShowed);
+    const auto first = ads.bannerView;
+    EXPECT_NE(first, nullptr);
+
+    rt.LoadSceneNow(1);  // the menu again, flag still set: no new request
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(ads.bannerView, first);
+
+    ads.BannerShowed = false;  // as a battle start leaves it
+    rt.LoadSceneNow(1);
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(ads.BannerShowed);
+    EXPECT_NE(ads.bannerView, first);
+    AdsManager::instance.reset();
 }
 
 TEST_F(MainManagerTest, NoRewardHidesItsPanelAndAWonLevelShowsNoHint) {
