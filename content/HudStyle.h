@@ -35,6 +35,9 @@ inline constexpr engine::Vec4 kQuiet{0.36f, 0.42f, 0.58f, 1.f};
 inline constexpr engine::Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 inline constexpr engine::Vec4 kInk{0.05f, 0.06f, 0.1f, 1.f};
 
+// The menus keep this strip along the top edge free: the ads banner lies over it.
+inline constexpr float kBannerStrip = 110.f;
+
 inline constexpr engine::Vec2 kCenter{0.5f, 0.5f};
 inline constexpr engine::Vec2 kTop{0.5f, 1.f};
 inline constexpr engine::Vec2 kBottom{0.5f, 0.f};

@@ -174,7 +174,7 @@ void BuildLevelSelectScene() {
     const LevelSelectData& data = LevelSelect();
     RectTransform& canvas = MakeCanvas("level selection");
     Backdrop(canvas.transform());
-    CoinCounter(canvas.transform(), kTopRight, {-40.f, -40.f});
+    CoinCounter(canvas.transform(), kTopRight, {-40.f, -kBannerStrip - 25.f});
     Loading& loading = LoadingScreen();
 
     GameObject& managerObject = GameObject::Create("LevelSelectionManager");

@@ -25,9 +25,10 @@ namespace content {
 namespace {
 
 void Title(engine::Transform& parent) {
-    // Below the profile and the coin counter, which share the top edge.
-    Label("title shadow", parent, "ZORBUL ARENA", 120, kTop, {6.f, -208.f}, {1100.f, 168.f}, kInk);
-    Label("title", parent, "ZORBUL ARENA", 120, kTop, {0.f, -200.f}, {1100.f, 168.f}, kGold);
+    // Between the profile and the coin counter, under the banner's strip.
+    const float y = -kBannerStrip - 15.f;
+    Label("title shadow", parent, "ZORBUL ARENA", 104, kTop, {5.f, y - 7.f}, {700.f, 150.f}, kInk);
+    Label("title", parent, "ZORBUL ARENA", 104, kTop, {0.f, y}, {700.f, 150.f}, kGold);
 }
 
 // The first-run hint over PLAY: shown by MainManager.TutorialFn until a level is won.
@@ -57,7 +58,7 @@ void BuildMainMenuScene() {
     RectTransform& mainPanel = Fill("main menu panel", canvas.transform());
     manager.MainMenuPanel = mainPanel.gameObject();
     Title(mainPanel.transform());
-    CoinCounter(mainPanel.transform(), kTopRight, {-40.f, -40.f});
+    CoinCounter(mainPanel.transform(), kTopRight, {-40.f, -kBannerStrip - 25.f});
     engine::Ref<MainManager> ref(manager);
     auto bind = [ref](void (MainManager::*operation)()) {
         return [ref, operation] {

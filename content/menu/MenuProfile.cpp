@@ -108,7 +108,8 @@ void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
 
 AvatarsSel& BuildMenuProfile(engine::Transform& mainPanel, engine::Transform& canvas,
                              const MenuSettings& settings) {
-    RectTransform& box = Node("profile", mainPanel, kTopLeft, {40.f, -40.f}, {560.f, 150.f});
+    RectTransform& box =
+        Node("profile", mainPanel, kTopLeft, {40.f, -kBannerStrip - 15.f}, {560.f, 150.f});
     AvatarsSel& profile = box.gameObject().AddComponent<AvatarsSel>();
     for (const MenuSettings::Avatar& avatar : settings.avatars)
         profile.Avatars.push_back(AvatarPicture(avatar));
