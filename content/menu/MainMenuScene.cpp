@@ -81,10 +81,6 @@ void BuildMainMenuScene() {
     menu::MenuBuild build(manager, canvas.transform(), mainPanel.transform(), stageSpot);
     menu::BuildMenuProfile(mainPanel.transform(), canvas.transform(), settings);
     menu::BuildMenuPanels(build);
-    // The roster shows the chosen fighter itself, at the stage spot.
-    if (manager.PlayerManager)
-        for (const auto& standIn : manager.players)
-            if (standIn) standIn->SetActive(false);
     manager._loadingScreen = LoadingScreen();
 }
 

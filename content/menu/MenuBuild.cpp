@@ -27,7 +27,7 @@ struct Spot {
 
 constexpr Vec2 kLeft{0.f, 0.5f};
 constexpr Vec2 kRight{1.f, 0.5f};
-constexpr Vec2 kButtonSize{360.f, 112.f};
+constexpr Vec2 kButtonSize{400.f, 112.f};
 
 // The left column holds what pays (daily reward, spin, shop), the right one the player's
 // own things (fighters, settings) and the free-coins offer.

@@ -35,8 +35,7 @@ public:
     MainManager& manager() { return manager_; }
     engine::Transform& canvas() { return canvas_; }
     engine::Transform& mainPanel() { return mainPanel_; }
-    // Where the menu's fighter stands on the 3D stage (a roster shows its model here; the
-    // stand-in fighters under MainManager.SpawnPoint are hidden once a roster is set).
+    // Where the player's fighter stands on the 3D stage; the roster shows its model here.
     engine::Transform& stageSpot() { return stageSpot_; }
     engine::Transform& Place(MenuPlace place);
 

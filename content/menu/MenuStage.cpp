@@ -1,12 +1,10 @@
 #include "content/menu/MenuStage.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "content/FighterLook.h"
 #include "content/FighterTemplates.h"
-#include "data/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +15,6 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
-#include "engine/store/SettingsStore.h"
 #include "frontend/menu/MainManager.h"
 #include "frontend/menu/MainMenuPalyer.h"
 
@@ -105,20 +102,11 @@ engine::Transform& BuildMenuStage(MainManager& manager) {
     rim.transform().SetLocalScale({5.3f, 0.2f, 5.3f});
     rim.transform().SetPosition({0.f, -0.2f, 0.f});
 
-    // The roster's choice, until the roster itself shows it.
-    const int selected =
-        std::clamp(engine::SettingsStore::Instance().GetInt(SaveKeys::SelectedPlayer, 0), 0,
-                   kCameraManCount - 1);
+    // The opponent across the stage; the character selection puts it away, so the fighter
+    // being browsed stands alone.
     engine::GameObject& spawn = engine::GameObject::Create("SpawnPoint");
     manager.SpawnPoint = spawn;
-    for (int i = 0; i < kCameraManCount; ++i) {
-        engine::GameObject& model =
-            Fighter(static_cast<PlayerType>(i), &spawn.transform(), kFighterX);
-        AddMenuSparks(model);
-        model.SetActive(i == selected);
-        manager.players.push_back(model);
-    }
-    Fighter(PlayerType::ZorbulSimple, nullptr, -kFighterX);
+    manager.players.push_back(Fighter(PlayerType::ZorbulSimple, &spawn.transform(), -kFighterX));
 
     engine::GameObject& spot = engine::GameObject::Create("stage spot");
     spot.transform().SetPosition({kFighterX, 0.f, 0.f});

@@ -13,11 +13,9 @@ struct AnimatorController;
 
 namespace content::menu {
 
-// The main menu's 3D backdrop under an evening sky: a round stage with the player's selected
-// camera-headed fighter facing a Zorbul. The five fighters are all made, under the
-// "SpawnPoint" object, and only the selected one is shown; their MainMenuPalyer sparks follow
-// the idle animation. Sets MainManager's SpawnPoint and players. Returns the empty "stage spot"
-// where the menu's fighter stands, for a roster that shows its own model there.
+// The main menu's 3D backdrop under an evening sky: a round stage with a Zorbul opponent under
+// the "SpawnPoint" object (MainManager's SpawnPoint and players), and the empty "stage spot"
+// facing it, returned, where the roster shows the player's fighter.
 engine::Transform& BuildMenuStage(MainManager& manager);
 
 // The menu fighters' animation: the fighters' own, with the idle cycle switching the lens

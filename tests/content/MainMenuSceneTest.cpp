@@ -183,10 +183,6 @@ TEST_F(MainMenuSceneTest, TheSelectedFighterStandsOnTheStageWithSparksOnHalfItsI
     temp.store().SetInt(SaveKeys::Cars(3), 1);  // only an owned choice counts
     Open();
     MainManager& m = *MainManager::Instance;
-    ASSERT_EQ(m.players.size(), 5u);
-    // The roster shows the selected fighter itself, so the stand-ins are all put away.
-    for (int i = 0; i < 5; ++i)
-        EXPECT_FALSE(m.players[i]->activeSelf()) << i;
     ASSERT_TRUE(m.PlayerManager && m.PlayerManager->CurrentPlayer);
     engine::GameObject& shown = *m.PlayerManager->CurrentPlayer;
     EXPECT_EQ(shown.name, "menu model CamSpeaker");
@@ -209,6 +205,13 @@ TEST_F(MainMenuSceneTest, TheSelectedFighterStandsOnTheStageWithSparksOnHalfItsI
     EXPECT_FALSE(fighter->_particle->activeSelf());
     fighter->ActiveBullets();
     EXPECT_TRUE(fighter->_particle->activeSelf());
+
+    // The opponent steps away while a fighter is chosen, and stays away on the way back.
+    EXPECT_TRUE(m.SpawnPoint->activeSelf());
+    m.CharacterSelection();
+    EXPECT_FALSE(m.SpawnPoint->activeSelf());
+    m.BackButton();
+    EXPECT_FALSE(m.SpawnPoint->activeSelf());
 }
 
 // A panel registering with the menu gets its place and its button at its own spot.
