@@ -21,6 +21,7 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
 #include "progression/ChapterBtn.h"
+#include "progression/HintBob.h"
 #include "progression/LevelProgress.h"
 #include "progression/LevelSelectBtn.h"
 #include "progression/LevelSelectionManager.h"
@@ -80,6 +81,7 @@ Ref<GameObject> Hint(engine::Transform& parent, Vec2 anchor, Vec2 position) {
     outline.effectDistance = {4.f, 4.f};
     Label("tap", root.transform(), "TAP", 34, kTop, {0.f, 0.f}, {120.f, 44.f}, kGold)
         .raycastTarget = false;
+    root.gameObject().AddComponent<HintBob>();
     root.gameObject().SetActive(false);
     return Ref<GameObject>(root.gameObject());
 }
