@@ -88,22 +88,22 @@ void FullCard(RectTransform& area, const Promo& promo, const engine::AdOverlay::
     back.gradientColor = kNight;
     back.cornerRadius = 32.f;
     back.raycastTarget = false;
-    Portrait(area.transform(), promo.type, {0.f, 0.5f}, {380.f, 20.f}, 460.f);
+    Portrait(area.transform(), promo.type, {0.f, 0.5f}, {110.f, 20.f}, 440.f);
     const std::string name(PlayerTypeName(promo.type));
     Label("kicker", area.transform(), IsCameraMan(promo.type) ? "NEW DEFENDER" : "NEW ATTACKER", 40,
-          {1.f, 0.5f}, {-380.f, 250.f}, {700.f, 60.f}, kGold)
+          {1.f, 0.5f}, {-60.f, 250.f}, {760.f, 60.f}, kGold)
         .raycastTarget = false;
-    Label("name", area.transform(), name, 110, {1.f, 0.5f}, {-380.f, 150.f}, {760.f, 140.f}, kWhite)
+    Label("name", area.transform(), name, 110, {1.f, 0.5f}, {-60.f, 150.f}, {760.f, 140.f}, kWhite)
         .raycastTarget = false;
-    Label("line", area.transform(), promo.line, 44, {1.f, 0.5f}, {-380.f, 40.f}, {760.f, 70.f},
+    Label("line", area.transform(), promo.line, 44, {1.f, 0.5f}, {-60.f, 40.f}, {760.f, 70.f},
           kPorcelain, false)
         .raycastTarget = false;
-    Label("game", area.transform(), "only in ZORBUL ARENA", 38, {1.f, 0.5f}, {-380.f, -40.f},
+    Label("game", area.transform(), "only in ZORBUL ARENA", 38, {1.f, 0.5f}, {-60.f, -40.f},
           {760.f, 60.f}, kLens)
         .raycastTarget = false;
     const bool rewarded = engine::AdOverlay::IsRewarded(c.format);
-    Pill(area.transform(), rewarded ? "WATCH FOR A REWARD" : "PLAY NOW", {1.f, 0.5f},
-         {-380.f, -170.f}, {560.f, 110.f}, 46);
+    Pill(area.transform(), rewarded ? "EARN A REWARD" : "PLAY NOW", {1.f, 0.5f}, {-160.f, -170.f},
+         {560.f, 110.f}, 46);
 }
 
 void BannerCard(RectTransform& area, const Promo& promo) {
@@ -116,10 +116,11 @@ void BannerCard(RectTransform& area, const Promo& promo) {
     back.raycastTarget = false;
     Portrait(area.transform(), promo.type, {0.f, 0.5f}, {50.f, 0.f}, 70.f);
     const std::string text =
-        std::string(PlayerTypeName(promo.type)) + "  -  " + promo.line + "  Play ZORBUL ARENA";
-    Label("line", area.transform(), text, 36, {0.f, 0.5f}, {110.f + 600.f, 0.f}, {1200.f, 60.f},
-          kWhite, false)
-        .raycastTarget = false;
+        std::string(PlayerTypeName(promo.type)) + "  -  " + promo.line + "  Only in ZORBUL ARENA";
+    engine::Text& label = Label("line", area.transform(), text, 36, {0.f, 0.5f}, {150.f, 0.f},
+                                {1380.f, 60.f}, kWhite, false);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    label.raycastTarget = false;
     Pill(area.transform(), "PLAY", {1.f, 0.5f}, {-90.f, 0.f}, {150.f, 62.f}, 32);
 }
 

@@ -32,9 +32,9 @@ engine::GameObject& Toast(engine::Transform& parent, const std::string& name, Im
     Image& markImg = mark.gameObject().AddComponent<Image>(kWhite, icon);
     markImg.thickness = 14.f;
     markImg.raycastTarget = false;
-    Label("title", card.transform(), title, 64, {1.f, 0.5f}, {-330.f, 50.f}, {600.f, 90.f}, colour)
+    Label("title", card.transform(), title, 64, {1.f, 0.5f}, {-40.f, 50.f}, {620.f, 90.f}, colour)
         .raycastTarget = false;
-    Label("line", card.transform(), line, 36, {1.f, 0.5f}, {-330.f, -45.f}, {600.f, 60.f},
+    Label("line", card.transform(), line, 36, {1.f, 0.5f}, {-40.f, -45.f}, {620.f, 60.f},
           kPorcelain, false)
         .raycastTarget = false;
     card.gameObject().SetActive(false);
