@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/MainManager.h"
+#include "frontend/rewards/RewardAdPanels.h"
 #include "progression/ItemIntililizer.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/ShopManager.h"
@@ -118,16 +119,13 @@ TEST_F(RosterShopMenuTest, MenuShowsTheStoredCharacterAndTheRosterBuysAndSelects
     EXPECT_EQ(Model()->name, "menu model CamTV");
 }
 
-// The ad button asks the scene's rewarded ads for the character-unlock reward.
-TEST_F(RosterShopMenuTest, AdButtonRequestsTheUnlockReward) {
+// The ad button asks the menu's rewarded ads for the character-unlock reward, and the reward
+// counts toward the browsed character.
+TEST_F(RosterShopMenuTest, AdButtonAsksForTheUnlockRewardWhichCountsOnTheBrowsedCharacter) {
     Open(0);
     RewardedAdManager* ads = RewardedAdManager::instance.get();
-    if (!ads) {
-        rt.BeginBuild();
-        ads = &GameObject::Create("rewarded ads").AddComponent<RewardedAdManager>();
-        rt.EndBuild();
-        rt.StepFrame(0.02f);
-    }
+    RewardAdPanels* panels = RewardAdPanels::instance.get();
+    ASSERT_TRUE(ads && panels) << "the menu's rewarded ads and their reward panels";
     ASSERT_TRUE(Tap("characters"));
     ASSERT_TRUE(Tap("next"));
     ASSERT_TRUE(Tap("next"));  // Retro TV: two ads
@@ -135,6 +133,15 @@ TEST_F(RosterShopMenuTest, AdButtonRequestsTheUnlockReward) {
     ads->rewardNum = 0;
     ASSERT_TRUE(Tap("watch ad"));
     EXPECT_EQ(ads->rewardNum, 9);
+
+    // Each ad watched to its end counts once on the browsed character: 1 of 2, then owned.
+    panels->CheckAndGiveReward(ads->rewardNum);
+    EXPECT_EQ(Find("watched")->GetComponent<engine::Text>()->text, "1");
+    EXPECT_FALSE(PlayerSelManager::IsOwned(2));
+    panels->CheckAndGiveReward(9);
+    EXPECT_TRUE(PlayerSelManager::IsOwned(2));
+    EXPECT_TRUE(Shown("select area"));
+    EXPECT_FALSE(Shown("watch ad"));
 }
 
 TEST_F(RosterShopMenuTest, ShopPreviewsBuysAndEquipsOnTheSelectedCharacter) {
