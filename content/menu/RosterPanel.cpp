@@ -29,6 +29,9 @@ using namespace content::hud;
 namespace content::menu {
 namespace {
 
+// The header sits below the menu's banner ad, which takes the top of the screen.
+constexpr float kHeaderTop = 130.f;
+
 using Op = void (PlayerSelManager::*)();
 
 std::function<void()> Call(PlayerSelManager& roster, Op op) {
@@ -96,9 +99,9 @@ void BuildRosterPanel(MenuBuild& menu) {
         roster._playersData.push_back(std::move(c));
     }
 
-    Label("heading", p, "CHARACTERS", 84, kTop, {0.f, -50.f}, {1000.f, 110.f}, kGold);
-    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -40.f}, 120.f, leave);
-    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -40.f}, {340.f, 100.f});
+    Label("heading", p, "CHARACTERS", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
+    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -kHeaderTop}, 120.f, leave);
+    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -kHeaderTop}, {340.f, 100.f});
     Panel(coins, kPanel, 50.f);
     Node("coin icon", coins.transform(), {0.f, 0.5f}, {20.f, 0.f}, {70.f, 70.f})
         .gameObject()

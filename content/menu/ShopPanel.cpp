@@ -32,6 +32,9 @@ using namespace content::hud;
 namespace content::menu {
 namespace {
 
+// The header sits below the menu's banner ad, which takes the top of the screen.
+constexpr float kHeaderTop = 130.f;
+
 constexpr int kColumns = 4;
 constexpr Vec2 kCell{186.f, 196.f};
 constexpr float kGap = 18.f;
@@ -132,9 +135,10 @@ void BuildShopPanel(MenuBuild& menu) {
             if (m->MainMenuPanel) m->MainMenuPanel->SetActive(true);
     };
 
-    Label("heading", p, "SHOP", 84, kTop, {0.f, -50.f}, {1000.f, 110.f}, kGold);
-    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -40.f}, 120.f, onLeave);
-    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -40.f}, {340.f, 100.f});
+    Label("heading", p, "SHOP", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
+    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -kHeaderTop}, 120.f,
+               onLeave);
+    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -kHeaderTop}, {340.f, 100.f});
     Panel(coins, kPanel, 50.f);
     Node("coin icon", coins.transform(), {0.f, 0.5f}, {20.f, 0.f}, {70.f, 70.f})
         .gameObject()
@@ -145,14 +149,21 @@ void BuildShopPanel(MenuBuild& menu) {
     // The tabs over the item card, each with the marker that shows it is open.
     const float cardW = 30.f + kColumns * (kCell.x + kGap) + 12.f;
     // At the right: the model being dressed stands at the left of the stage.
-    RectTransform& card = Node("items", p, {1.f, 0.5f}, {-40.f, -50.f}, {cardW, 620.f});
+    std::size_t most = 1;
+    for (const auto& items : wear.types)
+        most = std::max(most, items.size());
+    const int rows = std::max(2, static_cast<int>((most + kColumns - 1) / kColumns));
+    const float cardH = 30.f + rows * (kCell.y + kGap) + 12.f;
+    // Its top under the tabs, which sit under the header.
+    constexpr float kCardTop = kHeaderTop + 260.f;
+    RectTransform& card = Node("items", p, kTopRight, {-40.f, -kCardTop}, {cardW, cardH});
     Panel(card, kPanel, 40.f);
     shop.ScrollView = card.gameObject();
     for (int t = 0; t < WearablesData::kTypeCount; ++t) {
         const float x = -40.f - (2 - t) * (cardW / 3.f);
         engine::Button& tab =
-            TextButton(std::string("tab ") + kTabCaptions[t], p, kTabCaptions[t], kQuiet,
-                       {1.f, 0.5f}, {x, 340.f}, {cardW / 3.f - 16.f, 100.f});
+            TextButton(std::string("tab ") + kTabCaptions[t], p, kTabCaptions[t], kQuiet, kTopRight,
+                       {x, -kHeaderTop - 130.f}, {cardW / 3.f - 16.f, 100.f});
         engine::Ref<ShopManager> ref(shop);
         tab.onClick.Add([ref, t] {
             if (ShopManager* s = ref.get()) s->ItemType(t);
