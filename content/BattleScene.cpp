@@ -13,6 +13,7 @@
 #include "combat/HitStop.h"
 #include "content/Arenas.h"
 #include "content/BattleHud.h"
+#include "content/Effects.h"
 #include "content/FighterTemplates.h"
 #include "content/PickupPlacement.h"
 #include "content/PoolTemplates.h"
@@ -63,6 +64,8 @@ AssetStatus LoadBattleAssets() {
     AssetStatus status = LevelList::Load(Assets::DataFile(LevelList::kFileName), assets.levels);
     if (!status.ok()) return status;
     status = LoadArenas();
+    if (!status.ok()) return status;
+    status = LoadEffects();
     if (!status.ok()) return status;
     status = CardLists::Load(Assets::DataFile(CardLists::kFileName), assets.cards,
                              FighterTemplates::Player, FighterTemplates::Enemy);
@@ -134,21 +137,7 @@ void BuildBattleScene() {
     // Confetti over the winner, from the win sequence's second step.
     engine::GameObject& confetti = Hidden("Celebration", &wincam.transform());
     confetti.transform().SetLocalPosition({0.f, 3.2f, 0.f});
-    engine::ParticleEffect::Settings party;
-    party.looping = true;
-    party.burstCount = 90;
-    party.rate = 45.f;
-    party.lifetimeMin = 1.2f;
-    party.lifetimeMax = 2.2f;
-    party.speedMin = 3.f;
-    party.speedMax = 7.f;
-    party.spread = 0.8f;
-    party.startSize = 0.22f;
-    party.endSize = 0.12f;
-    party.startColor = {1.f, 0.8f, 0.2f, 1.f};
-    party.endColor = {0.16f, 0.78f, 0.93f, 0.f};
-    party.gravity = {0.f, -4.f, 0.f};
-    party.additive = false;
+    const engine::ParticleEffect::Settings& party = Effect("win confetti");
     confetti.AddComponent<engine::ParticleEffect>(party);
     gm.GrafttiParticle = confetti;
 

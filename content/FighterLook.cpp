@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "combat/HitFlash.h"
+#include "content/Effects.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -237,7 +238,7 @@ void Zorbul(GameObject& model, PlayerType type, engine::Animator& anim) {
 }
 
 // A hidden burst that plays each time it is shown, with the model's hit flash.
-GameObject& Effect(GameObject& root, const char* name, const engine::ParticleEffect::Settings& s) {
+GameObject& Burst(GameObject& root, const char* name, const engine::ParticleEffect::Settings& s) {
     GameObject& fx = GameObject::Create(name, &root.transform());
     fx.transform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
     fx.AddComponent<engine::ParticleEffect>(s);
@@ -259,34 +260,13 @@ void FighterLook::Build(GameObject& model, PlayerType type, engine::Animator& an
 }
 
 GameObject& FighterLook::DeathEffect(GameObject& root, PlayerType type) {
-    engine::ParticleEffect::Settings s;
-    s.burstCount = 70;
-    s.speedMin = 3.5f;
-    s.speedMax = 9.f;
-    s.gravity = Vec3(0.f, -12.f, 0.f);
-    if (IsCameraMan(type)) {  // sparks and lens glass
-        s.startColor = engine::Vec4(0.6f, 0.95f, 1.f, 1.f);
-        s.endColor = engine::Vec4(0.2f, 0.4f, 1.f, 0.f);
-        s.additive = true;
-    } else {  // porcelain shards and a green splash
-        s.startColor = engine::Vec4(0.97f, 0.97f, 0.94f, 1.f);
-        s.endColor = engine::Vec4(0.36f, 0.82f, 0.32f, 0.f);
-        s.startSize = 0.3f;
-        s.additive = false;
-    }
-    return Effect(root, "KillParticles", s);
+    // Sparks and lens glass from a camera man; porcelain shards and a green splash from a Zorbul.
+    return Burst(root, "KillParticles",
+                 content::Effect(IsCameraMan(type) ? "camera man knockout" : "zorbul knockout"));
 }
 
 GameObject& FighterLook::BloodEffect(GameObject& root) {
-    engine::ParticleEffect::Settings s;
-    s.burstCount = 50;
-    s.speedMin = 2.f;
-    s.speedMax = 6.f;
-    s.gravity = Vec3(0.f, -14.f, 0.f);
-    s.startColor = engine::Vec4(0.85f, 0.05f, 0.05f, 1.f);
-    s.endColor = engine::Vec4(0.4f, 0.f, 0.f, 0.f);
-    s.additive = false;
-    return Effect(root, "PlayerBlood", s);
+    return Burst(root, "PlayerBlood", content::Effect("player blood"));
 }
 
 GameObject& FighterLook::Shield(GameObject& root) {

@@ -11,6 +11,7 @@
 #include "battle/SpeedBall.h"
 #include "battle/coin.h"
 #include "battle/health.h"
+#include "content/Effects.h"
 #include "content/PickupLook.h"
 #include "content/PoolTemplates.h"
 #include "engine/core/GameObject.h"
@@ -61,21 +62,7 @@ GameObject& BuildSpeedOrb() {
         Part(t, Shape::Cone, Vec3(0.f, y, 0.f), Vec3(0.18f, 0.16f, 0.18f), Mat(cyan, 0.8f),
              Vec3(y < 1.f ? 180.f : 0.f, 0.f, 0.f));
 
-    engine::ParticleEffect::Settings motes;
-    motes.looping = true;
-    motes.burstCount = 0;
-    motes.rate = 14.f;
-    motes.lifetimeMin = 0.8f;
-    motes.lifetimeMax = 1.4f;
-    motes.speedMin = 0.4f;
-    motes.speedMax = 1.f;
-    motes.spread = 0.25f;
-    motes.startSize = 0.12f;
-    motes.endSize = 0.02f;
-    motes.startColor = Vec4(0.5f, 0.95f, 1.f, 1.f);
-    motes.endColor = Vec4(0.2f, 0.6f, 1.f, 0.f);
-    motes.gravity = Vec3(0.f, 0.6f, 0.f);
-    motes.drag = 0.3f;
+    const engine::ParticleEffect::Settings& motes = Effect("speed orb motes");
     GameObject& m = GameObject::Create("motes", &t);
     m.transform().SetLocalPosition(Vec3(0.f, 0.4f, 0.f));
     m.AddComponent<engine::ParticleEffect>(motes);
@@ -187,20 +174,7 @@ GameObject& BuildPedestal() {
          Mat({0.2f, 0.21f, 0.26f}, 0.f, 0.5f));
     Part(t, Shape::Torus, Vec3(0.f, 0.13f, 0.f), Vec3(1.f, 0.5f, 1.f),
          Mat({1.f, 0.62f, 0.15f}, 0.8f));
-    engine::ParticleEffect::Settings glow;
-    glow.looping = true;
-    glow.burstCount = 0;
-    glow.rate = 8.f;
-    glow.lifetimeMin = 0.6f;
-    glow.lifetimeMax = 1.f;
-    glow.speedMin = 0.6f;
-    glow.speedMax = 1.f;
-    glow.spread = 0.1f;
-    glow.startSize = 0.1f;
-    glow.endSize = 0.02f;
-    glow.startColor = Vec4(1.f, 0.75f, 0.3f, 1.f);
-    glow.endColor = Vec4(1.f, 0.45f, 0.1f, 0.f);
-    glow.gravity = Vec3(0.f);
+    const engine::ParticleEffect::Settings& glow = Effect("pedestal glow");
     GameObject& g = GameObject::Create("glow", &t);
     g.transform().SetLocalPosition(Vec3(0.f, 0.15f, 0.f));
     g.AddComponent<engine::ParticleEffect>(glow);

@@ -8,6 +8,7 @@
 #include "combat/RandomJumping.h"
 #include "combat/Rotate.h"
 #include "combat/Tile.h"
+#include "content/Effects.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -150,20 +151,7 @@ engine::Template MakeWarningTemplate() {
         auto& wash = Part("wash", root.transform(), Mesh::Plane(), glow, {0.f, 0.06f, 0.f},
                           {1.9f, 1.f, 1.9f});
         wash.GetComponent<engine::MeshRenderer>()->material->castShadows = false;
-        engine::ParticleEffect::Settings s;
-        s.looping = true;
-        s.burstCount = 12;
-        s.rate = 36.f;
-        s.lifetimeMin = 0.5f;
-        s.lifetimeMax = 1.f;
-        s.speedMin = 1.f;
-        s.speedMax = 2.6f;
-        s.spread = 0.35f;
-        s.startSize = 0.22f;
-        s.endSize = 0.03f;
-        s.startColor = {1.f, 0.6f, 0.15f, 1.f};
-        s.endColor = {1.f, 0.15f, 0.05f, 0.f};
-        s.gravity = {0.f, -1.5f, 0.f};
+        const engine::ParticleEffect::Settings& s = Effect("tile warning sparks");
         root.AddComponent<engine::ParticleEffect>(s);
         return root;
     };
