@@ -13,6 +13,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/ads/RewardedAdManager.h"
+#include "frontend/rewards/RewardAdPanels.h"
 #include "frontend/rewards/SpinManager.h"
 #include "frontend/rewards/SpinWheel.h"
 #include "progression/CurrencyUi.h"
@@ -176,7 +178,15 @@ SpinManager& BuildSpinPanelInto(engine::Transform& place, const SpinWheelData& d
           {480.f, 50.f}, kPorcelain, false);
     manager.timeText =
         Label("time left", paid.transform(), "", 52, kCenter, {0.f, -200.f}, {480.f, 70.f}, kWhite);
-    Label("hint", card.transform(), "Space spins too", 30, kCenter, {400.f, -260.f}, {480.f, 50.f},
+    // A rewarded ad buys another free spin while the real one cools down.
+    engine::Ref<SpinWheel> wheelRef(wheel);
+    TextButton("ad spin", paid.transform(), "WATCH AD", kLens, kCenter, {0.f, -330.f},
+               {480.f, 120.f}, Image::Shape::Play, [wheelRef] {
+                   if (wheelRef && wheelRef->spinning) return;  // the ad would pay nothing
+                   if (RewardedAdManager* ads = RewardedAdManager::instance.get())
+                       ads->ShowRewardedAd(RewardAdPanels::FreeSpinReward);
+               });
+    Label("hint", card.transform(), "Space spins too", 30, kCenter, {400.f, -420.f}, {480.f, 50.f},
           kQuiet, false);
 
     IconButton("close spin", card.transform(), Image::Shape::Cross, kStop, kTopRight,

@@ -22,9 +22,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/AvatarsSel.h"
 #include "frontend/menu/MainManager.h"
 #include "frontend/menu/MainMenuPalyer.h"
+#include "frontend/rewards/RewardAdPanels.h"
+#include "frontend/rewards/SpinWheel.h"
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
 #include "tests/battle/BattleStatics.h"
@@ -274,6 +277,36 @@ TEST_F(MainMenuSceneTest, SpinWearsABadgeWhileAFreeSpinWaits) {
     for (int i = 0; i < 30; ++i)
         rt.StepFrame(0.02f);
     EXPECT_TRUE(Shown("spin waiting")) << "eight hours later it is back";
+}
+
+}  // namespace
+
+namespace {
+
+// Reward 10 spins the menu's own wheel for free, and the spin panel's ad button asks for it.
+TEST_F(MainMenuSceneTest, TheFreeSpinRewardTurnsTheMenusWheel) {
+    engine::ScopedWallClock clock(*engine::DateTime::FromCivil(2026, 3, 10, 9, 0, 0));
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    Open();
+    EXPECT_TRUE(Tap("spin"));
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(Tap("free spin"));
+    auto* wheel = rt.FindObjectOfType<SpinWheel>(true);
+    ASSERT_NE(wheel, nullptr);
+    for (int i = 0; i < 800 && wheel->spinning; ++i)
+        rt.StepFrame(0.02f);
+    EXPECT_TRUE(Tap("collect prize"));
+    rt.StepFrame(0.02f);
+    ASSERT_TRUE(Shown("ad spin")) << "offered while the free spin cools down";
+    EXPECT_TRUE(Tap("ad spin"));
+    ASSERT_NE(RewardedAdManager::instance.get(), nullptr);
+    EXPECT_EQ(RewardedAdManager::instance->rewardNum, RewardAdPanels::FreeSpinReward);
+
+    const int coins = CurrencyManager::instance->GetCoins();
+    ASSERT_NE(RewardAdPanels::instance.get(), nullptr);
+    RewardAdPanels::instance->CheckAndGiveReward(RewardAdPanels::FreeSpinReward);
+    EXPECT_TRUE(wheel->spinning);
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), coins) << "the spin was not paid for";
 }
 
 }  // namespace
