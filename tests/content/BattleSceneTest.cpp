@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleDifficulty.h"
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
@@ -184,6 +185,39 @@ TEST_F(BattleSceneTest, LastLevelHasNoNextButton) {
     engine::Button* next = FindButton("next");
     EXPECT_EQ(next, nullptr);
     EXPECT_NE(FindButton("restart"), nullptr);
+}
+
+// A defender who stands still outlives the clock at Normal, where nobody hunts, and mostly
+// loses at Hard, where the Zorbuls that see it come for it.
+TEST_F(BattleSceneTest, AtHardADefenderWhoStandsStillMostlyLoses) {
+    int hardLosses = 0, normalLosses = 0;
+    constexpr int kBattles = 4;
+    for (BattleDifficulty::Level level :
+         {BattleDifficulty::Level::Normal, BattleDifficulty::Level::Hard}) {
+        BattleDifficulty::SetOverride(level);
+        for (int seed = 1; seed <= kBattles; ++seed) {
+            engine::Random::Seed(seed);
+            AppController::SelectedLevelId = seed * 3;
+            rt.LoadSceneNow(3);
+            rt.StepFrames(4, 0.02f);
+            UIManager::Instance->GetSpecificPlayer(2);
+            UIManager::Instance->AdSuccessfulGiveReward(true);
+            GameManager* gm = GameManager::Instance.get();
+            for (int f = 0; f < 150 * 50 && gm->outcome() == GameManager::Outcome::Undecided;
+                 ++f) {
+                rt.StepFrame(0.02f);
+                if (gm->RevivePanel->activeInHierarchy()) gm->NoThanks();
+            }
+            ASSERT_NE(gm->outcome(), GameManager::Outcome::Undecided);
+            const bool lost = gm->outcome() == GameManager::Outcome::Lost;
+            (level == BattleDifficulty::Level::Hard ? hardLosses : normalLosses) += lost;
+        }
+    }
+    BattleDifficulty::SetOverride(std::nullopt);
+    RecordProperty("normal_losses", normalLosses);
+    RecordProperty("hard_losses", hardLosses);
+    EXPECT_GT(hardLosses, kBattles / 2);
+    EXPECT_LT(normalLosses, hardLosses);
 }
 
 }  // namespace
