@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "battle/BattleHints.h"
 #include "battle/GameManager.h"
+#include "battle/OffscreenArrows.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
 #include "content/CompletedPanelView.h"
@@ -34,6 +36,8 @@ namespace {
 
 // "Mouse X" for a swipe across the whole window width (4 degrees a unit on the pivot).
 constexpr float kSwipeTurnPerWidth = 80.f;
+// At most this many arrows at once (a level has at most a dozen opponents).
+constexpr int kOffscreenArrows = 12;
 
 void OnUi(void (UIManager::*op)()) {
     if (UIManager* ui = UIManager::Instance.get()) (ui->*op)();
@@ -89,11 +93,9 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
     ui.BarText->color = kNight;
     ui.BarText->gameObject().SetActive(false);
     ui.DefendersText = Label("defenders", bar.transform(), "CAMERAMEN", 30, {0.f, 0.5f},
-                             {-130.f, 0.f}, {250.f, 44.f}, kLens);
-    ui.DefendersText->alignment = engine::TextAnchor::MiddleRight;
-    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f}, {130.f, 0.f},
-                             {250.f, 44.f}, kPorcelain);
-    ui.AttackersText->alignment = engine::TextAnchor::MiddleLeft;
+                             {-170.f, 0.f}, {300.f, 44.f}, kLens);
+    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f},
+                             {170.f, 0.f}, {300.f, 44.f}, kPorcelain);
 
     // The kill counter appears with an attacking player's first count.
     RectTransform& kills = Node("kill counter", hud, kTopRight, {-170.f, -28.f}, {300.f, 100.f});
@@ -309,6 +311,29 @@ BattleHud BuildBattleHud(GameManager& gm) {
     if (auto* caption = invisible.transform().Find("caption"))
         ui.InvisibleText = caption->gameObject().GetComponent<Text>();
     invisible.gameObject().SetActive(false);
+
+    // Arrows at the edge toward opponents out of view.
+    auto& arrows = canvasRt.gameObject().AddComponent<OffscreenArrows>();
+    RectTransform& arrowLayer = Fill("offscreen arrows", hud.transform());
+    arrows.Layer = arrowLayer;
+    for (int i = 0; i < kOffscreenArrows; ++i) {
+        RectTransform& arrow =
+            Node("arrow " + std::to_string(i), arrowLayer.transform(), kCenter, {0.f, 0.f},
+                 {54.f, 54.f});
+        Image& img = arrow.gameObject().AddComponent<Image>(kStop, Image::Shape::Play);
+        img.raycastTarget = false;
+        arrow.gameObject().SetActive(false);
+        arrows.Arrows.emplace_back(arrow);
+    }
+
+    // The first battles' hints, above the thumbs.
+    auto& hints = canvasRt.gameObject().AddComponent<BattleHints>();
+    RectTransform& hint = Node("hint", hud.transform(), kBottom, {0.f, 300.f}, {1240.f, 96.f});
+    Panel(hint, kPanel, 48.f);
+    hints.HintPanel = hint.gameObject();
+    hints.HintText = Label("text", hint.transform(), "", 40, kCenter, {0.f, 0.f}, {1180.f, 80.f},
+                           kWhite, false);
+    hint.gameObject().SetActive(false);
 
     BuildCharacterChoice(canvasRt.transform(), ui);
     BuildRevive(canvasRt.transform(), gm);

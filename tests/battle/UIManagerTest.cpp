@@ -1,4 +1,8 @@
+#include "battle/BattleHints.h"
 #include "battle/InvisiblePlayer.h"
+#include "battle/OffscreenArrows.h"
+#include "combat/PlayerAttack.h"
+#include "data/SaveKeys.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "frontend/menu/Loading.h"
@@ -230,5 +234,79 @@ TEST_F(UIManagerTest, BarCountsStandByTheirNamesAndHideCountsDown) {
     EXPECT_EQ(s.ui->InvisibleText->text, "HIDE");
     InvisiblePlayer::Instance.reset();
 }
+
+// The first battles' hints, one at a time, each gone once the player does what it asks.
+TEST_F(UIManagerTest, FirstBattleHintsFollowThePlayerAndStopOnceTheTutorialIsDone) {
+    Build();
+    auto& hints = engine::GameObject::Create("hints").AddComponent<BattleHints>();
+    auto& panel = engine::GameObject::Create("hint panel");
+    hints.HintPanel = panel;
+    hints.HintText = Label("hint", &panel.transform());
+    Step(1);
+    EXPECT_FALSE(panel.activeSelf());  // nothing over the character choice
+    Pick(2);
+    auto& model = engine::GameObject::Create("model", &s.gm->ActivePlayer->transform());
+    auto& attack = model.AddComponent<PlayerAttack>();
+    Step(2);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(hints.step(), BattleHints::Step::Side);
+    EXPECT_NE(hints.HintText->text.find("Cameraman"), std::string::npos);
+    StepSeconds(BattleHints::kSideSeconds + 0.1);
+    EXPECT_EQ(hints.step(), BattleHints::Step::Move);
+    StepSeconds(2.0);
+    EXPECT_EQ(hints.step(), BattleHints::Step::Move);  // waits for the player
+    s.gm->ActivePlayer->transform().SetPosition(
+        s.gm->ActivePlayer->transform().position() + engine::Vec3(3.f, 0.f, 0.f));
+    Step(1);
+    EXPECT_EQ(hints.step(), BattleHints::Step::Strike);
+    attack.Attack();
+    Step(1);
+    EXPECT_EQ(hints.step(), BattleHints::Step::Hide);
+    auto& hide = s.gm->ActivePlayer->AddComponent<InvisiblePlayer>();
+    InvisiblePlayer::Instance = &hide;
+    hide.StartRoutine(hide.ToggleInvisibility());
+    Step(1);
+    EXPECT_EQ(hints.step(), BattleHints::Step::Done);
+    EXPECT_FALSE(panel.activeSelf());
+    InvisiblePlayer::Instance.reset();
+
+    // After the first win the next battle starts without them.
+    temp.store().SetInt(SaveKeys::TutorialDone, 1);
+    auto& later = engine::GameObject::Create("later hints").AddComponent<BattleHints>();
+    later.HintPanel = panel;
+    Step(2);
+    EXPECT_EQ(later.step(), BattleHints::Step::Done);
+    EXPECT_FALSE(panel.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Opponents out of view get an arrow on the inset ellipse pointing their way.
+struct ArrowCase {
+    engine::Vec3 vp;
+    bool shown;
+    float degrees;
+};
+class ArrowTest : public ::testing::TestWithParam<ArrowCase> {};
+TEST_P(ArrowTest, PointsAtWhatIsOutOfView) {
+    engine::Vec2 at;
+    float degrees = 0.f;
+    const engine::Vec2 inset{0.8f, 0.6f};
+    ASSERT_EQ(OffscreenArrows::Place(GetParam().vp, inset, at, degrees), GetParam().shown);
+    if (!GetParam().shown) return;
+    EXPECT_NEAR(degrees, GetParam().degrees, 0.5f);
+    // On the ellipse.
+    EXPECT_NEAR(at.x * at.x / (inset.x * inset.x) + at.y * at.y / (inset.y * inset.y), 1.f, 1e-3f);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ArrowTest,
+                         ::testing::Values(ArrowCase{{0.5f, 0.5f, 5.f}, false, 0.f},
+                                           ArrowCase{{0.9f, 0.1f, 5.f}, false, 0.f},
+                                           ArrowCase{{1.6f, 0.5f, 5.f}, true, 0.f},
+                                           ArrowCase{{0.5f, 2.f, 5.f}, true, 90.f},
+                                           ArrowCase{{-0.5f, -0.5f, 5.f}, true, -135.f},
+                                           // behind the camera, projected to the right: left
+                                           ArrowCase{{0.8f, 0.4f, -3.f}, true, 161.57f}));
 
 }  // namespace

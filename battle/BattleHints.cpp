@@ -1,0 +1,90 @@
+#include "battle/BattleHints.h"
+
+#include <string>
+
+#include "battle/GameManager.h"
+#include "battle/InvisiblePlayer.h"
+#include "combat/PlayerAttack.h"
+#include "data/SaveKeys.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+const char* TextOf(BattleHints::Step step, bool defending) {
+    switch (step) {
+        case BattleHints::Step::Side:
+            return defending ? "You are a Cameraman: survive the clock, or see every Zorbul fall"
+                             : "You are a Zorbul: knock out every Cameraman before time runs out";
+        case BattleHints::Step::Move:
+            return "Move with the stick (WASD or the arrow keys)";
+        case BattleHints::Step::Strike:
+            return defending ? "Get close to a Zorbul and tap HIT (Space) to strike"
+                             : "Get close to a Cameraman and tap HIT (Space) to strike";
+        case BattleHints::Step::Hide:
+            return "Tap HIDE to turn invisible for 8 seconds";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void BattleHints::Start() {
+    if (engine::SettingsStore::Instance().HasKey(SaveKeys::TutorialDone)) step_ = Step::Done;
+    if (HintPanel) HintPanel->SetActive(false);
+}
+
+void BattleHints::Show(Step step) {
+    step_ = step;
+    shownAt_ = engine::Time::time();
+    const GameManager* gm = GameManager::Instance.get();
+    const bool defending = gm && gm->PlayerTeam == teamtype::isDefender;
+    if (HintText) HintText->text = TextOf(step, defending);
+    if (HintPanel) HintPanel->SetActive(step != Step::Done);
+}
+
+void BattleHints::Update() {
+    if (step_ == Step::Done) return;
+    const GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    // The end of the battle ends the lesson for now; the next battle starts it over.
+    if (gm->outcome() != GameManager::Outcome::Undecided) {
+        Show(Step::Done);
+        return;
+    }
+    engine::GameObject* player = gm->ActivePlayer.get();
+    if (!gm->_isGameRunning || !player) {
+        if (HintPanel && step_ != Step::Waiting) HintPanel->SetActive(false);
+        return;
+    }
+    if (HintPanel && !HintPanel->activeSelf() && step_ != Step::Waiting) HintPanel->SetActive(true);
+    const double shown = engine::Time::time() - shownAt_;
+    switch (step_) {
+        case Step::Waiting:
+            start_ = player->transform().position();
+            Show(Step::Side);
+            break;
+        case Step::Side:
+            if (shown >= kSideSeconds) Show(Step::Move);
+            break;
+        case Step::Move:
+            if (glm::distance(player->transform().position(), start_) >= kMovedDistance)
+                Show(Step::Strike);
+            break;
+        case Step::Strike: {
+            const auto* attack = player->GetComponentInChildren<PlayerAttack>();
+            if (attack && attack->isAttacking)
+                Show(gm->PlayerTeam == teamtype::isDefender ? Step::Hide : Step::Done);
+            break;
+        }
+        case Step::Hide:
+            if (InvisiblePlayer::Instance && InvisiblePlayer::Instance->isInVisible)
+                Show(Step::Done);
+            break;
+        case Step::Done:
+            break;
+    }
+}

@@ -1,0 +1,52 @@
+#include "battle/OffscreenArrows.h"
+
+#include <cmath>
+
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+bool OffscreenArrows::Place(engine::Vec3 vp, engine::Vec2 inset, engine::Vec2& onEllipse,
+                            float& degrees) {
+    const bool inFront = vp.z > 0.f;
+    if (inFront && vp.x >= 0.f && vp.x <= 1.f && vp.y >= 0.f && vp.y <= 1.f) return false;
+    engine::Vec2 d(vp.x - 0.5f, vp.y - 0.5f);
+    if (!inFront) d = -d;  // behind the camera the projection is mirrored
+    if (glm::length(d) < 1e-5f) d = engine::Vec2(0.f, -1.f);  // right behind: point down
+    // Scale the direction onto the ellipse x^2/a^2 + y^2/b^2 = 1 (a, b in halves of the screen).
+    const float a = inset.x * 0.5f, b = inset.y * 0.5f;
+    const float k = 1.f / std::sqrt((d.x * d.x) / (a * a) + (d.y * d.y) / (b * b));
+    onEllipse = d * k * 2.f;  // back to halves of the screen
+    degrees = glm::degrees(std::atan2(d.y, d.x));
+    return true;
+}
+
+void OffscreenArrows::LateUpdate() {
+    const GameManager* gm = GameManager::Instance.get();
+    engine::Camera* cam = engine::Camera::main();
+    size_t used = 0;
+    if (gm && cam && Layer && gm->_isGameRunning && gm->ActivePlayer) {
+        const engine::Vec2 screen = engine::UiSystem::screenSize();
+        const float aspect = screen.y > 0.f ? screen.x / screen.y : 16.f / 9.f;
+        const engine::Vec2 half = Layer->rect().size() * 0.5f;
+        for (const Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>()) {
+            if (used >= Arrows.size()) break;
+            if (!e->alive || e->Team == gm->PlayerTeam) continue;
+            const engine::Vec3 at = e->transform().position() + engine::Vec3(0.f, 1.f, 0.f);
+            engine::Vec2 where;
+            float degrees = 0.f;
+            if (!Place(cam->WorldToViewportPoint(at, aspect), inset, where, degrees)) continue;
+            engine::RectTransform* arrow = Arrows[used++].get();
+            if (!arrow) continue;
+            arrow->anchoredPosition = where * half;
+            arrow->transform().SetLocalEulerAngles(engine::Vec3(0.f, 0.f, degrees));
+            arrow->gameObject().SetActive(true);
+        }
+    }
+    for (size_t i = used; i < Arrows.size(); ++i)
+        if (Arrows[i]) Arrows[i]->gameObject().SetActive(false);
+}
