@@ -1,5 +1,6 @@
 #include "content/BattleHud.h"
 
+#include <filesystem>
 #include <string>
 
 #include "battle/BattleHints.h"
@@ -10,7 +11,9 @@
 #include "content/CompletedPanelView.h"
 #include "content/HudStyle.h"
 #include "data/AppController.h"
+#include "data/Assets.h"
 #include "data/LevelList.h"
+#include "data/RosterData.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/HitButton.h"
 #include "engine/input/Joystick.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/ads/RewardedAdManager.h"
@@ -94,8 +98,8 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
     ui.BarText->gameObject().SetActive(false);
     ui.DefendersText = Label("defenders", bar.transform(), "CAMERAMEN", 30, {0.f, 0.5f},
                              {-170.f, 0.f}, {300.f, 44.f}, kLens);
-    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f},
-                             {170.f, 0.f}, {300.f, 44.f}, kPorcelain);
+    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f}, {170.f, 0.f},
+                             {300.f, 44.f}, kPorcelain);
 
     // The kill counter appears with an attacking player's first count.
     RectTransform& kills = Node("kill counter", hud, kTopRight, {-170.f, -28.f}, {300.f, 100.f});
@@ -129,7 +133,23 @@ void BuildTouchControls(engine::Transform& hud, GameManager& gm) {
 
 // --- panels --------------------------------------------------------------------------------
 
+std::filesystem::path PortraitFile(PlayerType type) {
+    return Assets::DataDir().parent_path() / "portraits" /
+           (std::string(PlayerTypeName(type)) + ".png");
+}
+
+// The roster's names for the camera-headed side; the two Zorbuls are not in the roster.
+std::string DisplayName(PlayerType type, const RosterData& roster) {
+    for (const RosterData::Entry& e : roster.characters)
+        if (e.Name == type && !e.displayName.empty()) return e.displayName;
+    if (type == PlayerType::ZorbulSimple) return "Zorbul";
+    if (type == PlayerType::ZorbulSpider) return "Spider Zorbul";
+    return std::string(PlayerTypeName(type));
+}
+
 void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
+    RosterData roster;  // checked at start with the other assets; names fall back if absent
+    (void)RosterData::Load(Assets::DataFile(RosterData::kFileName), roster);
     engine::GameObject* layer = nullptr;
     RectTransform& card = Modal("character choice", root, {1600.f, 820.f}, layer);
     ui.MaincharImg = *layer;
@@ -164,35 +184,21 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
                 ads->ShowRewardedAd(RewardAdPanels::ChosenCharacter);
         });
 
-        // Portrait: a lens for the camera-headed side, a bowl for the Zorbuls.
-        RectTransform& head = Node("head", cell.transform(), kTop, {0.f, -26.f}, {128.f, 128.f});
-        head.gameObject()
-            .AddComponent<Image>(CharacterColour(type), Image::Shape::Circle)
-            .raycastTarget = false;
-        if (IsCameraMan(type)) {
-            RectTransform& lens = Node("lens", head.transform(), kCenter, {0.f, 0.f}, {76.f, 76.f});
-            lens.gameObject().AddComponent<Image>(kNight, Image::Shape::Circle).raycastTarget =
-                false;
-            RectTransform& glint =
-                Node("glint", head.transform(), kCenter, {0.f, 0.f}, {92.f, 92.f});
-            Image& ring = glint.gameObject().AddComponent<Image>(kLens, Image::Shape::Ring);
-            ring.thickness = 8.f;
-            ring.raycastTarget = false;
-        } else {
-            // A bowl seen from above: the seat ring round the water.
-            RectTransform& seat = Node("seat", head.transform(), kCenter, {0.f, 0.f}, {96.f, 96.f});
-            Image& ring = seat.gameObject().AddComponent<Image>(kQuiet, Image::Shape::Ring);
-            ring.thickness = 12.f;
-            ring.raycastTarget = false;
-            RectTransform& water =
-                Node("water", head.transform(), kCenter, {0.f, 0.f}, {56.f, 56.f});
-            water.gameObject()
-                .AddComponent<Image>(engine::Vec4{0.35f, 0.7f, 0.95f, 1.f}, Image::Shape::Circle)
-                .raycastTarget = false;
-        }
-        Text& name = Label("name", cell.transform(), std::string(PlayerTypeName(type)), 30, kCenter,
-                           {0.f, -48.f}, {kW - 16.f, 44.f});
+        // The portrait, rendered from the character's own model (tools/portraitgen).
+        RectTransform& head =
+            Node("portrait", cell.transform(), kTop, {0.f, -12.f}, {150.f, 150.f});
+        Image& face = head.gameObject().AddComponent<Image>(kWhite, Image::Shape::RoundedRect);
+        face.cornerRadius = 22.f;
+        face.sprite = engine::Picture::Load(PortraitFile(type).string());
+        face.raycastTarget = false;
+        if (!face.sprite) face.color = CharacterColour(type);  // logged; the card still works
+        Text& name = Label("name", cell.transform(), DisplayName(type, roster), 26, kCenter,
+                           {0.f, -32.f}, {kW - 12.f, 36.f});
         name.raycastTarget = false;
+        Text& side =
+            Label("side", cell.transform(), IsCameraMan(type) ? "DEFENDS" : "ATTACKS", 22, kCenter,
+                  {0.f, -62.f}, {kW - 12.f, 26.f}, IsCameraMan(type) ? kLens : kPorcelain, false);
+        side.raycastTarget = false;
         RectTransform& ad = Node("ad", cell.transform(), kBottom, {0.f, 18.f}, {120.f, 50.f});
         Image& adImg = ad.gameObject().AddComponent<Image>(kAction, Image::Shape::RoundedRect);
         adImg.cornerRadius = 25.f;
@@ -317,9 +323,8 @@ BattleHud BuildBattleHud(GameManager& gm) {
     RectTransform& arrowLayer = Fill("offscreen arrows", hud.transform());
     arrows.Layer = arrowLayer;
     for (int i = 0; i < kOffscreenArrows; ++i) {
-        RectTransform& arrow =
-            Node("arrow " + std::to_string(i), arrowLayer.transform(), kCenter, {0.f, 0.f},
-                 {54.f, 54.f});
+        RectTransform& arrow = Node("arrow " + std::to_string(i), arrowLayer.transform(), kCenter,
+                                    {0.f, 0.f}, {54.f, 54.f});
         Image& img = arrow.gameObject().AddComponent<Image>(kStop, Image::Shape::Play);
         img.raycastTarget = false;
         arrow.gameObject().SetActive(false);
@@ -331,8 +336,8 @@ BattleHud BuildBattleHud(GameManager& gm) {
     RectTransform& hint = Node("hint", hud.transform(), kBottom, {0.f, 300.f}, {1240.f, 96.f});
     Panel(hint, kPanel, 48.f);
     hints.HintPanel = hint.gameObject();
-    hints.HintText = Label("text", hint.transform(), "", 40, kCenter, {0.f, 0.f}, {1180.f, 80.f},
-                           kWhite, false);
+    hints.HintText =
+        Label("text", hint.transform(), "", 40, kCenter, {0.f, 0.f}, {1180.f, 80.f}, kWhite, false);
     hint.gameObject().SetActive(false);
 
     BuildCharacterChoice(canvasRt.transform(), ui);

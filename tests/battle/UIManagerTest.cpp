@@ -255,8 +255,8 @@ TEST_F(UIManagerTest, FirstBattleHintsFollowThePlayerAndStopOnceTheTutorialIsDon
     EXPECT_EQ(hints.step(), BattleHints::Step::Move);
     StepSeconds(2.0);
     EXPECT_EQ(hints.step(), BattleHints::Step::Move);  // waits for the player
-    s.gm->ActivePlayer->transform().SetPosition(
-        s.gm->ActivePlayer->transform().position() + engine::Vec3(3.f, 0.f, 0.f));
+    s.gm->ActivePlayer->transform().SetPosition(s.gm->ActivePlayer->transform().position() +
+                                                engine::Vec3(3.f, 0.f, 0.f));
     Step(1);
     EXPECT_EQ(hints.step(), BattleHints::Step::Strike);
     attack.Attack();

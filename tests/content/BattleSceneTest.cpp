@@ -25,6 +25,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ads/AdsManager.h"
@@ -98,6 +100,29 @@ TEST_F(BattleSceneTest, SelectedLevelComesUpInItsArenaWithTheChoicePanel) {
     ASSERT_NE(nav, nullptr);
     EXPECT_GT(nav->polygonCount(), 0);
     EXPECT_TRUE(CurrencyManager::instance);  // started here directly: made on the spot
+}
+
+// Every card of the choice shows its character's rendered portrait, its name and its side.
+TEST_F(BattleSceneTest, ChoiceCardsShowPortraitsNamesAndSides) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(2, 0.02f);
+    for (int t = 0; t < 7; ++t) {
+        const auto type = static_cast<PlayerType>(t);
+        engine::Button* card = FindButton(std::string(PlayerTypeName(type)));
+        ASSERT_NE(card, nullptr);
+        auto* portrait = card->transform().Find("portrait");
+        ASSERT_NE(portrait, nullptr);
+        auto* image = portrait->gameObject().GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite) << PlayerTypeName(type);
+        EXPECT_EQ(image->sprite->width(), 256);
+        auto* side = card->transform().Find("side")->gameObject().GetComponent<engine::Text>();
+        EXPECT_EQ(side->text, IsCameraMan(type) ? "DEFENDS" : "ATTACKS");
+        EXPECT_FALSE(card->transform()
+                         .Find("name")
+                         ->gameObject()
+                         .GetComponent<engine::Text>()
+                         ->text.empty());
+    }
 }
 
 TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
@@ -203,8 +228,7 @@ TEST_F(BattleSceneTest, AtHardADefenderWhoStandsStillMostlyLoses) {
             UIManager::Instance->GetSpecificPlayer(2);
             UIManager::Instance->AdSuccessfulGiveReward(true);
             GameManager* gm = GameManager::Instance.get();
-            for (int f = 0; f < 150 * 50 && gm->outcome() == GameManager::Outcome::Undecided;
-                 ++f) {
+            for (int f = 0; f < 150 * 50 && gm->outcome() == GameManager::Outcome::Undecided; ++f) {
                 rt.StepFrame(0.02f);
                 if (gm->RevivePanel->activeInHierarchy()) gm->NoThanks();
             }
