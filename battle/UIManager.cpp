@@ -92,7 +92,7 @@ void UIManager::Update() {
         const InvisiblePlayer* hide = InvisiblePlayer::Instance.get();
         const float left = hide ? hide->invisibleLeft() : 0.f;
         const std::string caption =
-            left > 0.f ? "HIDDEN " + std::to_string(static_cast<int>(std::ceil(left))) : "HIDE";
+            left > 0.f ? "HIDE " + std::to_string(static_cast<int>(std::ceil(left))) : "HIDE";
         if (InvisibleText->text != caption) InvisibleText->text = caption;
     }
 }

@@ -97,8 +97,8 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
     ui.BarText->color = kNight;
     ui.BarText->gameObject().SetActive(false);
     ui.DefendersText = Label("defenders", bar.transform(), "CAMERAMEN", 30, {0.f, 0.5f},
-                             {-170.f, 0.f}, {300.f, 44.f}, kLens);
-    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f}, {170.f, 0.f},
+                             {-320.f, 0.f}, {300.f, 44.f}, kLens);
+    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f}, {320.f, 0.f},
                              {300.f, 44.f}, kPorcelain);
 
     // The kill counter appears with an attacking player's first count.
@@ -331,10 +331,10 @@ BattleHud BuildBattleHud(GameManager& gm) {
         arrows.Arrows.emplace_back(arrow);
     }
 
-    // The first battles' hints, above the thumbs.
+    // The first battles' hints, under the objective, clear of the fighters.
     auto& hints = canvasRt.gameObject().AddComponent<BattleHints>();
-    RectTransform& hint = Node("hint", hud.transform(), kBottom, {0.f, 300.f}, {1240.f, 96.f});
-    Panel(hint, kPanel, 48.f);
+    RectTransform& hint = Node("hint", hud.transform(), kTop, {0.f, -290.f}, {1240.f, 90.f});
+    Panel(hint, kPanel, 48.f).raycastTarget = false;  // never in the way of a swipe
     hints.HintPanel = hint.gameObject();
     hints.HintText =
         Label("text", hint.transform(), "", 40, kCenter, {0.f, 0.f}, {1180.f, 80.f}, kWhite, false);

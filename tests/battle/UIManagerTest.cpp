@@ -229,7 +229,7 @@ TEST_F(UIManagerTest, BarCountsStandByTheirNamesAndHideCountsDown) {
     InvisiblePlayer::Instance = &hide;
     hide.StartRoutine(hide.ToggleInvisibility());
     StepSeconds(2.5);
-    EXPECT_EQ(s.ui->InvisibleText->text, "HIDDEN 6");
+    EXPECT_EQ(s.ui->InvisibleText->text, "HIDE 6");
     StepSeconds(6.0);
     EXPECT_EQ(s.ui->InvisibleText->text, "HIDE");
     InvisiblePlayer::Instance.reset();
