@@ -8,6 +8,7 @@
 #include "battle/OffscreenArrows.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
+#include "content/CoinCounter.h"
 #include "content/CompletedPanelView.h"
 #include "content/HudStyle.h"
 #include "data/AppController.h"
@@ -280,7 +281,8 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
                               {0.f, 60.f}, {780.f, 60.f}, kPorcelain);
     ui.LostStatsText = Label("stats", card.transform(), "", 34, kCenter, {0.f, -10.f},
                              {780.f, 50.f}, kLens, false);
-    // Something for the next try: coins for an ad (reward 5).
+    // Something for the next try: coins for an ad (reward 5), counted in at the corner.
+    CoinCounter(layer->transform(), kTopRight, {-40.f, -40.f});
     TextButton("free coins", card.transform(), "+1000 COINS  (AD)", kGold, kCenter, {0.f, -100.f},
                {480.f, 90.f}, Image::Shape::Coin, [] {
                    if (RewardedAdManager* ads = RewardedAdManager::instance.get())
