@@ -87,8 +87,8 @@ Ref<GameObject> Hint(engine::Transform& parent, Vec2 anchor, Vec2 position) {
 }
 
 Ref<engine::Text> PanelHeading(engine::Transform& panel, const std::string& text) {
-    return Ref<engine::Text>(
-        Label("heading", panel, text, 84, kTop, {0.f, -70.f}, {1100.f, 110.f}, kGold));
+    return Ref<engine::Text>(Label("heading", panel, text, 84, kTop, {0.f, -kBannerStrip - 30.f},
+                                   {1100.f, 110.f}, kGold));
 }
 
 // A map's card: its colour band and number, the name, how much of it is done, and while
@@ -196,7 +196,7 @@ void BuildLevelSelectScene() {
     // --- the map panel -----------------------------------------------------------------------
     PanelHeading(modePanel.transform(), "CHOOSE A MAP");
     engine::Button& home = IconButton("back", modePanel.transform(), Image::Shape::Home, kQuiet,
-                                      kTopLeft, {40.f, -40.f}, 120.f, [lsmRef] {
+                                      kTopLeft, {40.f, -kBannerStrip - 15.f}, 120.f, [lsmRef] {
                                           if (lsmRef) lsmRef->BackBtn();
                                       });
     Ref<engine::Text> levelsHeading = PanelHeading(levelsPanel.transform(), "");
@@ -299,7 +299,7 @@ void BuildLevelSelectScene() {
         });
     }
     engine::Button& chapterBack = IconButton("back", chapterPanel.transform(), Image::Shape::Arrow,
-                                             kQuiet, kTopLeft, {40.f, -40.f}, 120.f,
+                                             kQuiet, kTopLeft, {40.f, -kBannerStrip - 15.f}, 120.f,
                                              [chapter = Ref<GameObject>(chapterPanel.gameObject()),
                                               mode = Ref<GameObject>(modePanel.gameObject())] {
                                                  Show(chapter, false);
@@ -402,7 +402,7 @@ void BuildLevelSelectScene() {
     lsm._fingerImages.push_back(Hint(levelsPanel.transform(), kBottom, {0.f, 280.f}));
     engine::Button& levelsBack =
         IconButton("back", levelsPanel.transform(), Image::Shape::Arrow, kQuiet, kTopLeft,
-                   {40.f, -40.f}, 120.f,
+                   {40.f, -kBannerStrip - 15.f}, 120.f,
                    [lsmRef, levels = Ref<GameObject>(levelsPanel.gameObject()),
                     chapter = Ref<GameObject>(chapterPanel.gameObject()),
                     mode = Ref<GameObject>(modePanel.gameObject())] {
