@@ -99,11 +99,10 @@ SpinWheel& Wheel(engine::Transform& card, const SpinWheelData& data) {
     // The pointer stays put above the wheel, pointing down at the winning slice.
     RectTransform& pointer =
         Node("pointer", card, kCenter, kWheelAt + Vec2(0.f, r + 40.f), {120.f, 120.f});
-    Image& arrow = pointer.gameObject().AddComponent<Image>(kStop, Image::Shape::Arrow);
+    pointer.gameObject().AddComponent<Image>(kStop, Image::Shape::Arrow);
     auto& outline = pointer.gameObject().AddComponent<engine::Outline>();
     outline.effectColor = kWhite;
     outline.effectDistance = {5.f, 5.f};
-    (void)arrow;
     pointer.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
     return wheel;
 }
