@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/ArenaGenerators.h"
+#include "content/LowPolyKit.h"
 #include "data/ArenaLayoutList.h"
 #include "data/Assets.h"
 #include "engine/core/GameObject.h"
@@ -153,23 +154,7 @@ namespace {
 
 std::shared_ptr<engine::Material> MaterialFor(Vec4 colour, float emissive, float shine,
                                               bool shadows) {
-    // One material per look; the renderer batches by mesh, so this only saves memory.
-    struct Entry {
-        Vec4 colour;
-        float emissive, shine;
-        bool shadows;
-        std::shared_ptr<engine::Material> material;
-    };
-    static std::vector<Entry> cache;
-    for (const Entry& e : cache)
-        if (e.colour == colour && e.emissive == emissive && e.shine == shine &&
-            e.shadows == shadows)
-            return e.material;
-    auto m = engine::Material::Create(colour, Vec3(colour) * emissive);
-    m->shininess = shine;
-    m->castShadows = shadows;
-    cache.push_back({colour, emissive, shine, shadows, m});
-    return m;
+    return LowPolyKit::Material(colour, Vec3(colour) * emissive, shine, shadows);
 }
 
 // A flat band round the Y axis, outer radius 0.5, a twelfth of the diameter wide, 1 high.

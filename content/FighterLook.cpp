@@ -1,12 +1,11 @@
 #include "content/FighterLook.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "combat/HitFlash.h"
 #include "content/Effects.h"
+#include "content/LowPolyKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -58,14 +57,9 @@ std::shared_ptr<const engine::Mesh> MeshOf(Shape shape) {
 
 // One shared material per colour, so every fighter's suits draw in one batch.
 std::shared_ptr<engine::Material> MaterialOf(Colour c, bool glows) {
-    static std::map<std::tuple<float, float, float, bool>, std::shared_ptr<engine::Material>> cache;
-    auto& m = cache[{c.r, c.g, c.b, glows}];
-    if (!m) {
-        const Vec3 rgb(c.r, c.g, c.b);
-        m = engine::Material::Create(engine::Vec4(rgb, 1.f), glows ? rgb * 0.8f : Vec3(0.f));
-        m->shininess = glows ? 0.6f : 0.3f;
-    }
-    return m;
+    const Vec3 rgb(c.r, c.g, c.b);
+    return content::LowPolyKit::Material(engine::Vec4(rgb, 1.f), glows ? rgb * 0.8f : Vec3(0.f),
+                                         glows ? 0.6f : 0.3f, true);
 }
 
 // One visible part: a mesh under `parent` at a local pose.

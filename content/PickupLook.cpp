@@ -1,8 +1,7 @@
 #include "content/PickupLook.h"
 
-#include <map>
-#include <tuple>
 
+#include "content/LowPolyKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -12,15 +11,7 @@ namespace content {
 
 std::shared_ptr<engine::Material> PickupLook::Mat(engine::Vec3 rgb, float glow, float shininess,
                                                   float alpha) {
-    using Key = std::tuple<float, float, float, float, float, float>;
-    static std::map<Key, std::shared_ptr<engine::Material>> cache;
-    auto& m = cache[{rgb.r, rgb.g, rgb.b, glow, shininess, alpha}];
-    if (!m) {
-        m = engine::Material::Create(engine::Vec4(rgb, alpha), rgb * glow);
-        m->shininess = shininess;
-        m->castShadows = alpha >= 0.999f;
-    }
-    return m;
+    return LowPolyKit::Material(engine::Vec4(rgb, alpha), rgb * glow, shininess, alpha >= 0.999f);
 }
 
 std::shared_ptr<const engine::Mesh> PickupLook::MeshOf(Shape shape) {

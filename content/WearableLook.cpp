@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/LowPolyKit.h"
 #include "data/WearablesData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -43,13 +44,8 @@ std::shared_ptr<const engine::Mesh> MeshOf(Shape shape) {
 
 // One material per colour, shared by every model that wears it.
 std::shared_ptr<engine::Material> MaterialOf(Vec3 c, bool shiny) {
-    static std::map<std::tuple<float, float, float, bool>, std::shared_ptr<engine::Material>> cache;
-    auto& m = cache[{c.r, c.g, c.b, shiny}];
-    if (!m) {
-        m = engine::Material::Create(engine::Vec4(c, 1.f));
-        m->shininess = shiny ? 0.8f : 0.25f;
-    }
-    return m;
+    return content::LowPolyKit::Material(engine::Vec4(c, 1.f), Vec3(0.f), shiny ? 0.8f : 0.25f,
+                                         true);
 }
 
 void Part(Transform& parent, Shape shape, Vec3 at, Vec3 size, Vec3 colour, Vec3 euler = Vec3(0.f),
