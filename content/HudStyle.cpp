@@ -153,6 +153,9 @@ Loading& LoadingScreen() {
                                 {300.f, 60.f}, kPorcelain);
     loading.loadingPanel = panel.gameObject();
     panel.gameObject().SetActive(false);
+    // Scenes build within a few frames: a short pause lets the bar be seen to fill before the
+    // next scene takes over.
+    loading.waitTime = 0.05f;
     return loading;
 }
 
