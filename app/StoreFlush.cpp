@@ -6,11 +6,12 @@
 namespace app {
 
 void StoreFlush::EndFrame() {
-    engine::SettingsStore::Instance().MaybeAutoFlush(engine::Time::realtimeSinceStartup());
+    engine::SettingsStore::Instance().MaybeAutoFlushInBackground(
+        engine::Time::realtimeSinceStartup());
 }
 
 void StoreFlush::BeforeSceneChange() {
-    engine::SettingsStore::Instance().FlushIfDirty();
+    engine::SettingsStore::Instance().SaveInBackground();
 }
 
 void StoreFlush::OnShutdown() {

@@ -4,8 +4,9 @@
 
 namespace app {
 
-// Keeps the settings store's dirty values on disk: every few seconds, before each scene change
-// and at exit. (Focus loss is wired by the app to SettingsStore::FlushIfDirty as well.)
+// Keeps the settings store's dirty values on disk: every few seconds and before each scene
+// change on the store's writer thread, so no frame waits for the disk; at exit on the spot.
+// (Focus loss is wired by the app to SettingsStore::FlushIfDirty, which waits too.)
 class StoreFlush : public engine::System {
 public:
     void EndFrame() override;

@@ -62,6 +62,33 @@ void BM_StoreSave(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSave)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+// What the main loop pays for a periodic flush of N changed keys: the hand-over to the writer
+// thread (the commit itself is waited for outside the timing, once per iteration).
+void BM_StoreSaveInBackground(benchmark::State& state) {
+    TempDir dir;
+    SettingsStore store;
+    if (!store.OpenDefault(dir.path())) {
+        state.SkipWithError("cannot open a store in the temp dir");
+        return;
+    }
+    const std::vector<std::string> keys = Keys(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 200; ++i)
+        store.SetInt("filler" + std::to_string(i), i);
+    store.Save();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (const std::string& k : keys)
+            store.SetInt(k, round);
+        store.SaveInBackground();
+        state.PauseTiming();
+        store.WaitForBackgroundSaves();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StoreSaveInBackground)->Arg(10)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
 // Reads are what the game does every frame; they must stay map lookups.
 void BM_StoreGetInt(benchmark::State& state) {
     TempDir dir;

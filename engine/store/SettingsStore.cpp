@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreWriter.h"
 
 namespace engine {
 namespace {
@@ -436,6 +437,8 @@ void SettingsStore::Close() {
 }
 
 void SettingsStore::CloseFile() {
+    Reap(true);
+    writer_.reset();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_close(db_);  // checkpoints the log into the file
@@ -520,6 +523,7 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (!db_) return false;
+    Reap(true);  // an older background save must not land after this one
     if (!IsDirty()) return true;
 
     std::string why;
@@ -566,16 +570,63 @@ bool SettingsStore::Save() {
 }
 
 bool SettingsStore::FlushIfDirty() {
+    Reap(true);
     return !IsDirty() || Save();
 }
 
-bool SettingsStore::MaybeAutoFlush(double nowSeconds) {
+bool SettingsStore::SaveInBackground() {
+    if (!db_) return false;
+    Reap(false);
+    if (!IsDirty()) return true;
+    StoreWriter::Batch batch;
+    batch.clearAll = clearAll_;
+    batch.entries.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        if (it == values_.end())
+            batch.entries.emplace_back(key, std::nullopt);
+        else
+            batch.entries.emplace_back(key, it->second);
+    }
+    if (!writer_) writer_ = std::make_unique<StoreWriter>(path_);
+    writer_->Submit(std::move(batch));
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+void SettingsStore::WaitForBackgroundSaves() {
+    Reap(true);
+}
+
+void SettingsStore::Reap(bool wait) {
+    if (!writer_) return;
+    StoreWriter::Outcome out = wait ? writer_->Wait() : writer_->Take();
+    for (const std::string& e : out.errors)
+        Log::Error("settings store: saving to " + Quote(path_) + " in the background failed (" + e +
+                   "); the changed values stay unsaved");
+    if (out.failedClearAll) clearAll_ = true;
+    // A key set again since then is dirty already, with its newer value.
+    for (std::string& key : out.failedKeys)
+        dirty_.insert(std::move(key));
+}
+
+bool SettingsStore::DueForAutoFlush(double nowSeconds) {
     if (!db_ || !IsDirty()) return false;
     // A clock that went backwards (a restarted game clock) counts as due, or saving would stall.
     const double elapsed = nowSeconds - lastAutoFlush_;
     if (elapsed >= 0.0 && elapsed < autoFlushSeconds_) return false;
     lastAutoFlush_ = nowSeconds;
-    return Save();
+    return true;
+}
+
+bool SettingsStore::MaybeAutoFlushInBackground(double nowSeconds) {
+    Reap(false);
+    return DueForAutoFlush(nowSeconds) && SaveInBackground();
+}
+
+bool SettingsStore::MaybeAutoFlush(double nowSeconds) {
+    return DueForAutoFlush(nowSeconds) && Save();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class StoreWriter;
 
 // The game's persistent key-value store: 32-bit ints, floats and strings by case-sensitive key,
 // kept in one SQLite file.
@@ -84,14 +87,26 @@ public:
     bool Save();
     // Save() when something is dirty; true when nothing is left unsaved.
     bool FlushIfDirty();
+    // Hands the dirty values to the writer thread, which commits them on its own connection,
+    // and returns at once: for the periodic and scene-change flushes, which must not stall a
+    // frame. Values set afterwards are dirty again and go with the next save. A background
+    // commit that fails marks its keys unsaved again (logged at the next call). Save,
+    // FlushIfDirty and Close first wait for the writer, so an explicit save is never overtaken
+    // by an older background one, and is on disk when it returns. False without a file.
+    bool SaveInBackground();
+    // Blocks until every background save has been committed (or has failed).
+    void WaitForBackgroundSaves();
     // Called every frame with the game clock: saves when dirty and at least AutoFlushInterval()
     // seconds have passed since the last auto-flush attempt (a failing disk is retried at that
     // pace, not every frame). A clock that went backwards counts as due. Returns true when it
     // saved.
     bool MaybeAutoFlush(double nowSeconds);
+    // The same on a due interval, through SaveInBackground; true when it handed a save over.
+    bool MaybeAutoFlushInBackground(double nowSeconds);
     void SetAutoFlushInterval(double seconds) { autoFlushSeconds_ = seconds; }
     double AutoFlushInterval() const { return autoFlushSeconds_; }
 
+    // Values set since the last save was started (a background save may still be writing).
     bool IsDirty() const { return clearAll_ || !dirty_.empty(); }
     bool IsPersistent() const { return db_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
@@ -114,6 +129,9 @@ private:
     bool RestoreFromBackup(const std::filesystem::path& path);
     void WriteBackup();
     void CloseFile();
+    // Takes what the writer reports: failed keys become dirty again, errors are logged.
+    void Reap(bool wait);
+    bool DueForAutoFlush(double nowSeconds);
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -128,6 +146,7 @@ private:
     bool clearAll_ = false;  // DeleteAll since the last successful Save
     double autoFlushSeconds_ = kDefaultAutoFlushSeconds;
     double lastAutoFlush_ = -std::numeric_limits<double>::infinity();
+    std::unique_ptr<StoreWriter> writer_;  // started with the first background save
 };
 
 }  // namespace engine

@@ -455,6 +455,65 @@ TEST_F(SettingsStoreTest, EverySavedValueSurvivesAKill) {
     EXPECT_FALSE(s.HasKey("neverSaved")) << "values set after the last Save are not on disk";
 }
 
+// The periodic and scene-change flushes commit on the writer thread: values set meanwhile stay
+// dirty for the next save, and an explicit save waits for the writer, so an older background
+// batch never lands over it and everything is on disk when Save returns.
+TEST_F(SettingsStoreTest, BackgroundSavesCommitInOrderAndExplicitSavesWaitForThem) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetInt("a", 1);
+    ASSERT_TRUE(s.SaveInBackground());
+    EXPECT_FALSE(s.IsDirty());
+    s.SetInt("a", 2);
+    s.SetString("b", "five");
+    EXPECT_TRUE(s.IsDirty()) << "set after the hand-over: waits for the next save";
+    ASSERT_TRUE(s.SaveInBackground());
+    s.SetInt("a", 3);
+    s.DeleteKey("gone");
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(RawRow(path_, "a"), "integer:3");
+    EXPECT_EQ(RawRow(path_, "b"), "text:five");
+
+    s.SetFloat("c", 0.5f);
+    s.DeleteKey("b");
+    ASSERT_TRUE(s.SaveInBackground());
+    s.WaitForBackgroundSaves();
+    EXPECT_EQ(RawRow(path_, "c"), "real:0.5");
+    EXPECT_EQ(RawRow(path_, "b"), "");
+    EXPECT_TRUE(s.MaybeAutoFlushInBackground(100.0) == false) << "nothing dirty";
+
+    SettingsStore memoryOnly;
+    memoryOnly.SetInt("x", 1);
+    EXPECT_FALSE(memoryOnly.SaveInBackground()) << "no file to write to";
+}
+
+// A kill while the writer thread is committing loses at most that background batch, whole:
+// every value whose explicit save returned is there, and the file opens without damage.
+TEST_F(SettingsStoreTest, KillDuringABackgroundSaveKeepsEveryExplicitSave) {
+    constexpr int kRounds = 4, kKeys = 40;
+    RunAndKill(path_, [&](SettingsStore& s) {
+        for (int round = 1; round <= kRounds; ++round) {
+            for (int k = 0; k < kKeys; ++k)
+                s.SetInt("saved" + std::to_string(k), round * 100 + k);
+            if (!s.Save()) return 3;
+            for (int k = 0; k < kKeys; ++k)
+                s.SetString("bg" + std::to_string(k), std::to_string(round));
+            if (!s.SaveInBackground()) return 4;
+        }
+        return 0;  // killed with the last background batch in flight or just done
+    });
+    LogCapture log;
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "a killed writer leaves no damage";
+    for (int k = 0; k < kKeys; ++k)
+        EXPECT_EQ(s.GetInt("saved" + std::to_string(k)), kRounds * 100 + k);
+    // Each background batch is one transaction: all of a round or none of it.
+    const std::string round = s.GetString("bg0");
+    for (int k = 1; k < kKeys; ++k)
+        EXPECT_EQ(s.GetString("bg" + std::to_string(k)), round) << k;
+}
+
 // A killed process leaves its log beside the file. When the file itself is then damaged, the log
 // belongs to it: it goes aside with it and is never replayed into the restored copy.
 TEST_F(SettingsStoreTest, DamagedFileTakesItsLogAlong) {

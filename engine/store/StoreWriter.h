@@ -1,0 +1,62 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The settings store's writer thread, with its own connection to the save file: the periodic
+// and scene-change flushes commit here, so the main loop never waits for the disk's sync.
+// Batches commit in the order submitted, each as one transaction. A batch that fails is
+// handed back (its keys) so the store can mark them unsaved again; errors are handed back as
+// text, since the log belongs to the main thread.
+class StoreWriter {
+public:
+    using Value = std::variant<int, float, std::string>;
+    struct Batch {
+        bool clearAll = false;  // delete every row first
+        std::vector<std::pair<std::string, std::optional<Value>>> entries;  // none: delete
+    };
+    struct Outcome {
+        std::vector<std::string> failedKeys;
+        bool failedClearAll = false;
+        std::vector<std::string> errors;
+    };
+
+    explicit StoreWriter(std::filesystem::path path);
+    ~StoreWriter();  // commits what was submitted, then stops
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+    void Submit(Batch batch);
+    // Blocks until every submitted batch has been committed or has failed.
+    Outcome Wait();
+    // What failed so far, without waiting.
+    Outcome Take();
+
+private:
+    void Run();
+    bool Commit(const Batch& batch, std::string& why);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;  // used by the writer thread only
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Batch> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    Outcome outcome_;
+    std::thread thread_;
+};
+
+}  // namespace engine
