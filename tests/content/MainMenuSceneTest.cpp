@@ -310,3 +310,24 @@ TEST_F(MainMenuSceneTest, TheFreeSpinRewardTurnsTheMenusWheel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's rewarded offers reach their targets: the wheel for the free spin, the roster for
+// the unlock step; FREE COINS asks for reward 2.
+TEST_F(MainMenuSceneTest, TheMenusRewardPanelsKnowTheWheelAndTheRoster) {
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    Open();
+    RewardAdPanels* panels = RewardAdPanels::instance.get();
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->Wheel.get(), rt.FindObjectOfType<SpinWheel>(true));
+    EXPECT_NE(panels->Wheel.get(), nullptr);
+    // The roster waits hidden (its own instance is set once it opens): the panels hold it anyway.
+    EXPECT_EQ(panels->_playerSelManager.get(), rt.FindObjectOfType<PlayerSelManager>(true));
+    EXPECT_NE(panels->_playerSelManager.get(), nullptr);
+    ASSERT_TRUE(RewardedAdManager::instance);
+    EXPECT_TRUE(Tap("free coins"));
+    EXPECT_EQ(RewardedAdManager::instance->rewardNum, RewardAdPanels::FreeCoinsMenu);
+}
+
+}  // namespace
