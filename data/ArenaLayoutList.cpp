@@ -1,7 +1,7 @@
 #include "data/ArenaLayoutList.h"
 
 #include <cmath>
-#include <cstdio>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,33 +15,15 @@ namespace {
 
 constexpr float kMaxCoordinate = 1000.f;
 
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", double(v));
-    return buf;
-}
-
-// `n` numbers in [min, max] from the array `field`; `fallback` when the field is absent and
-// optional.
+// `N` numbers in [min, max] from the array `field`; `fallback` when the field is absent and
+// optional, or faulty.
 template <int N>
 glm::vec<N, float> Numbers(JsonReader& reader, const json& obj, std::string_view field,
                            const std::string& where, float min, float max, bool required,
                            glm::vec<N, float> fallback) {
     if (!required && !obj.contains(field)) return fallback;
-    const json* arr = reader.Array(obj, field, where);
-    if (!arr) return fallback;
     glm::vec<N, float> out = fallback;
-    bool good = arr->size() == N;
-    for (int i = 0; good && i < N; ++i) {
-        const json& v = (*arr)[i];
-        good = v.is_number() && v.get<double>() >= min && v.get<double>() <= max;
-        if (good) out[i] = v.get<float>();
-    }
-    if (!good) {
-        reader.Fail(where, "field '" + std::string(field) + "' must hold " + std::to_string(N) +
-                               " numbers from " + Num(min) + " to " + Num(max));
-        return fallback;
-    }
+    reader.Floats(obj, field, where, std::span<float>(&out[0], N), min, max);
     return out;
 }
 

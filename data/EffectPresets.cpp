@@ -1,6 +1,6 @@
 #include "data/EffectPresets.h"
 
-#include <cstdio>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,28 +11,14 @@ using nlohmann::json;
 
 namespace {
 
-// `N` numbers in [min, max] from the array `field`, or `fallback` when the field is absent.
+// `N` numbers in [min, max] from the array `field`, or `fallback` when it is absent.
 template <int N>
-glm::vec<N, float> Numbers(JsonReader& reader, const json& obj, std::string_view field,
+glm::vec<N, float> Numbers(JsonReader& reader, const nlohmann::json& obj, std::string_view field,
                            const std::string& where, float min, float max,
                            glm::vec<N, float> fallback) {
-    if (!obj.contains(field)) return fallback;
-    const json* arr = reader.Array(obj, field, where);
-    if (!arr) return fallback;
     glm::vec<N, float> out = fallback;
-    bool good = arr->size() == N;
-    for (int i = 0; good && i < N; ++i) {
-        const json& v = (*arr)[i];
-        good = v.is_number() && v.get<double>() >= min && v.get<double>() <= max;
-        if (good) out[i] = v.get<float>();
-    }
-    if (!good) {
-        char range[64];
-        std::snprintf(range, sizeof range, " numbers from %g to %g", double(min), double(max));
-        reader.Fail(where,
-                    "field '" + std::string(field) + "' must hold " + std::to_string(N) + range);
-        return fallback;
-    }
+    if (obj.contains(field))
+        reader.Floats(obj, field, where, std::span<float>(&out[0], N), min, max);
     return out;
 }
 

@@ -135,6 +135,27 @@ float JsonReader::Float(const json& obj, std::string_view field, std::string_vie
     return static_cast<float>(value);
 }
 
+bool JsonReader::Floats(const json& obj, std::string_view field, std::string_view where,
+                        std::span<float> out, float min, float max) {
+    const json* arr = Array(obj, field, where);
+    if (!arr) return false;
+    bool good = arr->size() == out.size();
+    for (size_t i = 0; good && i < out.size(); ++i) {
+        const json& v = (*arr)[i];
+        good = v.is_number() && v.get<double>() >= min && v.get<double>() <= max;
+    }
+    if (!good) {
+        std::ostringstream msg;
+        msg << "field '" << field << "' must hold " << out.size() << " numbers from " << min
+            << " to " << max;
+        Fail(where, msg.str());
+        return false;
+    }
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = (*arr)[i].get<float>();
+    return true;
+}
+
 bool JsonReader::Bool(const json& obj, std::string_view field, std::string_view where) {
     const json* v = Field(obj, field, where);
     if (!v) return false;

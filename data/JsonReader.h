@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
             int max);
     float Float(const nlohmann::json& obj, std::string_view field, std::string_view where,
                 float min, float max);
+    // Fills `out` from the array `field`, which must hold exactly out.size() numbers in
+    // [min, max]; false (with the fault kept) otherwise, `out` then left as it was.
+    bool Floats(const nlohmann::json& obj, std::string_view field, std::string_view where,
+                std::span<float> out, float min, float max);
     bool Bool(const nlohmann::json& obj, std::string_view field, std::string_view where);
     std::string String(const nlohmann::json& obj, std::string_view field, std::string_view where);
 
