@@ -313,11 +313,18 @@ BattleHud BuildBattleHud(GameManager& gm) {
     BuildTopBar(hud.transform(), ui, timer);
 
     engine::Button& invisible = TextButton("invisible", hud.transform(), "HIDE", kLens, {1.f, 0.f},
-                                           {-420.f, 300.f}, {240.f, 100.f}, Image::Shape::Circle,
+                                           {-420.f, 300.f}, {270.f, 100.f}, Image::Shape::Circle,
                                            [] { OnGame(&GameManager::InvisblePlayer); });
     ui.InvisibleBtn = invisible.gameObject();
-    if (auto* caption = invisible.transform().Find("caption"))
+    if (auto* caption = invisible.transform().Find("caption")) {
         ui.InvisibleText = caption->gameObject().GetComponent<Text>();
+        // "HIDE 8" on one line: the countdown shrinks to fit rather than wrap.
+        if (ui.InvisibleText) {
+            ui.InvisibleText->bestFit = true;
+            ui.InvisibleText->minFontSize = 24;
+            ui.InvisibleText->wrap = false;
+        }
+    }
     invisible.gameObject().SetActive(false);
 
     // Arrows at the edge toward opponents out of view.
