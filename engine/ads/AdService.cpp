@@ -41,6 +41,7 @@ AdService::~AdService() {
 
 AdService& AdService::Install(Runtime& runtime, Options options) {
     AdService& service = runtime.AddSystem(std::make_unique<AdService>(options));
+    std::lock_guard lock(service.mutex_);  // the worker reads it under the same lock
     service.runtime_ = &runtime;
     return service;
 }
@@ -90,11 +91,14 @@ void AdService::BeginFrame() {
 
 // Unthreaded: what is due by now goes to the main-loop queue, to run at the next frame's start.
 void AdService::EndFrame() {
-    if (options_.threaded || !runtime_) return;
+    if (options_.threaded) return;
     const double now = Time::realtimeSinceStartup();
     std::vector<Waiting> due;
+    Runtime* runtime = nullptr;
     {
         std::lock_guard lock(mutex_);
+        runtime = runtime_;
+        if (!runtime) return;
         while (!waiting_.empty() && waiting_.front().due <= now + 1e-9) {
             std::pop_heap(waiting_.begin(), waiting_.end(), Later<Waiting>);
             due.push_back(std::move(waiting_.back()));
@@ -103,7 +107,7 @@ void AdService::EndFrame() {
     }
     std::weak_ptr<char> alive = alive_;
     for (Waiting& w : due) {
-        runtime_->mainLoop().Post([alive, w = std::move(w)] {
+        runtime->mainLoop().Post([alive, w = std::move(w)] {
             if (alive.expired()) return;
             for (const auto& g : w.guards)
                 if (g.expired()) return;
