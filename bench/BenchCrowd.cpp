@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
 
 using namespace engine;
 
@@ -124,14 +127,39 @@ void BM_RawCrowdUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_RawCrowdUpdate)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// A Recast build of the arena's mesh, what every battle load paid before the cache.
 void BM_NavMeshBuild(benchmark::State& state) {
-    Runtime rt{std::make_unique<ManualClock>()};
-    NavMesh& mesh = rt.activeScene().GetSystem<NavMesh>();
     const NavMeshBuildInput in = Arena();
+    std::vector<unsigned char> data;
     for (auto _ : state)
-        benchmark::DoNotOptimize(mesh.Build(in));
-    state.counters["polygons"] = mesh.polygonCount();
+        benchmark::DoNotOptimize(NavMeshBuilder::Build(in, data));
+    state.counters["bytes"] = double(data.size());
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// What a repeated battle load pays for its mesh: the cache's copy (range 0: from memory;
+// 1: from the file under the save folder) loaded into a fresh scene's mesh with its crowd.
+void BM_NavMeshCachedLoad(benchmark::State& state) {
+    const bool fromDisk = state.range(0) == 1;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "za-bench-navcache";
+    NavMeshCache::SetFolder(dir);
+    NavMeshCache::ClearMemory();
+    const NavMeshBuildInput in = Arena();
+    std::vector<unsigned char> warm;
+    NavMeshCache::Get(in, warm);
+    Runtime rt{std::make_unique<ManualClock>()};
+    int polygons = 0;
+    for (auto _ : state) {
+        if (fromDisk) NavMeshCache::ClearMemory();
+        NavMesh mesh(rt.activeScene());
+        benchmark::DoNotOptimize(mesh.Build(in));
+        polygons = mesh.polygonCount();
+    }
+    state.counters["polygons"] = polygons;
+    NavMeshCache::SetFolder({});
+    NavMeshCache::ClearMemory();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_NavMeshCachedLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
