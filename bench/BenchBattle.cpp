@@ -18,6 +18,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -29,6 +30,8 @@ namespace {
 struct Battle {
     explicit Battle(int n) {
         engine::Random::Seed(42);
+        // As the battle scene does.
+        rt.activeScene().GetSystem<engine::PhysicsWorld>().SetBodyTriggersMeetScenery(false);
         GameObject& ground = GameObject::Create("ground");
         ground.transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
         ground.AddComponent<engine::BoxCollider>(Vec3(70.f, 1.f, 70.f));

@@ -30,6 +30,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Light.h"
@@ -83,6 +84,12 @@ void BuildBattleScene() {
         }
     }
     const BattleAssets& assets = *Loaded();
+    // Strike spheres and held weapons look only for fighters: leave the scenery out of their
+    // pairs (before any collider joins).
+    engine::Runtime::Get()
+        .activeScene()
+        .GetSystem<engine::PhysicsWorld>()
+        .SetBodyTriggersMeetScenery(false);
 
     EnsureSurvivingManagers();  // when the game starts here, not at the start scene
 

@@ -300,7 +300,7 @@ void PhysicsWorld::Join(Collider& c) {
         mask = kStaticTriggerMask;
         if (rb) {
             group = kBodyTriggerGroup;
-            mask = kBodyTriggerMask;
+            mask = bodyTriggersMeetScenery_ ? kBodyTriggerMask : kBodyTriggerMask ^ kStaticGroup;
             c.triggerBody_ = rb;
             rb->triggers_.push_back(&c);
             if (rb->body_) {

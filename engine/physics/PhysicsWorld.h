@@ -27,7 +27,8 @@ class Scene;
 //      that ended, then OnTriggerEnter for every contact that began, each in a fixed order.
 //
 // Trigger contacts: a pair is a trigger and another collider (solid or trigger) that overlap,
-// with at least one of the two moving with a Rigidbody, and not both on the same body. For a
+// with at least one of the two moving with a Rigidbody, and not both on the same body (nor a
+// trigger on a body and static scenery, when the scene turns that off). For a
 // pair (A, B) the callback reaches, once each: A's object with B, B's object with A, and the
 // object of A's and B's Rigidbody when that is a different object. Only components that are
 // enabled on active objects are called.
@@ -52,6 +53,14 @@ public:
 
     Vec3 gravity() const { return gravity_; }
     void SetGravity(Vec3 g);
+
+    // Whether triggers that move with a body pair with static solid colliders (walls, floors,
+    // props): yes by default. A scene whose moving triggers only look for other movers (the
+    // battle's strike spheres and held weapons look for fighters) says no before its colliders
+    // join, so no such trigger is tested against the scenery every step. Read when a trigger
+    // joins the world.
+    void SetBodyTriggersMeetScenery(bool meet) { bodyTriggersMeetScenery_ = meet; }
+    bool bodyTriggersMeetScenery() const { return bodyTriggersMeetScenery_; }
 
     int colliderCount() const;
     int bodyCount() const;
@@ -113,6 +122,7 @@ private:
 
     Scene& scene_;
     Vec3 gravity_{0.f, -9.81f, 0.f};
+    bool bodyTriggersMeetScenery_ = true;
     std::unique_ptr<Data> d_;
 };
 

@@ -205,6 +205,43 @@ TEST_F(PhysicsFixture, ChildTriggerOfBodyReachesBodyObjectAndIgnoresItsOwnBody) 
     EXPECT_EQ(log, (Strings{"hand-target", "target-hand", "fighter-target"}));
 }
 
+// A scene that turns scenery pairs off: a body's trigger no longer meets static walls, but
+// still meets static triggers and other bodies, with the same callbacks as before.
+TEST_F(PhysicsFixture, BodyTriggersCanLeaveTheSceneryOut) {
+    for (const bool meet : {true, false}) {
+        log.clear();
+        world().SetBodyTriggersMeetScenery(meet);
+        GameObject& fighter = Body("fighter", {0.f, 0.f, -10.f});
+        GameObject& hand = GameObject::Create("hand", &fighter.transform());
+        hand.AddComponent<SphereCollider>(0.6f).isTrigger = true;
+        hand.AddComponent<TriggerLog>(&log);
+        GameObject& wall = Wall({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+        wall.AddComponent<TriggerLog>(&log);
+        GameObject& zone = Trigger("zone", {0.f, 0.f, 20.f}, {1.f, 1.f, 1.f});
+        GameObject& target = Body("target", {0.f, 0.f, 40.f});
+        Steps(1);
+        for (const float z : {0.f, 20.f, 40.f}) {
+            fighter.transform().SetPosition({0.f, 0.f, z});
+            Steps(1);
+        }
+        // The fighter's own box enters the zone too; the target is a body, so only the
+        // trigger's pairs with it are callbacks.
+        const Strings others{"fighter+zone",  "zone+fighter", "hand+zone",    "zone+hand",
+                             "fighter+zone",  "fighter-zone", "zone-fighter", "hand-zone",
+                             "zone-hand",     "fighter-zone", "hand+target",  "target+hand",
+                             "fighter+target"};
+        Strings expected;
+        if (meet)
+            expected = {"hand+wall", "wall+hand", "fighter+wall",
+                        "hand-wall", "wall-hand", "fighter-wall"};
+        expected.insert(expected.end(), others.begin(), others.end());
+        EXPECT_EQ(log, expected) << (meet ? "meeting the scenery" : "without the scenery");
+        for (GameObject* go : {&fighter, &wall, &zone, &target})
+            Destroy(*go);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsFixture, StaticGeometryAndTriggersWithoutBodiesNeverMeet) {
     Trigger("zone", {0.f, 0.f, 0.f}, {4.f, 4.f, 4.f});
     GameObject& rock = Wall({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
