@@ -40,6 +40,9 @@ expect 2 --now "2026-12-23 21:40:00"
 expect 2 --now "2026/02/30 10:00:00"
 expect 2 --now tomorrow
 expect 2 --no-such-option
+expect 0 --headless --frames 5 --save-dir "$dir/save" --difficulty hard
+expect 2 --difficulty brutal
+expect 2 --difficulty ""
 expect 2 --seconds nan
 expect 2 --seconds inf
 expect 2 --seconds -1

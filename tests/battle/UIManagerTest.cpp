@@ -126,6 +126,21 @@ protected:
     }
 };
 
+// The pause panel's switch flips the difficulty, keeps it in the save and says which it is.
+TEST_F(UIManagerTest, PausePanelSwitchesTheDifficulty) {
+    Build();
+    s.ui->DifficultyText = Label("difficulty", &s.ui->transform());
+    Step(1);
+    s.ui->Start();  // shows the stored one (a fresh save: Normal)
+    EXPECT_EQ(s.ui->DifficultyText->text, "DIFFICULTY: NORMAL");
+    s.ui->ToggleDifficulty();
+    EXPECT_EQ(s.ui->DifficultyText->text, "DIFFICULTY: HARD");
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Difficulty, -1), 1);
+    s.ui->ToggleDifficulty();
+    EXPECT_EQ(s.ui->DifficultyText->text, "DIFFICULTY: NORMAL");
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Difficulty, -1), 0);
+}
+
 TEST_F(BackKeyTest, PausesAndResumesALiveBattle) {
     Build();
     Pick(2);
