@@ -228,7 +228,8 @@ TEST_F(BattleSceneTest, AtHardADefenderWhoStandsStillMostlyLoses) {
             UIManager::Instance->GetSpecificPlayer(2);
             UIManager::Instance->AdSuccessfulGiveReward(true);
             GameManager* gm = GameManager::Instance.get();
-            for (int f = 0; f < 150 * 50 && gm->outcome() == GameManager::Outcome::Undecided; ++f) {
+            // Up to the longest clock a level has (180 s): a defender still standing wins then.
+            for (int f = 0; f < 180 * 50 && gm->outcome() == GameManager::Outcome::Undecided; ++f) {
                 rt.StepFrame(0.02f);
                 if (gm->RevivePanel->activeInHierarchy()) gm->NoThanks();
             }
