@@ -45,6 +45,22 @@ std::vector<ArenaLayout>& Built() {
     return layouts;
 }
 
+std::vector<SkyLook>& Skies() {
+    static std::vector<SkyLook> skies;
+    return skies;
+}
+
+// The game loads the arenas at start and stops on a fault; this is for callers that build an
+// arena on their own (tests, tools).
+bool EnsureLoaded() {
+    if (!Built().empty()) return true;
+    if (const AssetStatus status = LoadArenas(); !status.ok()) {
+        engine::Log::Error(status.error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 AssetStatus LoadArenas() {
@@ -56,20 +72,27 @@ AssetStatus LoadArenas() {
     for (const ArenaLayout& a : list.Arenas)
         built.push_back(Expand(a));
     Built() = std::move(built);
+    Skies() = std::move(list.Skies);
     return AssetStatus::Ok();
 }
 
 const ArenaLayout& ArenaLayoutFor(int environment) {
-    if (Built().empty()) {
-        // The game loads the arenas at start and stops on a fault; this is for callers that
-        // build an arena on their own (tests, tools).
-        if (const AssetStatus status = LoadArenas(); !status.ok()) {
-            engine::Log::Error(status.error);
-            static const ArenaLayout empty;
-            return empty;
-        }
+    if (!EnsureLoaded()) {
+        static const ArenaLayout empty;
+        return empty;
     }
     return Built()[static_cast<size_t>(environment) % Built().size()];
+}
+
+engine::SkyMaterial SkyFor(int skybox) {
+    if (!EnsureLoaded()) return {};
+    return Skies()[static_cast<size_t>(skybox) % Skies().size()].material;
+}
+
+SkyLighting SkyLightingFor(int skybox) {
+    if (!EnsureLoaded()) return {};
+    const SkyLook& sky = Skies()[static_cast<size_t>(skybox) % Skies().size()];
+    return {sky.sun, sky.ambient};
 }
 
 void AddArenaToNavMesh(int environment, engine::NavMeshBuildInput& nav) {
@@ -86,65 +109,6 @@ void AddArenaToNavMesh(int environment, engine::NavMeshBuildInput& nav) {
     }
     for (const ArenaPiece& p : a.pieces)
         if (p.solid) nav.obstacles.push_back({p.center, p.size, p.yaw});
-}
-
-engine::SkyMaterial SkyFor(int skybox) {
-    engine::SkyMaterial sky;
-    switch (skybox) {
-        case 1:
-            sky.name = "Sunset";
-            sky.zenithColor = {0.3f, 0.26f, 0.55f};
-            sky.horizonColor = {1.f, 0.6f, 0.38f};
-            sky.groundColor = {0.42f, 0.32f, 0.34f};
-            // High enough that shadows stay a couple of heights long, not streaks.
-            sky.sunDirection = glm::normalize(Vec3{-0.7f, 0.65f, 0.45f});
-            sky.sunColor = {1.f, 0.8f, 0.6f};
-            sky.sunSize = 0.05f;
-            sky.sunGlow = 0.6f;
-            sky.horizonSharpness = 2.f;
-            break;
-        case 2:
-            sky.name = "Night";
-            sky.zenithColor = {0.03f, 0.05f, 0.14f};
-            sky.horizonColor = {0.17f, 0.22f, 0.42f};
-            // Hidden under the arenas' ground; it lifts the shaded sides out of black.
-            sky.groundColor = {0.3f, 0.33f, 0.45f};
-            sky.sunDirection = glm::normalize(Vec3{0.3f, 0.75f, -0.5f});
-            sky.sunColor = {0.7f, 0.8f, 1.f};  // the moon
-            sky.sunSize = 0.03f;
-            sky.sunGlow = 0.25f;
-            break;
-        case 3:
-            sky.name = "Mint Morning";
-            sky.zenithColor = {0.36f, 0.72f, 0.76f};
-            sky.horizonColor = {0.96f, 0.88f, 0.8f};
-            sky.groundColor = {0.5f, 0.5f, 0.46f};
-            sky.sunDirection = glm::normalize(Vec3{0.6f, 0.62f, -0.6f});
-            sky.sunColor = {1.f, 0.93f, 0.84f};
-            break;
-        default:
-            sky.name = "Clear Day";
-            sky.zenithColor = {0.24f, 0.5f, 0.9f};
-            sky.horizonColor = {0.74f, 0.86f, 0.97f};
-            sky.groundColor = {0.45f, 0.48f, 0.44f};
-            sky.sunDirection = glm::normalize(Vec3{0.4f, 0.8f, 0.3f});
-            sky.sunColor = {1.f, 0.96f, 0.86f};
-            break;
-    }
-    return sky;
-}
-
-SkyLighting SkyLightingFor(int skybox) {
-    switch (skybox) {
-        case 1:
-            return {1.05f, 0.65f};
-        case 2:
-            return {0.75f, 1.5f};  // moonlight; the dark sky needs a stronger fill
-        case 3:
-            return {1.05f, 0.62f};
-        default:
-            return {1.1f, 0.58f};
-    }
 }
 
 }  // namespace content

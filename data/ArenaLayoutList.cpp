@@ -100,11 +100,45 @@ ArenaGeneratorCall ReadGenerator(JsonReader& reader, const json& entry, const st
     return call;
 }
 
+SkyLook ReadSky(JsonReader& reader, const json& entry, const std::string& where) {
+    SkyLook sky;
+    engine::SkyMaterial& m = sky.material;
+    m.name = reader.String(entry, "name", where);
+    m.zenithColor = Numbers<3>(reader, entry, "zenith", where, 0.f, 1.f, true, m.zenithColor);
+    m.horizonColor = Numbers<3>(reader, entry, "horizon", where, 0.f, 1.f, true, m.horizonColor);
+    m.groundColor = Numbers<3>(reader, entry, "ground", where, 0.f, 1.f, true, m.groundColor);
+    const engine::Vec3 toSun =
+        Numbers<3>(reader, entry, "sunDirection", where, -1.f, 1.f, true, m.sunDirection);
+    if (reader.ok() && toSun.y <= 0.f)
+        reader.Fail(where, "field 'sunDirection' must point above the horizon");
+    if (reader.ok()) m.sunDirection = glm::normalize(toSun);
+    m.sunColor = Numbers<3>(reader, entry, "sunColor", where, 0.f, 1.f, true, m.sunColor);
+    m.sunSize = OptionalFloat(reader, entry, "sunSize", where, 0.f, 0.5f, m.sunSize);
+    m.sunGlow = OptionalFloat(reader, entry, "sunGlow", where, 0.f, 4.f, m.sunGlow);
+    m.horizonSharpness =
+        OptionalFloat(reader, entry, "horizonSharpness", where, 0.1f, 20.f, m.horizonSharpness);
+    sky.sun = reader.Float(entry, "sunLight", where, 0.f, 4.f);
+    sky.ambient = reader.Float(entry, "ambient", where, 0.f, 4.f);
+    return sky;
+}
+
 }  // namespace
 
 AssetStatus ArenaLayoutList::Load(const std::filesystem::path& file, ArenaLayoutList& out) {
     JsonReader reader(file);
     if (!reader.Parse()) return reader.status();
+    const json* skies = reader.Array(reader.root(), "skies", {});
+    if (!skies) return reader.status();
+    if (skies->size() != Counts::kSkies) {
+        reader.Fail({}, "field 'skies' has " + std::to_string(skies->size()) + " skies, " +
+                            std::to_string(Counts::kSkies) + " are needed");
+        return reader.status();
+    }
+    std::vector<SkyLook> skyLooks;
+    for (size_t n = 0; n < skies->size() && reader.ok(); ++n)
+        skyLooks.push_back(ReadSky(reader, (*skies)[n], "skies[" + std::to_string(n) + "]"));
+    if (!reader.ok()) return reader.status();
+
     const json* arenas = reader.Array(reader.root(), "arenas", {});
     if (!arenas) return reader.status();
     if (arenas->size() != Counts::kArenas) {
@@ -155,5 +189,6 @@ AssetStatus ArenaLayoutList::Load(const std::filesystem::path& file, ArenaLayout
     }
     if (!reader.ok()) return reader.status();
     out.Arenas = std::move(result);
+    out.Skies = std::move(skyLooks);
     return AssetStatus::Ok();
 }

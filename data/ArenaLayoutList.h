@@ -7,11 +7,16 @@
 
 #include "data/ArenaLayout.h"
 #include "data/AssetStatus.h"
+#include "data/SkyLook.h"
 
 // The arenas of the battle scene, indexed by environment number (0 to Counts::kArenas - 1).
 //
 // File format (assets/data/arenas.json):
-//   { "arenas": [ { "name": "Park", "floor": [r, g, b, a], "floorAlt": [...], "wall": [...],
+//   { "skies": [ { "name": "Night", "zenith": [r, g, b], "horizon": [...], "ground": [...],
+//                  "sunDirection": [x, y, z] (toward the sun, any length), "sunColor": [...],
+//                  "sunLight": 0.75, "ambient": 1.5, optional "sunSize", "sunGlow",
+//                  "horizonSharpness" }, ... ],
+//     "arenas": [ { "name": "Park", "floor": [r, g, b, a], "floorAlt": [...], "wall": [...],
 //                   "wallHeight": 1.8, optional "tiles", "stripes", "border", "trim",
 //                   "skirting", "wallLight", "pilasterEvery", "outside", "outsideLevel",
 //                   "fogStart", "fogEnd",
@@ -32,6 +37,7 @@ struct ArenaLayoutList {
         {{"skyline", 8}, {"tree rings", 3}, {"racking", 4}}};
 
     std::vector<ArenaLayout> Arenas;
+    std::vector<SkyLook> Skies;  // Counts::kSkies of them, by skybox number
 
     // Loads and checks `file`; on a fault `out` is left untouched.
     static AssetStatus Load(const std::filesystem::path& file, ArenaLayoutList& out);

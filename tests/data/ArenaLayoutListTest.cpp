@@ -29,15 +29,30 @@ TEST(ArenaLayoutList, TheShippedArenasLoadWithTheirGenerators) {
     EXPECT_EQ(generators, 3) << "the skyline, the woods and the shed's racking";
 }
 
-// One arena around `pieces`, with the fields every arena needs.
-std::string File(const std::string& pieces, const std::string& extra = "", int arenas = 5) {
+// One sky; `extra` adds or overrides fields.
+std::string Sky(const std::string& extra = "") {
+    return "{\"name\":\"S\",\"zenith\":[0,0,1],\"horizon\":[1,1,1],\"ground\":[0,0,0],"
+           "\"sunDirection\":[0,1,0],\"sunColor\":[1,1,1],\"sunLight\":1,\"ambient\":0.5" +
+           extra + "}";
+}
+
+// Four skies and `arenas` arenas around `pieces`, with the fields every arena needs.
+std::string File(const std::string& pieces, const std::string& extra = "", int arenas = 5,
+                 const std::string& firstSky = Sky(), int skies = 4) {
     std::string one =
         "{\"name\":\"A\",\"floor\":[1,1,1,1],\"floorAlt\":[1,1,1,1],"
         "\"wall\":[1,1,1,1],\"wallHeight\":2" +
         extra + ",\"pieces\":[" + pieces + "]}";
-    std::string out = "{\"arenas\":[";
-    for (int i = 0; i < arenas; ++i)
-        out += (i ? "," : "") + one;
+    std::string out = "{\"skies\":[";
+    for (int i = 0; i < skies; ++i) {
+        if (i) out += ',';
+        out += i ? Sky() : firstSky;
+    }
+    out += "],\"arenas\":[";
+    for (int i = 0; i < arenas; ++i) {
+        if (i) out += ',';
+        out += one;
+    }
     return out + "]}";
 }
 
@@ -76,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BadArenasTest,
     ::testing::Values(
         BadArenaCase{"Missing", "", "cannot be opened (missing or unreadable)"},
+        BadArenaCase{"ThreeSkies", File("", "", 5, Sky(), 3),
+                     "field 'skies' has 3 skies, 4 are needed"},
+        BadArenaCase{"SunBelowTheHorizon", File("", "", 5, Sky(",\"sunDirection\":[0,-1,0]")),
+                     "skies[0]: field 'sunDirection' must point above the horizon"},
         BadArenaCase{"FourArenas", File(kBox, "", 4), "field 'arenas' has 4 arenas, 5 are needed"},
         BadArenaCase{"UnknownShape",
                      File("{\"shape\":\"pyramid\",\"at\":[0,0,0],\"size\":[1,1,1],"
