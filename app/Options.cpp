@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
     " [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"] [--difficulty "
-    "normal|hard] [--scene-demo]";
+    "normal|hard] [--scene-demo] [--version]";
 
 // "fill=0.9,latency=0.5" with either key optional.
 bool ParseAds(const std::string& text, Options& o, std::string& error) {
@@ -91,6 +91,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "no window: off-screen rendering and no audio device");
     cli.add_flag("--autoplay", o.autoplay, "a bot taps through the menus and plays battles");
     cli.add_flag("--scene-demo", o.sceneDemo, "show the engine showcase scene");
+    cli.set_version_flag("--version", std::string("zorbul-arena ") + ZA_VERSION,
+                         "print the game's version and exit");
     auto* sceneOpt =
         cli.add_option("--scene", scene, "start at scene N (0-3)")->check(CLI::Range(0, 3));
     const int lastLevel = Counts::kLevelsPerMap - 1, lastMap = Counts::kMaps - 1;
@@ -127,6 +129,10 @@ ParseResult ParseOptions(int argc, char** argv) {
                                   "the wall clock's start, \"yyyy/MM/dd HH:mm:ss\" (local time)");
     try {
         cli.parse(argc, argv);
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
+        r.exitCode = 0;
+        return r;
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         r.exitCode = 0;

@@ -18,6 +18,7 @@
 #include "content/Scenes.h"
 #include "content/SurvivingManagers.h"
 #include "data/AppController.h"
+#include "data/Assets.h"
 #include "engine/ads/AdService.h"
 #include "engine/ads/AppStateNotifier.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,6 +34,7 @@
 #include "engine/system/AddressOpener.h"
 #include "engine/system/Network.h"
 #include "engine/system/WallClock.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -74,7 +76,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
 
     // Authored data is checked before anything opens: a fault is one line and no game.
-    if (const AssetStatus status = content::LoadGameAssets(); !status.ok()) {
+    AssetStatus status = Assets::CheckDataDir();
+    if (status.ok()) status = content::LoadGameAssets();
+    if (!status.ok()) {
         std::fprintf(stderr, "zorbul-arena: %s\n", status.error.c_str());
         return 1;
     }
@@ -105,7 +109,10 @@ int main(int argc, char** argv) {
     windowOptions.mode = !o.headless            ? engine::Window::Mode::Windowed
                          : o.screenshot.empty() ? engine::Window::Mode::Null
                                                 : engine::Window::Mode::Offscreen;
+    engine::Font::fallbackDirectory = (Assets::Root() / "fonts").string() + "/";
     auto& window = runtime.AddSystem(std::make_unique<engine::Window>(windowOptions));
+    if (window.mode() == engine::Window::Mode::Windowed)
+        window.SetIcon((Assets::Root() / "icons" / "64x64.png").string());
     window.onFocusLost.Add([&store] { store.FlushIfDirty(); });
     auto& renderer = runtime.AddSystem(std::make_unique<engine::Renderer>(window));
     renderer.AddOverlayPass(&engine::UiSystem::Install(runtime).overlay());

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/Picture.h"
 
 namespace engine {
 
@@ -140,6 +141,21 @@ void Window::SetFullscreen(bool on) {
 
 void Window::SetTitle(const std::string& title) {
     if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+bool Window::SetIcon(const std::string& pngFile) {
+    if (!impl_->window) return false;
+    const std::shared_ptr<Picture> picture = Picture::Load(pngFile);
+    if (!picture || picture->pixels().empty()) return false;
+    // SDL copies the pixels into its own icon, so the surface only borrows them.
+    auto* pixels = const_cast<std::uint8_t*>(picture->pixels().data());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture->width(), picture->height(), 32,
+                                           picture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(impl_->window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void Window::Present() {

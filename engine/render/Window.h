@@ -43,6 +43,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     void SetTitle(const std::string& title);
+    // The window manager's icon, from an RGBA PNG; false (and a warning) if it cannot be read.
+    bool SetIcon(const std::string& pngFile);
 
     // Shows the frame drawn since the last call (no-op offscreen or null).
     void Present();

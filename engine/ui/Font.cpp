@@ -34,7 +34,7 @@ Font::Font() {
     }
     library_ = lib;
     const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
-    const std::string dirs[2] = {fontDirectory, std::string(ZA_SOURCE_DIR) + "/assets/fonts/"};
+    const std::string dirs[2] = {fontDirectory, fallbackDirectory};
     for (int i = 0; i < 2; ++i)
         for (const std::string& dir : dirs) {
             FT_Face face = nullptr;

@@ -45,6 +45,8 @@ public:
     // Directory tried first for DejaVuSans.ttf / DejaVuSans-Bold.ttf (tests may point it
     // elsewhere before first use).
     static inline std::string fontDirectory = "/usr/share/fonts/truetype/dejavu/";
+    // Tried next: the game's own fonts/ folder beside its assets (the app points it there).
+    static inline std::string fallbackDirectory = ZA_SOURCE_DIR "/assets/fonts/";
 
 private:
     Font();
