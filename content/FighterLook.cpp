@@ -20,7 +20,7 @@ using engine::Vec3;
 
 namespace {
 
-enum class Shape { Box, Sphere, Cylinder, Capsule, Cone, Torus };
+using Shape = content::LowPolyKit::Shape;
 
 struct Colour {
     float r, g, b;
@@ -37,22 +37,11 @@ constexpr Colour kTrim{0.36f, 0.82f, 0.32f};
 constexpr Colour kSkin{0.93f, 0.76f, 0.62f};
 constexpr Colour kDark{0.10f, 0.10f, 0.11f};
 
+// Fighters are cut a little coarser than pickups: there are many of them on screen.
 std::shared_ptr<const engine::Mesh> MeshOf(Shape shape) {
-    switch (shape) {
-        case Shape::Box:
-            return engine::Mesh::Box();
-        case Shape::Sphere:
-            return engine::Mesh::Sphere(10, 7);
-        case Shape::Cylinder:
-            return engine::Mesh::Cylinder(10);
-        case Shape::Capsule:
-            return engine::Mesh::Capsule(8, 4);
-        case Shape::Cone:
-            return engine::Mesh::Cone(10);
-        case Shape::Torus:
-            return engine::Mesh::Torus(0.15f, 16, 6);
-    }
-    return engine::Mesh::Box();
+    static constexpr content::LowPolyKit::Cut kCut{
+        .sphereSegments = 10, .sphereRings = 7, .cylinderSegments = 10};
+    return content::LowPolyKit::Mesh(shape, kCut);
 }
 
 // One shared material per colour, so every fighter's suits draw in one batch.

@@ -1,6 +1,5 @@
 #include "content/PickupLook.h"
 
-
 #include "content/LowPolyKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -15,21 +14,8 @@ std::shared_ptr<engine::Material> PickupLook::Mat(engine::Vec3 rgb, float glow, 
 }
 
 std::shared_ptr<const engine::Mesh> PickupLook::MeshOf(Shape shape) {
-    switch (shape) {
-        case Shape::Box:
-            return engine::Mesh::Box();
-        case Shape::Sphere:
-            return engine::Mesh::Sphere(12, 8);
-        case Shape::Cylinder:
-            return engine::Mesh::Cylinder(12);
-        case Shape::Cone:
-            return engine::Mesh::Cone(10);
-        case Shape::Torus:
-            return engine::Mesh::Torus(0.12f, 18, 6);
-        case Shape::Capsule:
-            return engine::Mesh::Capsule(8, 4);
-    }
-    return engine::Mesh::Box();
+    static constexpr LowPolyKit::Cut kCut{.torusTube = 0.12f, .torusSegments = 18};
+    return LowPolyKit::Mesh(shape, kCut);
 }
 
 engine::GameObject& PickupLook::Part(engine::Transform& parent, Shape shape, engine::Vec3 position,

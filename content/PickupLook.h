@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/LowPolyKit.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -14,11 +15,11 @@ class Transform;
 
 namespace content {
 
-// The building blocks of the pickups' and effects' low-poly looks: one shared material per
-// colour (so equal parts draw in one batch) and posed mesh parts.
+// The building blocks of the pickups' and effects' low-poly looks, from the low-poly kit: shared
+// materials (so equal parts draw in one batch) and posed mesh parts.
 class PickupLook {
 public:
-    enum class Shape { Box, Sphere, Cylinder, Cone, Torus, Capsule };
+    using Shape = LowPolyKit::Shape;
 
     // sRGB colour; `glow` adds that fraction of the colour as light of its own.
     static std::shared_ptr<engine::Material> Mat(engine::Vec3 rgb, float glow = 0.f,

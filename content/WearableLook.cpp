@@ -22,24 +22,11 @@ using engine::Vec3;
 
 namespace {
 
-enum class Shape { Box, Sphere, Cylinder, Cone, Torus, ThinTorus };
+using Shape = content::LowPolyKit::Shape;
 
 std::shared_ptr<const engine::Mesh> MeshOf(Shape shape) {
-    switch (shape) {
-        case Shape::Box:
-            return engine::Mesh::Box();
-        case Shape::Sphere:
-            return engine::Mesh::Sphere(10, 7);
-        case Shape::Cylinder:
-            return engine::Mesh::Cylinder(12);
-        case Shape::Cone:
-            return engine::Mesh::Cone(10);
-        case Shape::Torus:
-            return engine::Mesh::Torus(0.15f, 16, 6);
-        case Shape::ThinTorus:
-            return engine::Mesh::Torus(0.08f, 16, 5);
-    }
-    return engine::Mesh::Box();
+    static constexpr content::LowPolyKit::Cut kCut{.sphereSegments = 10, .sphereRings = 7};
+    return content::LowPolyKit::Mesh(shape, kCut);
 }
 
 // One material per colour, shared by every model that wears it.
