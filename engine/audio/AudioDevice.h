@@ -31,6 +31,9 @@ public:
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Holds every voice where it is (a full-screen ad, a backgrounded app) or lets them go on.
+    // A held voice still counts as playing; one played while held waits to be let go.
+    virtual void SetPaused(bool paused) = 0;
 
     // Called once a frame with the real time that passed; the null device moves its play
     // positions, the real one frees the copies of clips nobody holds any more.

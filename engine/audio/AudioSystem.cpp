@@ -64,7 +64,22 @@ void AudioSystem::Unregister(AudioSource* source) {
     }
 }
 
+void AudioSystem::PauseAll() {
+    paused_ = true;
+    device_->SetPaused(true);
+}
+
+void AudioSystem::ResumeAll() {
+    paused_ = false;
+    device_->SetPaused(false);
+}
+
 void AudioSystem::BeginFrame() {
+    // Follows the runtime's suspension as it changes, so a pause asked for by hand stays.
+    if (const Runtime* rt = Runtime::TryGet(); rt && rt->suspended() != sawSuspended_) {
+        sawSuspended_ = rt->suspended();
+        sawSuspended_ ? PauseAll() : ResumeAll();
+    }
     device_->Update(Time::unscaledDeltaTime());
 }
 

@@ -21,6 +21,8 @@ class AudioSource;
 //  - headless: the null device, unless ALSOFT_CONF is set. That file selects OpenAL Soft's
 //    backend (for instance the wave writer, which records the real mix to a file), so a
 //    headless run with it set mixes for real.
+// While the runtime is suspended (a full-screen ad is up) every voice is held where it is and
+// goes on once the runtime resumes; PauseAll and ResumeAll do the same on demand.
 // Per frame: BeginFrame tells the device how much real time passed (the null device moves its
 // play positions); LateFrame pushes each source's volume, pitch, loop flag and mixer gain to its
 // voices and frees finished one-shot voices. Main loop only.
@@ -46,6 +48,11 @@ public:
     AudioDevice& device() { return *device_; }
     bool usingNullDevice() const { return device_->isNull(); }
 
+    // Holds every playing sound where it is, or lets them all go on.
+    void PauseAll();
+    void ResumeAll();
+    bool paused() const { return paused_; }
+
     void BeginFrame() override;
     void LateFrame() override;
 
@@ -58,6 +65,8 @@ private:
     AudioSystem* previous_ = nullptr;
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
+    bool paused_ = false;
+    bool sawSuspended_ = false;  // the runtime's suspension at the last frame
 };
 
 }  // namespace engine

@@ -55,8 +55,12 @@ double NullAudioDevice::Position(VoiceId voice) const {
     return v && v->playing ? v->position : 0.0;
 }
 
+void NullAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+}
+
 void NullAudioDevice::Update(float realDeltaSeconds) {
-    if (!(realDeltaSeconds > 0.f)) return;
+    if (paused_ || !(realDeltaSeconds > 0.f)) return;
     voices_.ForEach([realDeltaSeconds](Voice& v) {
         if (!v.playing) return;
         v.position += static_cast<double>(realDeltaSeconds) * v.pitch;

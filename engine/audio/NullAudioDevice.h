@@ -22,6 +22,7 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
     bool IsPlaying(VoiceId voice) const override;
+    void SetPaused(bool paused) override;
     void Update(float realDeltaSeconds) override;
 
     // Seconds into its clip that `voice` has played (0 when stopped); for tests.
@@ -37,6 +38,7 @@ private:
         bool playing = false;
     };
     VoiceSlots<Voice> voices_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

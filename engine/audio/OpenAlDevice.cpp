@@ -106,6 +106,7 @@ void OpenAlDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bo
     SetPitch(voice, pitch);
     alSourceRewind(v->source);
     alSourcePlay(v->source);
+    if (paused_) alSourcePause(v->source);
 }
 
 void OpenAlDevice::Stop(VoiceId voice) {
@@ -143,7 +144,21 @@ bool OpenAlDevice::IsPlaying(VoiceId voice) const {
     MakeCurrent();
     ALint state = AL_STOPPED;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return state == AL_PLAYING || state == AL_PAUSED;  // only SetPaused pauses a source
+}
+
+void OpenAlDevice::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    MakeCurrent();
+    voices_.ForEach([paused](Voice& v) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING)
+            alSourcePause(v.source);
+        else if (!paused && state == AL_PAUSED)
+            alSourcePlay(v.source);  // a paused source goes on from where it was held
+    });
 }
 
 void OpenAlDevice::Update(float /*realDeltaSeconds*/) {

@@ -35,6 +35,7 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
     bool IsPlaying(VoiceId voice) const override;
+    void SetPaused(bool paused) override;
     void Update(float realDeltaSeconds) override;
 
     int bufferCount() const { return static_cast<int>(buffers_.size()); }
@@ -57,6 +58,7 @@ private:
     ALCcontext_struct* context_;
     std::string name_;
     VoiceSlots<Voice> voices_;
+    bool paused_ = false;
     std::unordered_map<std::uint64_t, Buffer> buffers_;  // by clip id
 };
 

@@ -17,6 +17,7 @@
 #include "engine/ads/PlacementShowListener.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/ads/UnitAdNetwork.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -149,6 +150,8 @@ std::shared_ptr<RewardedAd> LoadedRewarded(AdNetworksTest* t, Component& owner, 
 }
 
 TEST_F(AdNetworksTest, AFullScreenAdSuspendsTheGameAndTakesEveryTap) {
+    AudioSystem& audio =
+        rt.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Options{.headless = true}));
     auto ad = LoadedRewarded(this, counter, rt);
     ASSERT_TRUE(ad->IsLoaded());
     int opened = 0;
@@ -163,6 +166,7 @@ TEST_F(AdNetworksTest, AFullScreenAdSuspendsTheGameAndTakesEveryTap) {
     EXPECT_EQ(counter.updates, updates);
     EXPECT_DOUBLE_EQ(Time::time(), gameTime);
     EXPECT_EQ(opened, 1);  // callbacks still arrive while the game is suspended
+    EXPECT_TRUE(audio.paused()) << "no sound under a full-screen ad";
     // Every point of the window lands on the overlay.
     for (Vec2 p : {Vec2{5.f, 5.f}, Vec2{960.f, 540.f}, Vec2{1900.f, 1070.f}})
         EXPECT_NE(UiSystem::Raycast(p), nullptr);
@@ -172,6 +176,7 @@ TEST_F(AdNetworksTest, AFullScreenAdSuspendsTheGameAndTakesEveryTap) {
     EXPECT_FALSE(rt.suspended());
     Step();
     EXPECT_GT(counter.updates, updates);
+    EXPECT_FALSE(audio.paused());
 }
 
 TEST_F(AdNetworksTest, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {

@@ -160,6 +160,37 @@ TEST_F(NullDeviceSource, ASourceOutlivingItsSystemGoesQuiet) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+TEST_F(NullDeviceSource, ASuspendedRuntimeHoldsEverySoundWhereItIs) {
+    source->Play();  // a 1 s clip
+    auto& music = GameObject::Create("music").AddComponent<AudioSource>();
+    music.clip = Tone(1.f);
+    music.loop = true;
+    music.Play();
+    Run(0.4f);
+    rt.SetSuspended(true);  // a full-screen ad comes up
+    Run(3.f);
+    EXPECT_TRUE(system->paused());
+    EXPECT_TRUE(source->isPlaying()) << "a held one-shot is not lost";
+    EXPECT_TRUE(music.isPlaying());
+    rt.SetSuspended(false);
+    Run(0.4f);
+    EXPECT_FALSE(system->paused());
+    EXPECT_TRUE(source->isPlaying()) << "0.8 s heard of a 1 s clip";
+    Run(0.3f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(NullDeviceSource, PauseAllAndResumeAllByHand) {
+    source->Play();
+    system->PauseAll();
+    Run(2.f);  // the runtime never suspends, so the hand-made pause stays
+    EXPECT_TRUE(source->isPlaying());
+    system->ResumeAll();
+    Run(1.1f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 TEST(AudioSystemChoice, ASourceWithNoSystemGetsAHeadlessOneWithoutWarnings) {
     unsetenv("ALSOFT_CONF");
     Runtime rt(std::make_unique<ManualClock>());
