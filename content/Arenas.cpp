@@ -40,6 +40,22 @@ ArenaLayout Expand(const ArenaLayout& in) {
     return out;
 }
 
+// Wall `side` (0: +z, 1: +x, 2: -z, 3: -x), a metre thick just outside the floor.
+struct Wall {
+    bool alongX;
+    float sign;
+    Vec3 center, size;
+};
+Wall WallOf(const ArenaLayout& a, int side) {
+    const bool alongX = side % 2 == 0;
+    const float s = side < 2 ? 1.f : -1.f;
+    const Vec3 c = alongX ? Vec3{0.f, a.wallHeight * 0.5f, s * (kArenaHalf + 0.5f)}
+                          : Vec3{s * (kArenaHalf + 0.5f), a.wallHeight * 0.5f, 0.f};
+    const Vec3 size = alongX ? Vec3{2.f * kArenaHalf + 2.f, a.wallHeight, 1.f}
+                             : Vec3{1.f, a.wallHeight, 2.f * kArenaHalf + 2.f};
+    return {alongX, s, c, size};
+}
+
 std::vector<ArenaLayout>& Built() {
     static std::vector<ArenaLayout> layouts;
     return layouts;
@@ -99,13 +115,8 @@ void AddArenaToNavMesh(int environment, engine::NavMeshBuildInput& nav) {
     const ArenaLayout& a = ArenaLayoutFor(environment);
     nav.groundBoxes.push_back({{0.f, -0.5f, 0.f}, {2.f * kArenaHalf, 1.f, 2.f * kArenaHalf}, 0.f});
     for (int side = 0; side < 4; ++side) {
-        const bool alongX = side % 2 == 0;
-        const float s = side < 2 ? 1.f : -1.f;
-        const Vec3 c = alongX ? Vec3{0.f, a.wallHeight * 0.5f, s * (kArenaHalf + 0.5f)}
-                              : Vec3{s * (kArenaHalf + 0.5f), a.wallHeight * 0.5f, 0.f};
-        const Vec3 size = alongX ? Vec3{2.f * kArenaHalf + 2.f, a.wallHeight, 1.f}
-                                 : Vec3{1.f, a.wallHeight, 2.f * kArenaHalf + 2.f};
-        nav.obstacles.push_back({c, size, 0.f});
+        const Wall w = WallOf(a, side);
+        nav.obstacles.push_back({w.center, w.size, 0.f});
     }
     for (const ArenaPiece& p : a.pieces)
         if (p.solid) nav.obstacles.push_back({p.center, p.size, p.yaw});
@@ -152,20 +163,23 @@ std::shared_ptr<const engine::Mesh> RingMesh() {
 // Small things (lamps, flowers, posts) take coarser shapes: at their size the facets do not
 // show, and they are the most numerous pieces.
 std::shared_ptr<const engine::Mesh> MeshFor(Shape shape, Vec3 size) {
-    const bool small = std::max({size.x, size.y, size.z}) < 1.f;
+    static constexpr LowPolyKit::Cut kLarge{.cylinderSegments = 16, .coneSegments = 16};
+    static constexpr LowPolyKit::Cut kSmall{
+        .sphereSegments = 8, .sphereRings = 5, .cylinderSegments = 8, .coneSegments = 16};
+    const LowPolyKit::Cut& cut = std::max({size.x, size.y, size.z}) < 1.f ? kSmall : kLarge;
     switch (shape) {
         case Shape::Box:
-            return engine::Mesh::Box();
+            return LowPolyKit::Mesh(LowPolyKit::Shape::Box, cut);
         case Shape::Cylinder:
-            return small ? engine::Mesh::Cylinder(8) : engine::Mesh::Cylinder(16);
+            return LowPolyKit::Mesh(LowPolyKit::Shape::Cylinder, cut);
         case Shape::Sphere:
-            return small ? engine::Mesh::Sphere(8, 5) : engine::Mesh::Sphere(12, 8);
+            return LowPolyKit::Mesh(LowPolyKit::Shape::Sphere, cut);
         case Shape::Cone:
-            return engine::Mesh::Cone(16);
+            return LowPolyKit::Mesh(LowPolyKit::Shape::Cone, cut);
         case Shape::Ring:
             return RingMesh();
     }
-    return engine::Mesh::Box();
+    return LowPolyKit::Mesh(LowPolyKit::Shape::Box, cut);
 }
 
 // A piece: scaled to its size, drawn, and (when solid) a box collider of the same extent.
@@ -218,12 +232,10 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
 
     const float wallTop = a.wallHeight;
     for (int side = 0; side < 4; ++side) {
-        const bool alongX = side % 2 == 0;
-        const float s = side < 2 ? 1.f : -1.f;
-        const Vec3 c = alongX ? Vec3{0.f, a.wallHeight * 0.5f, s * (kArenaHalf + 0.5f)}
-                              : Vec3{s * (kArenaHalf + 0.5f), a.wallHeight * 0.5f, 0.f};
-        const Vec3 size = alongX ? Vec3{2.f * kArenaHalf + 2.f, a.wallHeight, 1.f}
-                                 : Vec3{1.f, a.wallHeight, 2.f * kArenaHalf + 2.f};
+        const Wall w = WallOf(a, side);
+        const bool alongX = w.alongX;
+        const float s = w.sign;
+        const Vec3 c = w.center, size = w.size;
         // Offsets toward the play area and along the wall.
         const Vec3 in = alongX ? Vec3{0.f, 0.f, -s} : Vec3{-s, 0.f, 0.f};
         const Vec3 along = alongX ? Vec3{1.f, 0.f, 0.f} : Vec3{0.f, 0.f, 1.f};
