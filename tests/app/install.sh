@@ -3,7 +3,7 @@
 # moved prefix, with a valid desktop entry; without its asset folder it says where it looked.
 set -u
 bin=$1
-build=$(dirname "$bin")
+build=$(cd "$(dirname "$bin")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
@@ -46,4 +46,16 @@ code=$?
 check '[ $code -eq 1 ]' "a missing asset folder exited $code, expected 1"
 check '[ "$(wc -l <"$dir/err2")" -eq 1 ] && grep -q "$dir/moved/share/zorbul-arena/data" "$dir/err2"' \
     "the error does not name the folder: $(cat "$dir/err2")"
+# The Debian package: its dependencies come from the libraries the program links.
+if (cd "$dir" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$dir/pkg" >"$dir/cpack" 2>&1); then
+    deb=$(ls "$dir"/pkg/zorbul-arena_*_amd64.deb 2>/dev/null | head -1)
+    depends=$(dpkg-deb -f "$deb" Depends 2>/dev/null)
+    check 'grep -q "libsdl2" <<<"$depends" && grep -q "fonts-dejavu-core" <<<"$depends"' \
+        "the package's Depends lacks the libraries: $depends"
+    check 'dpkg-deb -c "$deb" 2>/dev/null | grep -q "usr/share/zorbul-arena/data/levels.json"' \
+        "the package lacks the data assets"
+else
+    echo "FAIL: cpack -G DEB failed: $(tail -3 "$dir/cpack")"
+    fail=1
+fi
 exit $fail
