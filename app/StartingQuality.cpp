@@ -8,12 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/store/SettingsStore.h"
+#include "frontend/settings/QualityChoice.h"
 
 namespace app {
 
 namespace {
-constexpr const char* kQualityKey = "Quality";
 constexpr int kWarmupFrames = 10;  // shaders compile and buffers fill on the first frames
 constexpr int kMeasuredFrames = 20;
 constexpr float kBudgetMs = 33.f;
@@ -23,9 +22,8 @@ constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 2.f, 7.f
 }  // namespace
 
 StartingQuality::StartingQuality(bool windowed, int battleScene) : battleScene_(battleScene) {
-    engine::SettingsStore& store = engine::SettingsStore::Instance();
-    if (store.HasKey(kQualityKey)) {
-        engine::QualitySettings::SetQualityLevel(store.GetInt(kQualityKey, 2));
+    if (QualityChoice::HasChoice()) {
+        QualityChoice::Restore();
         return;
     }
     measuring_ = windowed;
@@ -43,6 +41,10 @@ int StartingQuality::Pick(int measuredLevel, float medianMs) {
 
 void StartingQuality::EndFrame() {
     if (!measuring_) return;
+    if (QualityChoice::HasChoice()) {  // the player chose a level in the settings first
+        measuring_ = false;
+        return;
+    }
     engine::Runtime& rt = engine::Runtime::Get();
     if (rt.activeScene().buildIndex() != battleScene_) {
         framesSeen_ = 0;
@@ -57,10 +59,7 @@ void StartingQuality::EndFrame() {
     const float median = frameMs_[kMeasuredFrames / 2];
     const int measured = engine::QualitySettings::GetQualityLevel();
     const int level = Pick(measured, median);
-    engine::QualitySettings::SetQualityLevel(level);
-    engine::SettingsStore& store = engine::SettingsStore::Instance();
-    store.SetInt(kQualityKey, level);
-    store.Save();
+    QualityChoice::Choose(level);
     char line[160];
     std::snprintf(line, sizeof line, "quality: %s picked (first battle frames took %.1f ms at %s)",
                   engine::QualitySettings::Name(level), median,

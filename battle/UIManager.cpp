@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/ads/AdsManager.h"
 #include "frontend/menu/Loading.h"
+#include "frontend/settings/SettingsBtn.h"
 
 namespace {
 void Play(const char* name) {
@@ -106,6 +107,9 @@ void UIManager::Back() {
         HomeBtn();
     } else if (gm && shown(gm->RevivePanel)) {
         if (shown(gm->NothanksBtn)) gm->NoThanks();
+    } else if (_settingsBtn && _settingsBtn->isPanelActive) {
+        Play("Back");
+        _settingsBtn->OnSettingsBtn();
     } else if (shown(_pausePanel)) {
         resume();
     } else if (shown(MaincharImg)) {

@@ -13,6 +13,7 @@ class Image;
 class Text;
 }  // namespace engine
 class Loading;
+class SettingsBtn;
 
 // The battle HUD: objective line, kill counter, objective bar, level number, the
 // character-choice panel that starts the battle, pause, and the end panels' buttons.
@@ -47,6 +48,8 @@ public:
     engine::Ref<engine::Text> LostStatsText;
     // The pause panel's difficulty switch caption.
     engine::Ref<engine::Text> DifficultyText;
+    // The pause panel's settings button; Escape closes its panel before it resumes.
+    engine::Ref<SettingsBtn> _settingsBtn;
     static inline engine::Ref<UIManager> Instance;
     int i = 0;  // the level number shown
     bool _gamePaused = false;

@@ -34,8 +34,10 @@ void AudioManager::Start() {
     if (instance.get() != this) return;  // a copy on its way out
     const engine::SettingsStore& store = engine::SettingsStore::Instance();
     if (mixer) {
-        mixer->SetFloat("Sfx", LevelToDecibels(store.GetInt(SaveKeys::Sfx, kDefaultLevel)));
-        mixer->SetFloat("Music", LevelToDecibels(store.GetInt(SaveKeys::Music, kDefaultLevel)));
+        mixer->SetFloat("Sfx",
+                        LevelToDecibels(StoredLevel(store.GetInt(SaveKeys::Sfx, kDefaultLevel))));
+        mixer->SetFloat("Music",
+                        LevelToDecibels(StoredLevel(store.GetInt(SaveKeys::Music, kDefaultLevel))));
     }
     MakeSources(sounds, "Sound_");
     MakeSources(_randomSoundsOnhit, "Sound1_");

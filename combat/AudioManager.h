@@ -16,7 +16,8 @@ class SoundBank;
 // without touching the mixer or making sources.
 //
 // Before its first frame the surviving manager sets the mixer's "Sfx" and "Music" parameters
-// from the stored levels (level x 25 - 80 dB, level 3 when nothing is stored) and makes one
+// from the stored levels (level x 25 - 80 dB, level 3 when nothing or no level 0..3 is
+// stored) and makes one
 // child object with an AudioSource per entry of every table, named "Sound_<i>_<name>" for
 // `sounds`, "Sound1_<i>_<name>" for the kill group and "Sound2_<i>_<name>" for the others.
 // Playing and stopping afterwards only scan a table and touch an existing source.
@@ -47,6 +48,9 @@ public:
 
     // The mixer value the manager sets at start for a stored level.
     static float LevelToDecibels(int level) { return static_cast<float>(level * 25 - 80); }
+    // A stored level outside 0..3 (a damaged save) reads as level 3, so the game starts with
+    // sound rather than deafening or silent.
+    static int StoredLevel(int stored) { return stored < 0 || stored > 3 ? 3 : stored; }
 
     void Awake() override;
     void Start() override;

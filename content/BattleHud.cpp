@@ -8,9 +8,11 @@
 #include "battle/OffscreenArrows.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
+#include "combat/AudioManager.h"
 #include "content/CoinCounter.h"
 #include "content/CompletedPanelView.h"
 #include "content/HudStyle.h"
+#include "content/SettingsPanelView.h"
 #include "data/AppController.h"
 #include "data/Assets.h"
 #include "data/LevelList.h"
@@ -29,6 +31,7 @@
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/RewardAdPanels.h"
+#include "frontend/settings/SettingsBtn.h"
 
 using engine::Image;
 using engine::RectTransform;
@@ -269,6 +272,15 @@ void BuildPause(engine::Transform& root, UIManager& ui) {
         {560.f, 100.f}, std::nullopt, [] { OnUi(&UIManager::ToggleDifficulty); });
     if (auto* caption = difficulty.transform().Find("caption"))
         ui.DifficultyText = caption->gameObject().GetComponent<Text>();
+    // Over the pause panel: the settings, opened by the gear (Escape closes them: UIManager).
+    engine::Button& gear = IconButton("settings", card.transform(), Image::Shape::Gear, kQuiet,
+                                      kTopRight, {-22.f, -22.f}, 88.f);
+    ui._settingsBtn = BuildSettingsPanel(root, gear, false);
+    engine::Ref<SettingsBtn> settings = ui._settingsBtn;
+    gear.onClick.Add([settings] {
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Btn3Sound");
+        if (settings) settings->OnSettingsBtn();
+    });
     layer->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "content/menu/DailyRewardPanel.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/RosterPanel.h"
+#include "content/menu/SettingsPanel.h"
 #include "content/menu/ShopPanel.h"
 #include "content/menu/SpinPanel.h"
 
@@ -33,6 +34,7 @@ void BuildMenuPanels(MenuBuild& menu) {
 
     // Settings: MenuPlace::Settings; _settingsPanel; MenuButton::Settings ->
     // MainManager::Settingbtn (the panel's back button -> MainManager::BackBtn).
+    BuildSettingsPanel(menu);
 
     // Reward panels (rewarded-ad outcomes): MenuPlace::RewardPanels; MenuButton::FreeCoins.
     BuildAdsPanel(menu);

@@ -1,0 +1,173 @@
+#include "content/SettingsPanelView.h"
+
+#include <array>
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include "combat/AudioManager.h"
+#include "content/HudStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "frontend/settings/SettingsBtn.h"
+#include "frontend/settings/SettingsMenu.h"
+
+using engine::Image;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
+using namespace content::hud;
+
+namespace content {
+namespace {
+
+constexpr float kRowPitch = 170.f;
+constexpr Vec2 kBarSize{390.f, 44.f};
+
+void Play(const char* name) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
+}
+
+// Keeps the value captions beside the bars in step with the menu, and closes the panel on
+// Escape where no one else does.
+class SettingsReadout : public engine::Component {
+public:
+    engine::Ref<SettingsMenu> menu;
+    engine::Ref<SettingsBtn> button;
+    std::array<engine::Ref<engine::Text>, 3> values;
+    bool escapeCloses = false;
+
+    void Update() override {
+        if (!menu) return;
+        const int levels[3] = {menu->sfx, menu->music, menu->GraphicsLevel};
+        for (int i = 0; i < 3; ++i) {
+            if (!values[i]) continue;
+            std::string caption =
+                i == 2 ? engine::QualitySettings::Name(levels[i])
+                       : (levels[i] == 0 ? std::string("OFF") : std::to_string(levels[i]) + " / 3");
+            for (char& c : caption)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (values[i]->text != caption) values[i]->text = caption;
+        }
+        if (escapeCloses && button && button->isPanelActive &&
+            engine::Input::GetButtonDown("Cancel")) {
+            Play("Back");
+            button->OnSettingsBtn();
+        }
+    }
+};
+
+// A round step button with a drawn sign: the font's - and + are too slight at this size.
+void StepButton(const char* name, engine::Transform& row, float x, Vec4 colour, bool plus,
+                std::function<void()> onClick) {
+    engine::Button& button = TextButton(name, row, "", colour, kCenter, {x, 0.f}, {96.f, 96.f},
+                                        std::nullopt, std::move(onClick));
+    RectTransform& sign =
+        Node("sign", button.transform(), kCenter, {0.f, 0.f}, plus ? Vec2(52.f) : Vec2(48.f, 12.f));
+    Image& image = sign.gameObject().AddComponent<Image>(
+        kWhite, plus ? Image::Shape::Plus : Image::Shape::RoundedRect);
+    image.cornerRadius = 6.f;
+    image.raycastTarget = false;
+}
+
+engine::Slider& LevelBar(engine::Transform& row) {
+    RectTransform& rt = Node("bar", row, kCenter, {175.f, 0.f}, kBarSize);
+    Image& track = rt.gameObject().AddComponent<Image>(kNight, Image::Shape::RoundedRect);
+    track.cornerRadius = kBarSize.y / 2.f;
+    RectTransform& fillArea = Fill("fill area", rt.transform(), 6.f);
+    RectTransform& fill = Fill("fill", fillArea.transform());
+    Image& face = fill.gameObject().AddComponent<Image>(kGold, Image::Shape::RoundedRect);
+    face.cornerRadius = (kBarSize.y - 12.f) / 2.f;
+    face.raycastTarget = false;
+    // Notches between the four levels, drawn over the fill.
+    for (int i = 1; i < SettingsMenu::kMaxLevel; ++i) {
+        const float x = kBarSize.x * (static_cast<float>(i) / SettingsMenu::kMaxLevel - 0.5f);
+        Node("notch", rt.transform(), kCenter, {x, 0.f}, {4.f, kBarSize.y - 12.f})
+            .gameObject()
+            .AddComponent<Image>(Vec4(0.02f, 0.03f, 0.07f, 0.5f))
+            .raycastTarget = false;
+    }
+    engine::Slider& slider = rt.gameObject().AddComponent<engine::Slider>();
+    slider.minValue = SettingsMenu::kMinLevel;
+    slider.maxValue = SettingsMenu::kMaxLevel;
+    slider.wholeNumbers = true;
+    slider.fillRect = fill;
+    slider.interactable = false;                         // the - and + buttons move it
+    slider.colors.disabledColor = {1.f, 1.f, 1.f, 1.f};  // a bar, not a greyed-out control
+    return slider;
+}
+
+}  // namespace
+
+SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opener,
+                                bool escapeCloses) {
+    RectTransform& layer = Fill("settings panel", parent);
+    layer.gameObject().AddComponent<Image>(kDim);  // keeps taps off what lies behind
+    RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, -20.f}, {1100.f, 760.f});
+    Panel(card, kPanel, 48.f);
+    Label("heading", card.transform(), "SETTINGS", 80, kTop, {0.f, -44.f}, {800.f, 100.f}, kGold);
+
+    SettingsMenu& menu = layer.gameObject().AddComponent<SettingsMenu>();
+    SettingsReadout& readout = layer.gameObject().AddComponent<SettingsReadout>();
+    readout.menu = menu;
+    readout.escapeCloses = escapeCloses;
+    engine::Ref<SettingsMenu> menuRef(menu);
+
+    struct Row {
+        const char* name;
+        const char* caption;
+        Image::Shape icon;
+        void (SettingsMenu::*step)(int);
+    };
+    const Row rows[] = {
+        {"sfx", "SOUND EFFECTS", Image::Shape::Star, &SettingsMenu::Sfx},
+        {"music", "MUSIC", Image::Shape::Heart, &SettingsMenu::Music},
+        {"graphics", "GRAPHICS", Image::Shape::Gear, &SettingsMenu::Set_Graphics},
+    };
+    engine::Ref<engine::Slider>* sliders[] = {&menu.SfxSlider, &menu.MusicSlider,
+                                              &menu.GraphicsSlider};
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        RectTransform& row =
+            Node(r.name, card.transform(), kCenter, {0.f, 110.f - i * kRowPitch}, {1000.f, 140.f});
+        Panel(row, kNight, 32.f, false);
+        Node("icon", row.transform(), kCenter, {-450.f, 0.f}, {56.f, 56.f})
+            .gameObject()
+            .AddComponent<Image>(kLens, r.icon)
+            .raycastTarget = false;
+        Label("caption", row.transform(), r.caption, 34, kCenter, {-280.f, 22.f}, {260.f, 50.f},
+              kPorcelain)
+            .raycastTarget = false;
+        readout.values[i] =
+            Label("value", row.transform(), "", 30, kCenter, {-280.f, -26.f}, {260.f, 44.f}, kGold);
+        auto step = [menuRef, fn = r.step](int add) {
+            Play("Btn1Sound");
+            if (menuRef) (menuRef.get()->*fn)(add);
+        };
+        StepButton("minus", row.transform(), -90.f, kQuiet, false, [step] { step(-1); });
+        *sliders[i] = LevelBar(row.transform());
+        StepButton("plus", row.transform(), 430.f, kGo, true, [step] { step(+1); });
+    }
+
+    SettingsBtn& button = opener.gameObject().AddComponent<SettingsBtn>();
+    button._panel = layer.gameObject();
+    if (auto* icon = opener.transform().Find("icon"))
+        button._btnImage = icon->gameObject().GetComponent<Image>();
+    readout.button = button;
+    engine::Ref<SettingsBtn> buttonRef(button);
+    IconButton("close settings", card.transform(), Image::Shape::Cross, kStop, kTopRight,
+               {-30.f, -30.f}, 110.f, [buttonRef] {
+                   Play("Back");
+                   if (buttonRef) buttonRef->OnSettingsBtn();
+               });
+    layer.gameObject().SetActive(false);
+    return button;
+}
+
+}  // namespace content
