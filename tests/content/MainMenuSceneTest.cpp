@@ -109,29 +109,28 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     Open();
     EXPECT_FALSE(Shown("name box"));
     EXPECT_FALSE(Shown("start hint"));
-    // The places, in drawing order, under the menu canvas; empty until their panels come.
-    const std::vector<std::string> built = {"roster place", "shop place", "spin place",
-                                            "daily reward place", "reward panels place"};
+    // The places, in drawing order, under the menu canvas, each filled by its panel.
     std::vector<std::string> places;
     for (GameObject* go : rt.activeScene().objects())
         if (go->name.size() > 6 && go->name.ends_with(" place")) {
             places.push_back(go->name);
-            const bool filled = std::find(built.begin(), built.end(), go->name) != built.end();
-            EXPECT_EQ(go->transform().childCount() > 0, filled) << go->name;
+            EXPECT_GT(go->transform().childCount(), 0) << go->name;
         }
     EXPECT_EQ(places, (std::vector<std::string>{"roster place", "shop place", "spin place",
                                                 "daily reward place", "settings place",
                                                 "reward panels place"}));
-    // A button is there only when its panel is: FIGHTERS, SHOP, SPIN and DAILY open theirs,
-    // FREE COINS its ad.
+    // Every button is there with its panel: FIGHTERS, SHOP, SPIN, DAILY and SETTINGS open
+    // theirs, FREE COINS its ad.
     for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b) {
         const auto button = static_cast<MenuButton>(b);
-        const bool there = button == MenuButton::Characters || button == MenuButton::Shop ||
-                           button == MenuButton::Spin || button == MenuButton::DailyReward ||
-                           button == MenuButton::FreeCoins;
-        EXPECT_EQ(Find(content::menu::MenuButtonName(button)) != nullptr, there)
+        EXPECT_NE(Find(content::menu::MenuButtonName(button)), nullptr)
             << content::menu::MenuButtonName(button);
     }
+    EXPECT_FALSE(Shown("settings panel"));
+    EXPECT_TRUE(Tap("settings"));
+    EXPECT_TRUE(Shown("settings panel"));
+    EXPECT_TRUE(Tap("close settings"));
+    EXPECT_FALSE(Shown("settings panel"));
     EXPECT_FALSE(Shown("spin panel"));
     EXPECT_TRUE(Tap("spin"));
     EXPECT_TRUE(Shown("spin panel"));
