@@ -9,11 +9,11 @@
 namespace content {
 
 // The particle effects the builders use, by name; assets/data/effects.json must hold each.
-inline constexpr std::array<std::string_view, 13> kEffectNames = {
+inline constexpr std::array<std::string_view, 14> kEffectNames = {
     "explosion sparks",    "explosion flash",     "explosion dust",  "coin gold",
     "coin glints",         "ball puff",           "speed orb motes", "pedestal glow",
     "tile warning sparks", "camera man knockout", "zorbul knockout", "player blood",
-    "win confetti"};
+    "win confetti",        "menu lens sparks"};
 
 // Reads and checks assets/data/effects.json; the game calls it once at start.
 AssetStatus LoadEffects();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/Effects.h"
 #include "content/FighterLook.h"
 #include "content/FighterTemplates.h"
 #include "engine/anim/Animator.h"
@@ -26,21 +27,7 @@ constexpr float kFighterX = -1.1f;
 engine::GameObject& Sparks(engine::GameObject& fighter) {
     engine::GameObject& fx = engine::GameObject::Create("sparks", &fighter.transform());
     fx.transform().SetLocalPosition({0.f, 1.75f, -0.35f});
-    engine::ParticleEffect::Settings s;
-    s.looping = true;
-    s.burstCount = 0;
-    s.rate = 14.f;
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.9f;
-    s.speedMin = 0.4f;
-    s.speedMax = 1.1f;
-    s.spread = 1.f;
-    s.startSize = 0.09f;
-    s.endSize = 0.01f;
-    s.startColor = {0.5f, 0.9f, 1.f, 1.f};
-    s.endColor = {0.2f, 0.5f, 1.f, 0.f};
-    s.gravity = {0.f, 0.6f, 0.f};
-    fx.AddComponent<engine::ParticleEffect>(s);
+    fx.AddComponent<engine::ParticleEffect>(Effect("menu lens sparks"));
     fx.SetActive(false);
     return fx;
 }
