@@ -69,13 +69,15 @@ int NavMesh::polygonCount() const {
 
 // --- build -------------------------------------------------------------------------------------
 
-// Medium-quality adaptive avoidance for every agent type.
-void NavMesh::SetAvoidance(dtCrowd& crowd) {
+// Medium-quality adaptive avoidance for every agent type; a crowded mesh refines its samples
+// once instead of twice, as each agent then sees only its nearest few neighbours anyway and the
+// sampling is the crowd's largest cost.
+void NavMesh::SetAvoidance(dtCrowd& crowd, bool crowded) {
     dtObstacleAvoidanceParams avoid = *crowd.getObstacleAvoidanceParams(0);
     avoid.velBias = 0.5f;
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
+    avoid.adaptiveDepth = crowded ? 1 : 2;
     for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
         crowd.setObstacleAvoidanceParams(i, &avoid);
 }
@@ -112,6 +114,7 @@ bool NavMesh::Load(const std::vector<unsigned char>& bytes, float agentRadius, f
         return BuildFailed("Detour query and crowd");
     }
     SetAvoidance(*crowd);
+    crowded_ = false;
 
     // Swap in the new mesh; agents move over to it.
     for (NavMeshAgent* a : agents_)
@@ -296,8 +299,15 @@ void NavMesh::AfterUpdate() {
 void NavMesh::UpdateCrowd(float dt) {
     if (!crowd_ || !(dt > 0.f)) return;
     dt = std::min(dt, maxDeltaTime);
-    for (size_t i = 0; i < agents_.size(); ++i)
+    int placed = 0;
+    for (size_t i = 0; i < agents_.size(); ++i) {
         agents_[i]->ApplyParams();
+        if (agents_[i]->crowdIndex_ >= 0) ++placed;
+    }
+    if (const bool crowded = placed > kCrowdedAgents; crowded != crowded_) {
+        crowded_ = crowded;
+        SetAvoidance(*crowd_, crowded);
+    }
     crowd_->update(dt, nullptr);
     for (size_t i = 0; i < agents_.size(); ++i)
         agents_[i]->AfterCrowdUpdate(dt);

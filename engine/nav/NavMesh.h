@@ -69,8 +69,10 @@ public:
 
     // For benchmarks that compare with DetourCrowd alone.
     dtNavMesh* detourMesh() const { return navMesh_; }
-    // The obstacle avoidance the mesh's own crowd uses, for a crowd made by hand.
-    static void SetAvoidance(dtCrowd& crowd);
+    // The obstacle avoidance the mesh's own crowd uses, for a crowd made by hand; `crowded`
+    // gives the cheaper one used above kCrowdedAgents placed agents.
+    static void SetAvoidance(dtCrowd& crowd, bool crowded = false);
+    static constexpr int kCrowdedAgents = 48;
 
 private:
     friend class NavMeshAgent;
@@ -89,6 +91,7 @@ private:
     float agentHeight_ = 2.f;
     std::vector<NavMeshAgent*> agents_;
     DebugLines debugLines_;  // the mesh's edges, made once per build
+    bool crowded_ = false;   // the crowd's avoidance is the cheaper one
 };
 
 }  // namespace engine
