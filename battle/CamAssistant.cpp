@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RigDriver.h"
 
 void CamAssistant::Awake() {
@@ -48,8 +50,10 @@ void CamAssistant::LateUpdate() {
     if (!cam) return;
     // The win sequence hands the camera to the rigs.
     if (auto* driver = cam->gameObject().GetComponent<engine::RigDriver>();
-        driver && driver->enabled())
+        driver && driver->enabled()) {
+        FadePlayer(1.f);
         return;
+    }
     const float dt = engine::Time::deltaTime();
 
     // The arm, in the pivot's space (it only turns about the vertical, never scales).
@@ -70,6 +74,10 @@ void CamAssistant::LateUpdate() {
     else
         arm_ += (target - arm_) * (1.f - std::exp(-dt / kEaseOutTime));
 
+    FadePlayer(kNearAlpha +
+               (1.f - kNearAlpha) *
+                   std::clamp((arm_ - kShortestArm) / (kFadeArm - kShortestArm), 0.f, 1.f));
+
     engine::Vec3 local = head + along * arm_;
     if (shake_ > 0.f) {
         shakeTime_ += dt;
@@ -78,4 +86,35 @@ void CamAssistant::LateUpdate() {
         local += engine::Vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.f), 0.f) * shake_;
     }
     cam->SetLocalPosition(local);
+}
+
+void CamAssistant::OnDisable() {
+    FadePlayer(1.f);
+}
+
+void CamAssistant::FadePlayer(float alpha) {
+    alpha_ = alpha;
+    if (alpha >= 0.999f || !Player) {
+        alpha_ = 1.f;
+        for (const Faded& f : faded_)
+            if (engine::MeshRenderer* r = f.renderer.get(); r && r->material == f.copy)
+                r->SetMaterial(f.own);
+        faded_.clear();
+        return;
+    }
+    for (engine::MeshRenderer* r :
+         Player->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!r->material) continue;
+        auto it = std::find_if(faded_.begin(), faded_.end(),
+                               [r](const Faded& f) { return f.renderer.get() == r; });
+        if (it == faded_.end()) it = faded_.insert(faded_.end(), Faded{r, nullptr, nullptr});
+        // A look swapped in meanwhile (the invisibility) is the one faded and given back.
+        if (r->material != it->copy) {
+            it->own = r->material;
+            it->copy = std::make_shared<engine::Material>(*r->material);
+            it->copy->castShadows = false;
+            r->SetMaterial(it->copy);
+        }
+        it->copy->color.a = std::min(it->own->color.a, alpha);
+    }
 }

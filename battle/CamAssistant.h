@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
+class Material;
+class MeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -17,6 +22,8 @@ class Transform;
 // The camera's authored place under the pivot is the end of a spring arm from the player's
 // head: each frame a sphere swept from the head toward it stops at the first wall, parapet or
 // box, the camera pulls in there at once, and eases back out when the way is clear again.
+// Pulled in closer than about a body's width the camera would sit inside the player's own
+// fighter, so the player's model fades out as the arm shortens and comes back as it eases out.
 class CamAssistant : public engine::Component {
 public:
     engine::Ref<engine::Transform> Player;
@@ -35,6 +42,9 @@ public:
     static constexpr float kShortestArm = 0.6f;
     // Easing back out: the remaining gap shrinks by e every this many seconds.
     static constexpr float kEaseOutTime = 0.18f;
+    // Below this arm the player's model starts to fade; at the shortest arm it is this opaque.
+    static constexpr float kFadeArm = 1.3f;
+    static constexpr float kNearAlpha = 0.15f;
 
     // Shakes the live pivot's camera for a moment; later calls add up to the strongest.
     static void Shake(float strength);
@@ -42,14 +52,28 @@ public:
 
     // The arm's length now, from the head to the camera.
     float armLength() const { return arm_; }
+    // How opaque the player's model is drawn now (1: as authored).
+    float playerAlpha() const { return alpha_; }
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     engine::Transform* Camera();
+    // Draws every renderer under the player with a see-through copy of its own material, or
+    // gives each back the material it had.
+    void FadePlayer(float alpha);
+
+    struct Faded {
+        engine::Ref<engine::MeshRenderer> renderer;
+        std::shared_ptr<engine::Material> own;   // what it wore before the fade
+        std::shared_ptr<engine::Material> copy;  // what it wears while faded
+    };
+    std::vector<Faded> faded_;
+    float alpha_ = 1.f;
 
     float shake_ = 0.f;
     float shakeTime_ = 0.f;

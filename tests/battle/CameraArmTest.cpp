@@ -3,6 +3,8 @@
 #include "battle/CamAssistant.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/battle/FighterFixture.h"
 
 using namespace fighters_test;
@@ -88,6 +90,40 @@ TEST_F(CameraArmTest, FightersBehindThePlayerDoNotPullItIn) {
     MakeFighter(teamtype::isAttacker, Vec3(0.f, 0.f, -4.f), 1);
     Step(3);
     EXPECT_NEAR(pivot->armLength(), fullArm, 1e-3f);
+}
+
+// Pulled in to the shortest arm the camera is inside the player's body: the player's own
+// model fades (on copies; the shared material stays as it is) and is opaque again once out.
+TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
+    auto own = engine::Material::Create({0.9f, 0.3f, 0.2f, 1.f});
+    auto& body =
+        pc->transform().GetChild(0)->gameObject().AddComponent<engine::MeshRenderer>(nullptr, own);
+    Step(2);
+    EXPECT_EQ(body.material, own);
+    GameObject& wall = Wall({0.f, 2.f, -1.2f}, {10.f, 4.f, 0.6f});  // a tight corner
+    Step(2);
+    EXPECT_NEAR(pivot->armLength(), CamAssistant::kShortestArm, 0.05f);
+    ASSERT_NE(body.material, own);
+    EXPECT_TRUE(body.material->transparent());
+    EXPECT_LE(body.material->color.a, CamAssistant::kNearAlpha + 0.05f);
+    EXPECT_FLOAT_EQ(own->color.a, 1.f);
+
+    // A look swapped in while faded (the invisibility) is faded too, and is what comes back.
+    auto ghost = engine::Material::Create({0.5f, 0.7f, 1.f, 0.5f});
+    body.SetMaterial(ghost);
+    Step(1);
+    ASSERT_NE(body.material, ghost);
+    EXPECT_LE(body.material->color.a, CamAssistant::kNearAlpha + 0.05f);
+    body.SetMaterial(own);
+    Step(1);
+
+    wall.SetActive(false);
+    Step(2);
+    const float easing = body.material->color.a;
+    EXPECT_GT(easing, CamAssistant::kNearAlpha + 0.05f) << "comes back as the arm eases out";
+    Seconds(1.5);
+    EXPECT_EQ(body.material, own);
+    EXPECT_FLOAT_EQ(pivot->playerAlpha(), 1.f);
 }
 
 }  // namespace
