@@ -23,18 +23,22 @@ constexpr int kSortingOrder = 50;
 
 engine::GameObject& Toast(engine::Transform& parent, const std::string& name, Image::Shape icon,
                           Vec4 colour, const std::string& title, const std::string& line) {
-    RectTransform& card = Node(name, parent, kCenter, {0.f, 60.f}, {900.f, 300.f});
+    // The badge on the left, the words in the rest of the card clear of it.
+    constexpr float kWidth = 960.f, kBadge = 150.f, kInset = 50.f, kGap = 40.f;
+    constexpr float kTextWidth = kWidth - kInset - kBadge - kGap - kInset;
+    RectTransform& card = Node(name, parent, kCenter, {0.f, 60.f}, {kWidth, 300.f});
     Panel(card, kPanel, 44.f).raycastTarget = false;
     RectTransform& badge =
-        Node("icon", card.transform(), {0.f, 0.5f}, {130.f, 0.f}, {150.f, 150.f});
+        Node("icon", card.transform(), {0.f, 0.5f}, {kInset, 0.f}, {kBadge, kBadge});
     badge.gameObject().AddComponent<Image>(colour, Image::Shape::Circle).raycastTarget = false;
     RectTransform& mark = Node("mark", badge.transform(), kCenter, {0.f, 0.f}, {80.f, 80.f});
     Image& markImg = mark.gameObject().AddComponent<Image>(kWhite, icon);
     markImg.thickness = 14.f;
     markImg.raycastTarget = false;
-    Label("title", card.transform(), title, 64, {1.f, 0.5f}, {-40.f, 50.f}, {620.f, 90.f}, colour)
+    Label("title", card.transform(), title, 58, {1.f, 0.5f}, {-kInset, 50.f}, {kTextWidth, 90.f},
+          colour)
         .raycastTarget = false;
-    Label("line", card.transform(), line, 36, {1.f, 0.5f}, {-40.f, -45.f}, {620.f, 60.f},
+    Label("line", card.transform(), line, 34, {1.f, 0.5f}, {-kInset, -45.f}, {kTextWidth, 60.f},
           kPorcelain, false)
         .raycastTarget = false;
     card.gameObject().SetActive(false);
