@@ -171,6 +171,13 @@ SpinManager& BuildSpinPanelInto(engine::Transform& place, const SpinWheelData& d
                                       });
     manager.SpinBtn = paid.gameObject();
     paid.gameObject().SetActive(false);
+    // Between the balance and the greyed button: why it cannot be pressed.
+    engine::Text& need = Label("need coins", paid.transform(),
+                               "NEED " + std::to_string(SpinWheel::kSpinPrice) + " COINS", 30,
+                               kCenter, {0.f, 96.f}, {480.f, 44.f}, kStop);
+    need.raycastTarget = false;
+    need.gameObject().SetActive(false);
+    manager.NeedCoinsNote = need.gameObject();
 
     // The countdown belongs to the paid button: it shows exactly while the free spin cools down.
     Label("next free", paid.transform(), "NEXT FREE SPIN IN", 34, kCenter, {0.f, -140.f},

@@ -93,7 +93,9 @@ void SpinManager::Update() {
     if (engine::Button* free = ButtonOf(FreeSpinBtn)) free->interactable = !turning;
     if (engine::Button* paid = ButtonOf(SpinBtn)) {
         CurrencyManager* currency = CurrencyManager::instance.get();
-        paid->interactable = !turning && currency && currency->GetCoins() >= SpinWheel::kSpinPrice;
+        const bool affordable = currency && currency->GetCoins() >= SpinWheel::kSpinPrice;
+        paid->interactable = !turning && affordable;
+        if (NeedCoinsNote) NeedCoinsNote->SetActive(!affordable);
     }
     if (engine::Input::GetKeyDown(engine::Key::Space)) {
         if (FreeSpinBtn && FreeSpinBtn->activeSelf()) {

@@ -23,12 +23,14 @@ class SpinWheel;
 // "used now" (logged once) and rewritten.
 //
 // The paid button is not interactable below the spin's price, and neither button is while the
-// wheel turns. The space key presses whichever spin button is showing.
+// wheel turns; `NeedCoinsNote` (optional) says why exactly while the price cannot be paid. The
+// space key presses whichever spin button is showing.
 class SpinManager : public engine::Component {
 public:
     engine::Ref<engine::GameObject> FreeSpinBtn;
     engine::Ref<engine::GameObject> SpinBtn;
     engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::GameObject> NeedCoinsNote;
     std::uint64_t lastFreeSpinUsed = 0;
     float TimeToOpen = 3.f;  // milliseconds; the real cooldown comes with the scene
     engine::Ref<engine::GameObject> _spinPanel;

@@ -37,6 +37,7 @@ protected:
         paid.AddComponent<engine::Button>().onClick.Add([this] { manager->UsePaidSpin(); });
         manager->FreeSpinBtn = free;
         manager->SpinBtn = paid;
+        manager->NeedCoinsNote = GameObject::Create("need coins", &paid.transform());
         manager->timeText =
             GameObject::Create("time", &panel->transform()).AddComponent<engine::Text>();
     }
@@ -153,17 +154,20 @@ TEST_F(SpinManagerTest, ThePaidButtonNeedsAHundredCoinsAndBothRestWhileTurning) 
     ASSERT_TRUE(PaidShown());
     auto& paid = *manager->SpinBtn->GetComponent<engine::Button>();
     EXPECT_FALSE(paid.interactable);
+    EXPECT_TRUE(manager->NeedCoinsNote->activeSelf()) << "the greyed button says why";
     EXPECT_FALSE(paid.Press());
     EXPECT_FALSE(wheel->spinning);
 
     store().SetInt(SaveKeys::Coins, 150);
     Step();
     EXPECT_TRUE(paid.interactable);
+    EXPECT_FALSE(manager->NeedCoinsNote->activeSelf());
     EXPECT_TRUE(paid.Press());
     EXPECT_TRUE(wheel->spinning);
     EXPECT_EQ(Coins(), 50);
     Step();
     EXPECT_FALSE(paid.interactable) << "no second spin while the wheel turns";
+    EXPECT_TRUE(manager->NeedCoinsNote->activeSelf()) << "50 coins left";
 }
 
 TEST_F(SpinManagerTest, SpacePressesTheSpinButtonThatIsShowing) {
