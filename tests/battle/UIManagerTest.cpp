@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "frontend/menu/Loading.h"
+#include "frontend/settings/SettingsBtn.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -147,6 +148,28 @@ TEST_F(BackKeyTest, PausesAndResumesALiveBattle) {
     Step(2);
     Escape();
     EXPECT_TRUE(s.ui->_pausePanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    Escape();
+    EXPECT_FALSE(s.ui->_pausePanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(BackKeyTest, ClosesTheSettingsOverThePausePanelFirst) {
+    Build();
+    Pick(2);
+    Step(2);
+    engine::GameObject& panel = engine::GameObject::Create("settings panel");
+    panel.SetActive(false);
+    SettingsBtn& settings = engine::GameObject::Create("gear").AddComponent<SettingsBtn>();
+    settings._panel = panel;
+    s.ui->_settingsBtn = settings;
+    Escape();
+    settings.OnSettingsBtn();  // the gear on the pause panel
+    ASSERT_TRUE(panel.activeSelf());
+    Escape();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(settings.isPanelActive);
+    EXPECT_TRUE(s.ui->_pausePanel->activeSelf()) << "still paused under the settings";
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
     Escape();
     EXPECT_FALSE(s.ui->_pausePanel->activeSelf());
