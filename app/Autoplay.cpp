@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -121,6 +122,7 @@ void Autoplay::Menu(int scene) {
         }
         // Errands first: a character the coins now buy, then a cap for it.
         if (shopper_.Step([this](std::string_view name) { return Tap(name); })) return;
+        if (SettingsErrand()) return;
         menuTapped_ = Tap("play");
     } else if (scene == 2) {
         // One tap a beat, like a player: the newest open map, its newest open chapter, START
@@ -137,6 +139,22 @@ void Autoplay::Menu(int scene) {
         for (int m = kMaps - 1; m >= 0; --m)
             if (Tap("map " + std::to_string(m))) return;
     }
+}
+
+// Once a run, a beat a tap: the settings open, the sound effects go one step down, the panel
+// closes. A missing button ends the errand rather than holding up PLAY.
+bool Autoplay::SettingsErrand() {
+    const char* taps[] = {"settings", "minus", "close settings"};
+    if (settingsStep_ >= 3) return false;
+    if (!Tap(taps[settingsStep_])) {
+        settingsStep_ = 3;
+        return false;
+    }
+    if (settingsStep_ == 1)
+        std::printf("menu: settings sound effects %d\n",
+                    engine::SettingsStore::Instance().GetInt(SaveKeys::Sfx, -1));
+    ++settingsStep_;
+    return true;
 }
 
 void Autoplay::Steer(engine::Vec3 dir) {

@@ -33,6 +33,7 @@ public:
 private:
     bool WatchAd();
     void Menu(int scene);
+    bool SettingsErrand();
     void Battle();
     void Steer(engine::Vec3 worldDirection);
     // Clicks the active button named `name`; false if there is none or it cannot be used.
@@ -61,6 +62,7 @@ private:
     int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
     int fightersAtLoad_ = -1;
     AutoplayShopper shopper_;
+    int settingsStep_ = 0;  // the next tap of the settings errand; 3 when done
 };
 
 }  // namespace app
