@@ -60,6 +60,12 @@ bool Autoplay::Tap(std::string_view name) {
     return false;
 }
 
+bool Autoplay::Shown(std::string_view name) {
+    for (engine::GameObject* go : engine::Runtime::Get().activeScene().objects())
+        if (go->name == name && go->activeInHierarchy()) return true;
+    return false;
+}
+
 bool Autoplay::Type(std::string_view field, std::string_view text) {
     for (engine::GameObject* go : engine::Runtime::Get().activeScene().objects()) {
         if (go->name != field || !go->activeInHierarchy()) continue;
@@ -101,7 +107,10 @@ bool Autoplay::WatchAd() {
     }
     Steer(engine::Vec3(0.f));
     const double now = engine::Time::unscaledTime();
-    if (adSince_ < 0.0) adSince_ = now;
+    if (adSince_ < 0.0) {
+        adSince_ = now;
+        ++adsShown_;
+    }
     pickedAt_ = now;  // a fighter picked for this ad is waited for from its close
     const engine::AdOverlay& overlay = ads->overlay();
     const bool done = engine::AdOverlay::IsRewarded(overlay.format())
@@ -120,7 +129,12 @@ void Autoplay::Menu(int scene) {
             Tap("save name");
             return;
         }
-        // Errands first: a character the coins now buy, then a cap for it.
+        // The day's rewards and the settings first, then a character the coins now buy, then
+        // a cap for it.
+        const auto tap = [this](std::string_view name) { return Tap(name); };
+        if (errands_.Step(
+                tap, [this](std::string_view name) { return Shown(name); }, adsShown_))
+            return;
         if (shopper_.Step([this](std::string_view name) { return Tap(name); })) return;
         if (SettingsErrand()) return;
         menuTapped_ = Tap("play");
@@ -194,8 +208,17 @@ void Autoplay::Battle() {
                                progress == MapSelectBtn::kOpensAbove + 1;
         const bool goHome = mapOpened || AutoplayShopper::WantsSomething();
         // A finished map has no Next: home too.
-        endTapped_ = (goHome && Tap("home")) || (won && Tap("next")) || (won && Tap("home")) ||
-                     Tap("restart");
+        bool home = false;
+        if (goHome) home = Tap("home");
+        if (!home && won) {
+            endTapped_ = Tap("next");
+            if (!endTapped_) home = Tap("home");
+        }
+        if (home) {
+            std::printf("battle: home\n");
+            std::fflush(stdout);
+        }
+        endTapped_ = endTapped_ || home || Tap("restart");
         return;
     }
     panelSince_ = -1.0;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AutoplayErrands.h"
 #include "app/AutoplayShopper.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -23,7 +24,8 @@ namespace app {
 // path, so the buttons' wiring is exercised), takes the random pick, then plays: it walks at
 // the nearest opponent, strikes when one is in reach, hides as a defender when an attacker
 // closes in, declines the revive offer, and goes on through Next or Restart. All its choices
-// come from fixed-seeded dice and the frame count, so a headless run repeats.
+// come from fixed-seeded dice and the frame count, so a headless run repeats. In the main menu
+// it first runs its errands (AutoplayErrands), then its shopping (AutoplayShopper).
 class Autoplay : public engine::System {
 public:
     Autoplay();
@@ -40,6 +42,8 @@ private:
     bool Tap(std::string_view name);
     // Types `text` into the active input field named `field`; false if there is none.
     bool Type(std::string_view field, std::string_view text);
+    // True while an object named `name` is active in the scene.
+    bool Shown(std::string_view name);
     bool Waited(double seconds);
 
     std::unique_ptr<engine::ScriptedInput> input_;
@@ -58,9 +62,11 @@ private:
     bool adPicked_ = false;     // a fighter was picked for an ad on this choice panel
     double pickedAt_ = 0.0;
     double adSince_ = -1.0;  // when the ad on screen came up
+    int adsShown_ = 0;
     std::vector<engine::Ref<Enemy>> fighters_;
     int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
     int fightersAtLoad_ = -1;
+    AutoplayErrands errands_;
     AutoplayShopper shopper_;
     int settingsStep_ = 0;  // the next tap of the settings errand; 3 when done
 };

@@ -23,9 +23,13 @@ constexpr int kMaxTaps = 40;
 // The bot's purchases go out with the battle lines, so a script can follow the balance. A line
 // comes just before its tap: a kill between the two leaves the line without the purchase, never
 // a purchase without its line.
-void Announce(const std::string& what, int price) {
-    std::printf("purchase: %s coins=-%d\n", what.c_str(), price);
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+void Announce(const std::string& what, int price) {
+    Say("shop: buy " + what + " coins=-" + std::to_string(price));
 }
 
 int Coins() {
@@ -93,7 +97,11 @@ bool AutoplayShopper::Step(const Tap& tap) {
         // The select button shows once the purchase went through; it is tapped a step later,
         // when it has been laid out.
         tapped = Open(PlayerSelManager::Instance) && tap("select");
-        if (tapped) fresh_ = bought_;
+        if (tapped) {
+            fresh_ = bought_;
+            Say("shop: select character=" +
+                std::string(PlayerTypeName(content::RosterAssets().characters[bought_].Name)));
+        }
         if (tapped || !Open(PlayerSelManager::Instance)) bought_ = -1;
     } else if (character != -1)
         tapped = BuyCharacter(character, tap);
@@ -134,7 +142,9 @@ bool AutoplayShopper::WearCap(int i, const Tap& tap) {
                  content::WearablesAssets().types[0][i].Price);
         return tap("buy");
     }
-    return tap("equip");
+    const bool tapped = tap("equip");
+    if (tapped) Say("shop: equip wearable=Caps[" + std::to_string(i) + "]");
+    return tapped;
 }
 
 }  // namespace app

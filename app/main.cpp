@@ -8,6 +8,7 @@
 #include "app/BattleSummary.h"
 #include "app/DeveloperKeys.h"
 #include "app/Options.h"
+#include "app/SaveSummary.h"
 #include "app/ShowcaseScene.h"
 #include "app/StartingQuality.h"
 #include "app/StoreFlush.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
         exitCode = 1;  // a script that asked for the picture must not take silence for success
     }
     store.FlushIfDirty();
+    if (o.autoplay) std::printf("%s\n", app::SaveSummary().c_str());
     engine::Log::Flush();
     return exitCode;
 }

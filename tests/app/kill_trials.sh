@@ -56,7 +56,7 @@ for ((t = 1; t <= trials; t++)); do
         }
         # The bot prints a purchase just before making it: a kill between the two leaves the
         # price of the last line unspent.
-        { spent = ($1 == "purchase:") ? -substr($NF, 7) : 0 }
+        { spent = ($1 == "shop:" && $2 == "buy") ? -substr($NF, 7) : 0 }
         END {
             printf "%d %d %d\n", coins, open[1] + open[2] + open[3] + open[4] + open[5], spent
         }

@@ -1,0 +1,166 @@
+#include "app/AutoplayErrands.h"
+
+#include <cstdio>
+
+#include "data/SaveKeys.h"
+#include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "progression/CurrencyManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kTapEvery = 0.4;      // seconds between taps, so each panel is seen
+constexpr double kGiveUpAfter = 20.0;  // a stage that never comes: the errand is dropped
+
+int Coins() {
+    return CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+}
+
+}  // namespace
+
+void AutoplayErrands::Finish(const std::string& line, bool withCoins) {
+    if (withCoins) {
+        const int gained = Coins() - before_;
+        std::printf("%s coins=%s%d\n", line.c_str(), gained < 0 ? "-" : "+",
+                    gained < 0 ? -gained : gained);
+    } else {
+        std::printf("%s\n", line.c_str());
+    }
+    std::fflush(stdout);
+    errand_ = static_cast<Errand>(static_cast<int>(errand_) + 1);
+    stage_ = 0;
+    stageSince_ = engine::Time::unscaledTime();
+}
+
+bool AutoplayErrands::Step(const Tap& tap, const Shown& shown, int adsShown) {
+    if (errand_ == Errand::Done) return false;
+    const double now = engine::Time::unscaledTime();
+    if (lastTap_ > now) lastTap_ = -1.0;  // a new run of the clock
+    if (now - lastTap_ < kTapEvery) return true;
+    if (stage_ > 0 && now - stageSince_ > kGiveUpAfter) {
+        Finish("menu: errand dropped, its panel never answered");
+        return true;
+    }
+    const int stage = stage_;
+    bool tapped = false;
+    switch (errand_) {
+        case Errand::Daily:
+            tapped = Daily(tap, shown);
+            break;
+        case Errand::Spin:
+            tapped = Spin(tap, shown);
+            break;
+        case Errand::Settings:
+            tapped = Settings(tap, shown);
+            break;
+        case Errand::FreeCoins:
+            tapped = FreeCoins(tap, adsShown);
+            break;
+        case Errand::Done:
+            break;
+    }
+    if (tapped) lastTap_ = now;
+    if (stage_ != stage) stageSince_ = now;
+    return true;
+}
+
+// DAILY, CLAIM when a day waits, OK once the box has counted the coins in, then close.
+bool AutoplayErrands::Daily(const Tap& tap, const Shown& shown) {
+    switch (stage_) {
+        case 0:
+            if (tap("daily reward"))
+                stage_ = 1;
+            else
+                Finish("menu: daily reward not offered", false);
+            return stage_ == 1;
+        case 1:
+            before_ = Coins();
+            if (tap("claim daily")) {
+                stage_ = 2;
+                return true;
+            }
+            tap("close daily");
+            Finish("menu: daily reward not ready", false);
+            return true;
+        default:
+            if (!shown("reward box ok") || !tap("reward box ok")) return false;
+            {
+                const int day = engine::SettingsStore::Instance().GetInt(SaveKeys::lastReward, -1);
+                tap("close daily");
+                Finish("menu: daily reward day=" + std::to_string(day + 1));
+            }
+            return true;
+    }
+}
+
+// SPIN, FREE SPIN when it is free, COLLECT when the wheel has paid, then close.
+bool AutoplayErrands::Spin(const Tap& tap, const Shown& shown) {
+    switch (stage_) {
+        case 0:
+            if (tap("spin"))
+                stage_ = 1;
+            else
+                Finish("menu: spin not offered", false);
+            return stage_ == 1;
+        case 1:
+            before_ = Coins();
+            if (tap("free spin")) {
+                stage_ = 2;
+                return true;
+            }
+            tap("close spin");
+            Finish("menu: spin no free spin", false);
+            return true;
+        default:
+            if (!shown("prize panel") || !tap("collect prize")) return false;
+            tap("close spin");
+            Finish("menu: spin free");
+            return true;
+    }
+}
+
+// SETTINGS, one step down on the first row (music), then close: the choice is saved.
+bool AutoplayErrands::Settings(const Tap& tap, const Shown&) {
+    switch (stage_) {
+        case 0:
+            if (tap("settings"))
+                stage_ = 1;
+            else
+                Finish("menu: settings not offered", false);
+            return stage_ == 1;
+        case 1:
+            tap("minus");
+            stage_ = 2;
+            return true;
+        default: {
+            tap("close settings");
+            engine::SettingsStore& store = engine::SettingsStore::Instance();
+            Finish("menu: settings music=" + std::to_string(store.GetInt(SaveKeys::Music, 3)) +
+                       " sfx=" + std::to_string(store.GetInt(SaveKeys::Sfx, 3)),
+                   false);
+            return true;
+        }
+    }
+}
+
+// FREE COINS: the rewarded ad is watched to its end (the bot's ad watcher closes it), and the
+// line says what it paid; no ad loaded pays nothing.
+bool AutoplayErrands::FreeCoins(const Tap& tap, int adsShown) {
+    if (stage_ == 0) {
+        before_ = Coins();
+        adsAtTap_ = adsShown;
+        if (tap("free coins"))
+            stage_ = 1;
+        else
+            Finish("ad: free coins not offered", false);
+        return stage_ == 1;
+    }
+    if (adsShown != adsAtTap_)
+        Finish(Coins() > before_ ? "ad: free coins watched" : "ad: free coins closed early");
+    else if (engine::Time::unscaledTime() - stageSince_ > 3.0)
+        Finish("ad: free coins no ad");  // the panel said so
+    return false;
+}
+
+}  // namespace app
