@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Headless autoplay from the splash: on the first run the bot names itself in the name box,
-# then goes through PLAY and level selection into a battle; the same seed and clock replay it.
+# Headless autoplay from the splash: on the first run the bot names itself in the name box, runs
+# its menu errands, then goes through PLAY and level selection into a battle; the same seed and
+# clock replay it.
 set -u
 bin=$1
 dir=$(mktemp -d)
