@@ -215,7 +215,7 @@ void Autoplay::Battle() {
             if (!endTapped_) home = Tap("home");
         }
         if (home) {
-            std::printf("battle: home\n");
+            std::printf("menu: home\n");
             std::fflush(stdout);
         }
         endTapped_ = endTapped_ || home || Tap("restart");

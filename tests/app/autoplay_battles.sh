@@ -54,7 +54,7 @@ spent=$(sq "select
   coalesce((select sum(json_extract(i.value, '\$.Price'))
             from json_each(readfile('$assets/wearables.json'), '\$.Caps') i
             join settings s on s.key = 'Item0isUnlocked' || i.key and s.value = 1), 0)")
-printed=$(grep '^purchase:' "$dir/a.out" | grep -o 'coins=-[0-9]*' | awk -F- '{s += $2} END {print s + 0}')
+printed=$(grep '^shop: buy ' "$dir/a.out" | grep -o 'coins=-[0-9]*' | awk -F- '{s += $2} END {print s + 0}')
 check '[ "$printed" = "$spent" ]' "the purchase lines say $printed coins went, the save $spent"
 check '[ "$coins" = "$((500 + prizes - spent))" ]' \
     "Coins is '$coins', expected 500 + $prizes - $spent spent"
