@@ -56,7 +56,7 @@ bool SkyProgram::Link() {
     sharpness = glGetUniformLocation(id, "uSharpness");
     sunDir = glGetUniformLocation(id, "uSunDir");
     sunColor = glGetUniformLocation(id, "uSunColor");
-    sunSize = glGetUniformLocation(id, "uSunSize");
+    sunCos = glGetUniformLocation(id, "uSunCos");
     sunGlow = glGetUniformLocation(id, "uSunGlow");
     return true;
 }

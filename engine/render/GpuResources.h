@@ -13,7 +13,8 @@ struct MeshProgram {
     unsigned id = 0;
     int viewProj = -1, lightViewProj = -1, normalOffset = -1;
     int lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
-    int fogColor = -1, fogLinear = -1, fog = -1, shadowMap = -1, shadowTexel = -1, shadowRadius = -1;
+    int fogColor = -1, fogLinear = -1, fog = -1, shadowMap = -1, shadowTexel = -1,
+        shadowRadius = -1;
     int shadowsOn = -1;
     // The full lighting, or with simple the low levels' cheap one (same uniforms; those it
     // does not use stay -1, which GL ignores).
@@ -27,7 +28,7 @@ struct ShadowProgram {
 struct SkyProgram {
     unsigned id = 0;
     int invViewProj = -1, zenith = -1, horizon = -1, ground = -1, sharpness = -1;
-    int sunDir = -1, sunColor = -1, sunSize = -1, sunGlow = -1;
+    int sunDir = -1, sunColor = -1, sunCos = -1, sunGlow = -1;
     bool Link();
 };
 struct ParticleProgram {

@@ -195,30 +195,35 @@ void main() {
 
 const char* const ShaderSources::kSkyFs = R"(#version 330 core
 in vec3 vDir;
+// Colours come in linear, and the sun's disc as the cosines of its rim and of where it starts
+// to fade: the sky covers much of the screen, so it spends no pow or acos it can avoid.
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform float uSharpness;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunCos;  // rim, inner edge
 uniform float uSunGlow;
 out vec4 fragColor;
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
     vec3 d = normalize(vDir);
     vec3 c;
     if (d.y >= 0.0)
-        c = mix(toLinear(uHorizon), toLinear(uZenith), 1.0 - pow(1.0 - d.y, uSharpness));
+        c = mix(uHorizon, uZenith, 1.0 - pow(1.0 - d.y, uSharpness));
     else
-        c = mix(toLinear(uHorizon), toLinear(uGround), 1.0 - pow(1.0 + d.y, uSharpness * 4.0));
-    float cosA = dot(d, uSunDir);
-    float a = acos(clamp(cosA, -1.0, 1.0));
-    float disc = 1.0 - smoothstep(uSunSize * 0.8, uSunSize, a);
-    float glow = pow(max(cosA, 0.0), 48.0) * uSunGlow + pow(max(cosA, 0.0), 6.0) * uSunGlow * 0.25;
-    c += toLinear(uSunColor) * (disc * 3.0 + glow);
+        c = mix(uHorizon, uGround, 1.0 - pow(1.0 + d.y, uSharpness * 4.0));
+    float cosA = max(dot(d, uSunDir), 0.0);
+    float disc = smoothstep(uSunCos.x, uSunCos.y, cosA);
+    float p2 = cosA * cosA;
+    float p6 = p2 * p2 * p2;
+    float p12 = p6 * p6;
+    float p48 = p12 * p12;
+    p48 *= p48;
+    float glow = p48 * uSunGlow + p6 * uSunGlow * 0.25;
+    c += uSunColor * (disc * 3.0 + glow);
     c = c / (1.0 + 0.12 * c);
-    fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(sqrt(c), 1.0);
 }
 )";
 
