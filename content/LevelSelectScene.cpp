@@ -72,7 +72,8 @@ void Show(const Ref<GameObject>& go, bool shown) {
 // with a "TAP" label; hidden until the screen shows the hints.
 Ref<GameObject> Hint(engine::Transform& parent, Vec2 anchor, Vec2 position) {
     RectTransform& root = Node("hint", parent, anchor, position, {120.f, 150.f});
-    RectTransform& arrow = Node("arrow", root.transform(), kBottom, {0.f, 45.f}, {90.f, 90.f});
+    // Centred on its own middle, so the turn to point down leaves it under the label.
+    RectTransform& arrow = Node("arrow", root.transform(), kCenter, {0.f, -25.f}, {90.f, 90.f});
     arrow.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
     Image& img = arrow.gameObject().AddComponent<Image>(kGold, Image::Shape::Arrow);
     img.raycastTarget = false;
@@ -155,7 +156,7 @@ MapSelectBtn& MapCard(engine::Transform& panel, int id, const LevelSelectData::M
         .raycastTarget = false;
     engine::Text& caption = Label(
         "lock caption", veil.transform(),
-        "WIN " + std::to_string(MapSelectBtn::kOpensAbove + 1) + " LEVELS OF\n" + previousName, 32,
+        "WIN " + std::to_string(MapSelectBtn::kOpensAbove + 1) + " LEVELS\nOF " + previousName, 32,
         kTop, {0.f, -300.f}, {290.f, 110.f}, kPorcelain);
     caption.raycastTarget = false;
 
@@ -399,7 +400,7 @@ void BuildLevelSelectScene() {
                Image::Shape::Play, [lsmRef] {
                    if (lsmRef) lsmRef->StartBtn();
                });
-    lsm._fingerImages.push_back(Hint(levelsPanel.transform(), kBottom, {0.f, 280.f}));
+    lsm._fingerImages.push_back(Hint(levelsPanel.transform(), kBottom, {0.f, 250.f}));
     engine::Button& levelsBack =
         IconButton("back", levelsPanel.transform(), Image::Shape::Arrow, kQuiet, kTopLeft,
                    {40.f, -kBannerStrip - 15.f}, 120.f,
