@@ -141,7 +141,8 @@ SpinManager& BuildSpinPanelInto(engine::Transform& place, const SpinWheelData& d
     manager._spinPanel = panel.gameObject();
     manager.TimeToOpen = data.TimeToOpen;
 
-    RectTransform& card = Node("card", panel.transform(), kCenter, {0.f, -20.f}, {1640.f, 960.f});
+    // Low enough that its top edge clears the banner's strip.
+    RectTransform& card = Node("card", panel.transform(), kCenter, {0.f, -55.f}, {1640.f, 940.f});
     Panel(card, kPanel);
     Label("heading", card.transform(), "SPIN THE WHEEL", 76, kTop, {260.f, -60.f}, {900.f, 100.f},
           kGold);
