@@ -25,9 +25,14 @@
 // firstTime                int      0              the profile name box was offered
 // SelectedAvatar           int      0              chosen avatar picture
 // PlayerName               string   empty          the player's name
-// Sfx, Music               int      per reader     sound-effects / music setting
-// Quality                  int      2              graphics quality level
-// GraphicsLevel            int      2              graphics level of the stepped settings menu
+// Sfx, Music               int      per reader     sound-effects / music setting: a level 0-3
+//                                                  (the stepped menu, the audio manager) or
+//                                                  1/0 for on/off (the switches panel)
+// Quality                  int      measured / 2   graphics quality level, restored at start
+//                                                  (QualityChoice is its one writer)
+// GraphicsLevel            int      2              the stepped menu's graphics level, written
+//                                                  with Quality; the menu shows the level in
+//                                                  force
 // hasFreeSpin              int      0              1 = a free spin is waiting
 // lastFreeSpinUsed         string   now            ticks of 100 ns since 0001-01-01, local clock
 // lastReward               int      -1 / 0         last claimed day (0-6) of the daily reward

@@ -27,6 +27,9 @@ class Picture;
 // Each time the panel is shown it applies the stored settings (Init). With turnOff set, a
 // panel shown at scene start closes itself at the end of its first frame, restoring its
 // group to opaque, interactable and input-blocking so it opens normally afterwards.
+//
+// No scene carries this panel: its "1 for on" would read as a level 1 (about -55 dB) at the
+// next start, so the menus show the stepped SettingsMenu instead.
 class SettingsManager : public engine::Component {
 public:
     std::shared_ptr<engine::Picture> _OnBtnSprite;
