@@ -136,7 +136,6 @@ void Autoplay::Menu(int scene) {
                 tap, [this](std::string_view name) { return Shown(name); }, adsShown_))
             return;
         if (shopper_.Step([this](std::string_view name) { return Tap(name); })) return;
-        if (SettingsErrand()) return;
         menuTapped_ = Tap("play");
     } else if (scene == 2) {
         // One tap a beat, like a player: the newest open map, its newest open chapter, START
@@ -153,22 +152,6 @@ void Autoplay::Menu(int scene) {
         for (int m = kMaps - 1; m >= 0; --m)
             if (Tap("map " + std::to_string(m))) return;
     }
-}
-
-// Once a run, a beat a tap: the settings open, the sound effects go one step down, the panel
-// closes. A missing button ends the errand rather than holding up PLAY.
-bool Autoplay::SettingsErrand() {
-    const char* taps[] = {"settings", "minus", "close settings"};
-    if (settingsStep_ >= 3) return false;
-    if (!Tap(taps[settingsStep_])) {
-        settingsStep_ = 3;
-        return false;
-    }
-    if (settingsStep_ == 1)
-        std::printf("menu: settings sound effects %d\n",
-                    engine::SettingsStore::Instance().GetInt(SaveKeys::Sfx, -1));
-    ++settingsStep_;
-    return true;
 }
 
 void Autoplay::Steer(engine::Vec3 dir) {

@@ -35,7 +35,6 @@ public:
 private:
     bool WatchAd();
     void Menu(int scene);
-    bool SettingsErrand();
     void Battle();
     void Steer(engine::Vec3 worldDirection);
     // Clicks the active button named `name`; false if there is none or it cannot be used.
@@ -68,7 +67,6 @@ private:
     int fightersAtLoad_ = -1;
     AutoplayErrands errands_;
     AutoplayShopper shopper_;
-    int settingsStep_ = 0;  // the next tap of the settings errand; 3 when done
 };
 
 }  // namespace app

@@ -120,7 +120,7 @@ bool AutoplayErrands::Spin(const Tap& tap, const Shown& shown) {
     }
 }
 
-// SETTINGS, one step down on the first row (music), then close: the choice is saved.
+// SETTINGS, one step down on the first row (sound effects), then close: the choice is saved.
 bool AutoplayErrands::Settings(const Tap& tap, const Shown&) {
     switch (stage_) {
         case 0:
