@@ -147,7 +147,7 @@ elif command -v xvfb-run >/dev/null; then
     [ $? -eq 0 ] || { echo "FAIL: the windowed run exited non-zero"; fail=1; }
     # Software GL draws slowly: in 40 seconds the bot gets through the menu's errands.
     check_run w "^menu: daily reward day=1 coins=\+" "^menu: spin free coins=\+" \
-        "^ad: free coins " "^menu: settings sound effects "
+        "^ad: free coins " "^menu: settings music="
 else
     echo "FAIL: xvfb-run is missing (scripts/setup installs it)"
     fail=1
