@@ -14,9 +14,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed: pictures held by other statics (a data asset's artwork) are freed at exit,
+// after any ordinary static here would be gone, and must still have somewhere to go.
 std::vector<unsigned>& Orphans() {
-    static std::vector<unsigned> textures;
-    return textures;
+    static auto* textures = new std::vector<unsigned>;
+    return *textures;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole game from a fresh save, as the autoplay bot plays it: headless (twice, to see the same
-# seed, clock and ads replay the same lines) and, with E2E_WINDOW=1, in a real window under Xvfb.
+# seed, clock and ads replay the same lines) and in a real window under Xvfb (E2E_WINDOW=0 skips it).
 # After each run the save is read key by key with the sqlite3 client and held against the lines:
 # the balance is the start plus every coins=+N and coins=-N, the characters and wearables bought
 # are owned, the cap bought is worn, the fighter bought is selected, the settings step and the
@@ -136,9 +136,7 @@ cmp -s "$dir/a.out" "$dir/b.out" ||
     { echo "FAIL: the same seed, clock and ads printed different lines"; fail=1; }
 
 # A real window under Xvfb, on its own clock: the lines still match the save. Off unless
-# E2E_WINDOW=1: the windowed autoplay currently aborts with heap corruption on its way into the
-# first battle (UBSan: a modulo by an empty sky list in content/Arenas.cpp).
-if [ "${E2E_WINDOW:-0}" != 1 ]; then
+if [ "${E2E_WINDOW:-1}" != 1 ]; then
     :
 elif command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --seed 3 --now "$now" \
