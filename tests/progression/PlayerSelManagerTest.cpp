@@ -25,18 +25,18 @@ namespace {
 
 constexpr float kDt = 0.025f;
 
-struct Spec {
+struct RosterEntry {
     Unlock unlock;
     int ads;
     int cost;
 };
 
 // The roster of the shipped game in shape: character 0 free, coin and ad characters after it.
-const std::vector<Spec> kRoster = {{Unlock::UnlockByCoins, 0, 0},
-                                   {Unlock::UnlockByCoins, 0, 300},
-                                   {Unlock::UnlockWithAd, 2, 4000},
-                                   {Unlock::UnlockWithAd, 0, 6500},
-                                   {Unlock::UnlockByLevles, 0, 9000}};
+const std::vector<RosterEntry> kRoster = {{Unlock::UnlockByCoins, 0, 0},
+                                          {Unlock::UnlockByCoins, 0, 300},
+                                          {Unlock::UnlockWithAd, 2, 4000},
+                                          {Unlock::UnlockWithAd, 0, 6500},
+                                          {Unlock::UnlockByLevles, 0, 9000}};
 
 class RosterTest : public ::testing::Test {
 protected:
@@ -58,7 +58,7 @@ protected:
     }
 
     // A roster panel with every reference set, as the menu builds it; Awake runs at the end.
-    PlayerSelManager& MakeRoster(const std::vector<Spec>& specs = kRoster) {
+    PlayerSelManager& MakeRoster(const std::vector<RosterEntry>& entries = kRoster) {
         rt.BeginBuild();
         panel = &GameObject::Create("roster");
         auto& r = panel->AddComponent<PlayerSelManager>();
@@ -85,14 +85,14 @@ protected:
         r.speedValue = Widget("speed value", p).AddComponent<engine::Text>();
         r.attackValue = Widget("attack value", p).AddComponent<engine::Text>();
         r.healthValue = Widget("health value", p).AddComponent<engine::Text>();
-        for (size_t n = 0; n < specs.size(); ++n) {
+        for (size_t n = 0; n < entries.size(); ++n) {
             PlayerSelManager::Character c;
             c.name = static_cast<PlayerType>(n);
-            c.cost = specs[n].cost;
+            c.cost = entries[n].cost;
             c.Health = 0.1f * static_cast<float>(n + 1);
             c.speed = 1.5f;  // above the slider's range
             c.Attack = 0.25f;
-            const Spec s = specs[n];
+            const RosterEntry s = entries[n];
             c._Player = {"model " + std::to_string(n), [s, n]() -> GameObject& {
                              GameObject& m = GameObject::Create("model " + std::to_string(n));
                              auto& status = m.AddComponent<PlayerStatus>();
