@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CoinCounter.h"
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
@@ -16,7 +17,6 @@
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/MainManager.h"
 #include "frontend/rewards/RewardAdPanels.h"
-#include "progression/CurrencyUi.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/Turntable.h"
 
@@ -101,13 +101,7 @@ void BuildRosterPanel(MenuBuild& menu) {
 
     Label("heading", p, "CHARACTERS", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
     IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -kHeaderTop}, 120.f, leave);
-    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -kHeaderTop}, {340.f, 100.f});
-    Panel(coins, kPanel, 50.f);
-    Node("coin icon", coins.transform(), {0.f, 0.5f}, {20.f, 0.f}, {70.f, 70.f})
-        .gameObject()
-        .AddComponent<Image>(kGold, Image::Shape::Coin);
-    coins.gameObject().AddComponent<CurrencyUi>()._coinsText =
-        Label("amount", coins.transform(), "0", 46, kCenter, {30.f, 0.f}, {240.f, 80.f});
+    CoinCounter(p, kTopRight, {-40.f, -kHeaderTop});
 
     // The stats card.
     RectTransform& stats = Node("stats", p, {0.f, 0.5f}, {40.f, -20.f}, {500.f, 480.f});

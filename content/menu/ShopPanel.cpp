@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/AudioManager.h"
+#include "content/CoinCounter.h"
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
@@ -19,7 +20,6 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/menu/MainManager.h"
 #include "progression/ButtonClickWear.h"
-#include "progression/CurrencyUi.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/ShopManager.h"
 
@@ -138,13 +138,7 @@ void BuildShopPanel(MenuBuild& menu) {
     Label("heading", p, "SHOP", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
     IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -kHeaderTop}, 120.f,
                onLeave);
-    RectTransform& coins = Node("coins", p, kTopRight, {-40.f, -kHeaderTop}, {340.f, 100.f});
-    Panel(coins, kPanel, 50.f);
-    Node("coin icon", coins.transform(), {0.f, 0.5f}, {20.f, 0.f}, {70.f, 70.f})
-        .gameObject()
-        .AddComponent<Image>(kGold, Image::Shape::Coin);
-    coins.gameObject().AddComponent<CurrencyUi>()._coinsText =
-        Label("amount", coins.transform(), "0", 46, kCenter, {30.f, 0.f}, {240.f, 80.f});
+    CoinCounter(p, kTopRight, {-40.f, -kHeaderTop});
 
     // The tabs over the item card, each with the marker that shows it is open.
     const float cardW = 30.f + kColumns * (kCell.x + kGap) + 12.f;
