@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "tests/progression/TempStore.h"
+#include "tests/support/WaveRecording.h"
 
 // The game's own "Game" music through the real mixer, recorded by OpenAL Soft's wave writer.
 // OpenAL reads its configuration once per process, so the output path is fixed for the process.
@@ -25,23 +26,9 @@ namespace {
 
 class GameMusicMix : public ::testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("zorbul-music-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        out_ = dir_ / "mix.wav";
-        FILE* f = std::fopen((dir_ / "alsoft.conf").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "[general]\ndrivers=wave\n[wave]\nfile=%s\n", out_.c_str());
-        std::fclose(f);
-        setenv("ALSOFT_CONF", (dir_ / "alsoft.conf").c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        unsetenv("ALSOFT_CONF");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    static inline std::filesystem::path dir_, out_;
+    static void SetUpTestSuite() { out_ = StartWaveRecording("zorbul-music"); }
+    static void TearDownTestSuite() { StopWaveRecording(out_); }
+    static inline std::filesystem::path out_;
 };
 
 // Peak of the recording after its first 0.1 s (the device starting up).

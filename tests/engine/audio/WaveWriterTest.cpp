@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/WaveRecording.h"
 
 using namespace engine;
 
@@ -71,23 +72,8 @@ struct Recording {
 
 class WaveWriter : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("zorbul-wave-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        out_ = dir_ / "mix.wav";
-        const auto conf = dir_ / "alsoft.conf";
-        FILE* f = std::fopen(conf.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "[general]\ndrivers=wave\n[wave]\nfile=%s\n", out_.c_str());
-        std::fclose(f);
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        unsetenv("ALSOFT_CONF");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    static void SetUpTestSuite() { out_ = StartWaveRecording("zorbul-wave"); }
+    static void TearDownTestSuite() { StopWaveRecording(out_); }
 
     void SetUp() override {
         std::filesystem::remove(out_);
@@ -109,7 +95,7 @@ protected:
         return clip ? Recording(*clip) : Recording(*Tone(0.01f));
     }
 
-    static inline std::filesystem::path dir_, out_;
+    static inline std::filesystem::path out_;
     std::unique_ptr<Runtime> rt;
     AudioSystem* system = nullptr;
     AudioSource* source = nullptr;

@@ -26,6 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "frontend/settings/SettingsMenu.h"
 #include "tests/progression/TempStore.h"
+#include "tests/support/WaveRecording.h"
 
 // The music level chosen in the stepped settings, heard through the game's real mixer and
 // recorded by OpenAL Soft's wave writer, then heard again after a restart. OpenAL reads its
@@ -72,22 +73,8 @@ float RecordedPeak(const std::filesystem::path& file) {
 
 class SettingsMix : public ::testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zorbul-settings-mix-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        out_ = dir_ / "mix.wav";
-        FILE* f = std::fopen((dir_ / "alsoft.conf").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "[general]\ndrivers=wave\n[wave]\nfile=%s\n", out_.c_str());
-        std::fclose(f);
-        setenv("ALSOFT_CONF", (dir_ / "alsoft.conf").c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        unsetenv("ALSOFT_CONF");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    static void SetUpTestSuite() { out_ = StartWaveRecording("zorbul-settings-mix"); }
+    static void TearDownTestSuite() { StopWaveRecording(out_); }
 
     // One run of the game's audio: the manager starts from the store, `beforePlay` may touch
     // the settings, then the battle music plays for 0.6 s. Returns the recording's peak.
@@ -115,7 +102,7 @@ protected:
         return RecordedPeak(out_);
     }
 
-    static inline std::filesystem::path dir_, out_;
+    static inline std::filesystem::path out_;
 };
 
 TEST_P(SettingsMix, TheChosenMusicLevelIsWhatIsHeardAndHoldsAfterARestart) {
