@@ -1,5 +1,6 @@
 #include "battle/Enemy.h"
 
+#include "battle/BattleLayers.h"
 #include "battle/EnemyCollectiveController.h"
 #include "combat/AIMovement.h"
 #include "combat/AudioManager.h"
@@ -22,9 +23,17 @@ void Enemy::SetTeam(int x, teamtype _mode) {
     id = x;
     Team = _mode;
     engine::Transform& root = transform().root();
+    root.gameObject().layer = BattleLayers::Body(Team);
     if (root.childCount() == 0) return;
-    if (auto* attack = root.GetChild(0)->gameObject().GetComponent<EnemyAttack>())
-        attack->CanAttack = Team == teamtype::isAttacker;
+    engine::GameObject& model = root.GetChild(0)->gameObject();
+    auto* attack = model.GetComponent<EnemyAttack>();
+    if (!attack) return;
+    attack->CanAttack = Team == teamtype::isAttacker;
+    // A fighter that never strikes carries no strike sphere (nothing would heed its contacts);
+    // an attacker's meets every fighter.
+    model.layer = BattleLayers::kZorbulSwing;
+    for (engine::Collider* c : model.GetComponents<engine::Collider>())
+        if (c->isTrigger) c->SetEnabled(attack->CanAttack);
 }
 
 void Enemy::Death() {

@@ -28,7 +28,8 @@ public:
     // False from the first death on: the bot, the HUD and the strikes ask this, never the body.
     bool alive = true;
 
-    // Gives the fighter its slot and team; only attackers may strike.
+    // Gives the fighter its slot and team; only attackers may strike (a defender's strike
+    // sphere is switched off). Puts the body and the strike on the team's BattleLayers.
     void SetTeam(int x, teamtype _mode);
     // Stops, shows the death, disarms the corpse and counts the fighter dead for its team. Not
     // guarded: a second call plays the effects and counts the fighter again.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleLayers.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
@@ -31,7 +32,7 @@ struct Battle {
     explicit Battle(int n) {
         engine::Random::Seed(42);
         // As the battle scene does.
-        rt.activeScene().GetSystem<engine::PhysicsWorld>().SetBodyTriggersMeetScenery(false);
+        BattleLayers::Apply(rt.activeScene().GetSystem<engine::PhysicsWorld>());
         GameObject& ground = GameObject::Create("ground");
         ground.transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
         ground.AddComponent<engine::BoxCollider>(Vec3(70.f, 1.f, 70.f));

@@ -1,5 +1,6 @@
 #include "combat/PlayerAttack.h"
 
+#include "battle/BattleLayers.h"
 #include "battle/CamAssistant.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
@@ -16,6 +17,9 @@
 void PlayerAttack::Awake() {
     if (GameManager::Instance) Team = GameManager::Instance->PlayerTeam;
     engine::Transform& root = transform().root();
+    // The side decides what the strike and the body meet.
+    gameObject().layer = BattleLayers::PlayerStrike(Team);
+    root.gameObject().layer = BattleLayers::Body(Team);
     if (root.childCount() > 0)
         Ani = root.GetChild(0)->gameObject().GetComponent<engine::Animator>();
 }

@@ -17,7 +17,8 @@ class Enemy;
 
 // The player's melee strike. Opponents that touch the attack trigger are collected and start
 // a strike at once; 0.4 s later every opponent still collected dies together. The hit button
-// starts a strike too.
+// starts a strike too. At creation it takes the player's team and puts the character's body
+// and strike on that side's BattleLayers.
 class PlayerAttack : public engine::Component {
 public:
     engine::Ref<engine::Animator> Ani;

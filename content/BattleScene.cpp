@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleLayers.h"
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
@@ -84,12 +85,8 @@ void BuildBattleScene() {
         }
     }
     const BattleAssets& assets = *Loaded();
-    // Strike spheres and held weapons look only for fighters: leave the scenery out of their
-    // pairs (before any collider joins).
-    engine::Runtime::Get()
-        .activeScene()
-        .GetSystem<engine::PhysicsWorld>()
-        .SetBodyTriggersMeetScenery(false);
+    // Strike spheres meet only what they may strike (before any collider joins).
+    BattleLayers::Apply(engine::Runtime::Get().activeScene().GetSystem<engine::PhysicsWorld>());
 
     EnsureSurvivingManagers();  // when the game starts here, not at the start scene
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/Ballpooling.h"
+#include "battle/BattleLayers.h"
 #include "battle/CheckTrigger.h"
 #include "battle/Collectible.h"
 #include "battle/InvisiblePlayer.h"
@@ -41,6 +42,7 @@ GameObject& Part(Transform& parent, Shape shape, Vec3 position, Vec3 scale,
 
 GameObject& BuildSpeedOrb() {
     GameObject& root = GameObject::Create("speed orb");
+    root.layer = BattleLayers::kPickups;
     root.AddComponent<SpeedBall>();
     root.AddComponent<engine::SphereCollider>(0.9f, Vec3(0.f, 1.f, 0.f)).isTrigger = true;
     Transform& t = root.transform();
@@ -71,6 +73,7 @@ GameObject& BuildSpeedOrb() {
 
 GameObject& BuildCoin() {
     GameObject& root = GameObject::Create("coin");
+    root.layer = BattleLayers::kPickups;
     root.AddComponent<coin>();
     root.AddComponent<engine::SphereCollider>(0.6f, Vec3(0.f, 0.8f, 0.f)).isTrigger = true;
     Transform& face =
@@ -88,6 +91,7 @@ GameObject& BuildCoin() {
 GameObject& BuildBox() {
     const float s = PickupTemplates::kBoxRootScale;
     GameObject& root = GameObject::Create("box");
+    root.layer = BattleLayers::kPickups;
     root.AddComponent<health>();
     root.transform().SetLocalScale(Vec3(s));
     root.transform().SetLocalRotation(PickupTemplates::BoxRotation(0.f));
@@ -158,6 +162,7 @@ void HammerLook(Transform& t) {
 GameObject& BuildWeapon(CollectibleType type) {
     const bool gun = type == CollectibleType::Gun;
     GameObject& root = GameObject::Create(gun ? "gun" : "hammer");
+    root.layer = BattleLayers::kPickups;
     root.AddComponent<Collectible>().type = type;
     root.AddComponent<engine::SphereCollider>(0.8f).isTrigger = true;
     if (gun)
@@ -214,6 +219,7 @@ GameObject& BuildLauncher(float force) {
 
 GameObject& BuildBoundary(float half, float bottom) {
     GameObject& root = GameObject::Create("boundary");
+    root.layer = BattleLayers::kPickups;
     root.AddComponent<CheckTrigger>();
     // Thick walls reach well past anything thrown out; the floor spans them too.
     const float thick = 20.f, height = 60.f;

@@ -127,6 +127,29 @@ private:
     int mode_ = DBG_DrawWireframe;
 };
 
+int LayerOf(const GameObject& go) {
+    return go.layer >= 0 && go.layer < PhysicsWorld::kLayerCount ? go.layer : 0;
+}
+
+// Bullet's pair filter with the layer table on top: the kinds' groups and masks first (static
+// never meets static), then the two objects' layers, kept in their user index 2.
+struct LayerFilter : btOverlapFilterCallback {
+    std::uint32_t masks[PhysicsWorld::kLayerCount];
+    LayerFilter() { std::fill(std::begin(masks), std::end(masks), ~std::uint32_t(0)); }
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        // Every object of ours carries its layer; anything else meets all.
+        const auto l0 = static_cast<unsigned>(
+            static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2());
+        const auto l1 = static_cast<unsigned>(
+            static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2());
+        if (l0 >= PhysicsWorld::kLayerCount || l1 >= PhysicsWorld::kLayerCount) return true;
+        return (masks[l0] >> l1) & 1u;
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Data {
@@ -135,6 +158,8 @@ struct PhysicsWorld::Data {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LayerFilter layers;
+    bool layersChanged = false;  // the table changed: every pair is filtered again
 
     std::vector<Collider*> colliders;  // registered (enabled), joined or waiting to join
     std::vector<Rigidbody*> bodies;
@@ -156,6 +181,7 @@ struct PhysicsWorld::Data {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), d_(std::make_unique<Data>()) {
     d_->world.setGravity(ToBt(gravity_));
+    d_->world.getPairCache()->setOverlapFilterCallback(&d_->layers);
     // Static geometry rarely moves; the world updates its bounds when it does (SyncCollider).
     d_->world.setForceUpdateAllAabbs(false);
 }
@@ -182,6 +208,38 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     d_->world.setGravity(ToBt(g));
     for (Rigidbody* b : d_->bodies)
         if (b->body_ && b->appliedGravity_) b->body_->setGravity(ToBt(g));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+        Log::Warning("physics: layers " + std::to_string(a) + " and " + std::to_string(b) +
+                     " are not both in 0.." + std::to_string(kLayerCount - 1) + "; ignored");
+        return;
+    }
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    std::uint32_t* masks = d_->layers.masks;
+    if (ignore) {
+        masks[a] &= ~(1u << b);
+        masks[b] &= ~(1u << a);
+    } else {
+        masks[a] |= 1u << b;
+        masks[b] |= 1u << a;
+    }
+    d_->layersChanged = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return !((d_->layers.masks[a] >> b) & 1u);
+}
+
+// Pairs are filtered when the broadphase first finds them: an object whose layer (or whose
+// layers' table) changed gets a new proxy, which drops its pairs and finds them again.
+void PhysicsWorld::RefreshLayer(btCollisionObject& obj, int layer) {
+    obj.setUserIndex2(layer);
+    if (!obj.getBroadphaseHandle()) return;
+    d_->world.refreshBroadphaseProxy(&obj);
+    d_->world.updateSingleAabb(&obj);
 }
 
 int PhysicsWorld::colliderCount() const {
@@ -288,6 +346,7 @@ void PhysicsWorld::Join(Collider& c) {
     obj->setWorldTransform(ColliderPose(c));
     obj->setUserPointer(&c);
     obj->setUserIndex(kColliderObject);
+    obj->setUserIndex2(LayerOf(c.gameObject()));
     int group = kStaticGroup;
     int mask = kStaticMask;
     if (c.isTrigger) {
@@ -300,7 +359,7 @@ void PhysicsWorld::Join(Collider& c) {
         mask = kStaticTriggerMask;
         if (rb) {
             group = kBodyTriggerGroup;
-            mask = bodyTriggersMeetScenery_ ? kBodyTriggerMask : kBodyTriggerMask ^ kStaticGroup;
+            mask = kBodyTriggerMask;
             c.triggerBody_ = rb;
             rb->triggers_.push_back(&c);
             if (rb->body_) {
@@ -344,6 +403,7 @@ void PhysicsWorld::JoinBody(Rigidbody& b) {
     b.body_ = new btRigidBody(info);
     b.body_->setUserPointer(&b);
     b.body_->setUserIndex(kBodyObject);
+    b.body_->setUserIndex2(LayerOf(b.gameObject()));
     b.body_->setWorldTransform(Pose(t.position(), t.rotation()));
     b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
     b.syncedVersion_ = ChainVersion(t);
@@ -452,6 +512,12 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& b) {
 // --- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::Prepare() {
+    if (d_->layersChanged) {
+        d_->layersChanged = false;
+        const btCollisionObjectArray& objects = d_->world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            RefreshLayer(*objects[i], objects[i]->getUserIndex2());
+    }
     if (d_->joinsPending) {
         d_->joinsPending = false;
         for (Rigidbody* b : d_->bodies)
@@ -477,6 +543,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         return;
     }
     if (!c.object_) return;
+    if (const int layer = LayerOf(c.gameObject()); layer != c.object_->getUserIndex2())
+        RefreshLayer(*c.object_, layer);
     const unsigned v = ChainVersion(c.transform());
     if (v == c.syncedVersion_) return;
     if (!FinitePose(c.transform())) {
@@ -547,6 +615,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b, float dt) {
         body->setDamping(std::clamp(b.drag, 0.f, 1.f), std::clamp(b.angularDrag, 0.f, 1.f));
     }
     if (dt <= 0.f) return;
+    if (const int layer = LayerOf(b.gameObject()); layer != body->getUserIndex2())
+        RefreshLayer(*body, layer);
 
     // Game code moved the Transform: place the body there (a teleport, velocity kept).
     const Transform& t = b.transform();

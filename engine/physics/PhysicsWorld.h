@@ -27,11 +27,10 @@ class Scene;
 //      that ended, then OnTriggerEnter for every contact that began, each in a fixed order.
 //
 // Trigger contacts: a pair is a trigger and another collider (solid or trigger) that overlap,
-// with at least one of the two moving with a Rigidbody, and not both on the same body (nor a
-// trigger on a body and static scenery, when the scene turns that off). For a
-// pair (A, B) the callback reaches, once each: A's object with B, B's object with A, and the
-// object of A's and B's Rigidbody when that is a different object. Only components that are
-// enabled on active objects are called.
+// with at least one of the two moving with a Rigidbody, not both on the same body, and on
+// layers that meet. For a pair (A, B) the callback reaches, once each: A's object with B, B's
+// object with A, and the object of A's and B's Rigidbody when that is a different object. Only
+// components that are enabled on active objects are called.
 //
 // Leaving while inside a trigger (a collider disabled, its object deactivated): the contact
 // ends at the next step like any other, so OnTriggerExit is delivered then, to the components
@@ -54,13 +53,15 @@ public:
     Vec3 gravity() const { return gravity_; }
     void SetGravity(Vec3 g);
 
-    // Whether triggers that move with a body pair with static solid colliders (walls, floors,
-    // props): yes by default. A scene whose moving triggers only look for other movers (the
-    // battle's strike spheres and held weapons look for fighters) says no before its colliders
-    // join, so no such trigger is tested against the scenery every step. Read when a trigger
-    // joins the world.
-    void SetBodyTriggersMeetScenery(bool meet) { bodyTriggersMeetScenery_ = meet; }
-    bool bodyTriggersMeetScenery() const { return bodyTriggersMeetScenery_; }
+    // Layers: a collider meets others by the layer of its object (GameObject::layer), a body by
+    // the layer of the body's own object, for all its parts. Every two layers meet until the
+    // scene says otherwise; a pair whose layers do not meet is never tested, so two solid
+    // bodies on such layers pass through each other and a trigger never reports the other.
+    // Layers outside 0..kLayerCount-1 count as layer 0. A changed layer, of an object or in
+    // this table, takes effect at the next step (its open trigger contacts then end).
+    static constexpr int kLayerCount = 32;
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
 
     int colliderCount() const;
     int bodyCount() const;
@@ -117,12 +118,12 @@ private:
     void SyncPart(Collider& c);
     void AfterStep(Rigidbody& b, float dt);
     void UpdateContacts();
+    void RefreshLayer(btCollisionObject& obj, int layer);
     void Deliver(Collider& a, Collider& b, bool enter);
     static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
 
     Scene& scene_;
     Vec3 gravity_{0.f, -9.81f, 0.f};
-    bool bodyTriggersMeetScenery_ = true;
     std::unique_ptr<Data> d_;
 };
 

@@ -1,15 +1,16 @@
 #pragma once
 
 // A small battle for the fighter tests: the real runtime on a manual clock, a Bullet world
-// with a ground, a Detour mesh over it, a battle controller and a HUD, and fighters made the
-// way the templates make them (root: body collider, rigid body, agent, Enemy; first child:
-// attack trigger, animator, attack).
+// with a ground and the battle's physics layers, a Detour mesh over it, a battle controller and
+// a HUD, and fighters made the way the templates make them (root: body collider, rigid body, agent,
+// Enemy; first child: attack trigger, animator, attack).
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "battle/BattleLayers.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
@@ -30,6 +31,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
@@ -60,6 +62,8 @@ protected:
         UIManager::Instance.reset();
         EnemyCollectiveController::Instance.reset();
         engine::Random::Seed(7);
+        BattleLayers::Apply(
+            rt.activeScene().GetSystem<engine::PhysicsWorld>());  // as a battle does
         GameObject& ground = GameObject::Create("ground");
         ground.transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
         ground.AddComponent<engine::BoxCollider>(Vec3(80.f, 1.f, 80.f));

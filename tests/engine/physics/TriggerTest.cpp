@@ -205,41 +205,131 @@ TEST_F(PhysicsFixture, ChildTriggerOfBodyReachesBodyObjectAndIgnoresItsOwnBody) 
     EXPECT_EQ(log, (Strings{"hand-target", "target-hand", "fighter-target"}));
 }
 
-// A scene that turns scenery pairs off: a body's trigger no longer meets static walls, but
-// still meets static triggers and other bodies, with the same callbacks as before.
-TEST_F(PhysicsFixture, BodyTriggersCanLeaveTheSceneryOut) {
-    for (const bool meet : {true, false}) {
-        log.clear();
-        world().SetBodyTriggersMeetScenery(meet);
-        GameObject& fighter = Body("fighter", {0.f, 0.f, -10.f});
-        GameObject& hand = GameObject::Create("hand", &fighter.transform());
-        hand.AddComponent<SphereCollider>(0.6f).isTrigger = true;
-        hand.AddComponent<TriggerLog>(&log);
-        GameObject& wall = Wall({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
-        wall.AddComponent<TriggerLog>(&log);
-        GameObject& zone = Trigger("zone", {0.f, 0.f, 20.f}, {1.f, 1.f, 1.f});
-        GameObject& target = Body("target", {0.f, 0.f, 40.f});
-        Steps(1);
-        for (const float z : {0.f, 20.f, 40.f}) {
-            fighter.transform().SetPosition({0.f, 0.f, z});
-            Steps(1);
-        }
-        // The fighter's own box enters the zone too; the target is a body, so only the
-        // trigger's pairs with it are callbacks.
-        const Strings others{"fighter+zone",  "zone+fighter", "hand+zone",    "zone+hand",
-                             "fighter+zone",  "fighter-zone", "zone-fighter", "hand-zone",
-                             "zone-hand",     "fighter-zone", "hand+target",  "target+hand",
-                             "fighter+target"};
-        Strings expected;
-        if (meet)
-            expected = {"hand+wall", "wall+hand", "fighter+wall",
-                        "hand-wall", "wall-hand", "fighter-wall"};
-        expected.insert(expected.end(), others.begin(), others.end());
-        EXPECT_EQ(log, expected) << (meet ? "meeting the scenery" : "without the scenery");
-        for (GameObject* go : {&fighter, &wall, &zone, &target})
-            Destroy(*go);
+// --- layers ------------------------------------------------------------------------------
+
+// A body's trigger sweeps past a wall, a zone and another body, each on a layer of its own;
+// the pairs of layers the scene ignores are never reported, the others as before.
+struct LayerCase {
+    const char* name;
+    std::vector<std::pair<int, int>> ignored;
+    Strings expected;
+};
+
+class LayerPairTest : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerPairTest, IgnoredLayersAreNeverPaired) {
+    constexpr int kFighter = 1, kHand = 2, kScenery = 0, kZone = 3, kTarget = 4;
+    for (const auto& [a, b] : GetParam().ignored)
+        world().IgnoreLayerCollision(a, b);
+    GameObject& fighter = Body("fighter", {0.f, 0.f, -10.f});
+    fighter.layer = kFighter;
+    GameObject& hand = GameObject::Create("hand", &fighter.transform());
+    hand.layer = kHand;
+    hand.AddComponent<SphereCollider>(0.6f).isTrigger = true;
+    hand.AddComponent<TriggerLog>(&log);
+    GameObject& wall = Wall({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+    wall.layer = kScenery;
+    wall.AddComponent<TriggerLog>(&log);
+    Trigger("zone", {0.f, 0.f, 20.f}, {1.f, 1.f, 1.f}).layer = kZone;
+    Body("target", {0.f, 0.f, 40.f}).layer = kTarget;
+    Steps(1);
+    for (const float z : {0.f, 20.f, 40.f}) {
+        fighter.transform().SetPosition({0.f, 0.f, z});
         Steps(1);
     }
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+const Strings kWallPairs{"hand+wall", "wall+hand", "fighter+wall",
+                         "hand-wall", "wall-hand", "fighter-wall"};
+const Strings kFighterZonePairs{"fighter+zone", "zone+fighter", "fighter-zone", "zone-fighter"};
+const Strings kHandZonePairs{"hand+zone", "zone+hand", "fighter+zone",
+                             "hand-zone", "zone-hand", "fighter-zone"};
+
+Strings Join(std::initializer_list<Strings> parts) {
+    Strings out;
+    for (const Strings& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerPairTest,
+    ::testing::Values(
+        // The fighter's own box enters the zone too; the target is a body, so only the
+        // trigger's pairs with it are callbacks.
+        LayerCase{"AllMeet",
+                  {},
+                  Join({kWallPairs,
+                        {"fighter+zone", "zone+fighter", "hand+zone", "zone+hand", "fighter+zone",
+                         "fighter-zone", "zone-fighter", "hand-zone", "zone-hand", "fighter-zone",
+                         "hand+target", "target+hand", "fighter+target"}})},
+        LayerCase{
+            "HandIgnoresSceneryAndTarget",
+            {{2, 0}, {2, 4}},
+            Join({{"fighter+zone", "zone+fighter", "hand+zone", "zone+hand", "fighter+zone",
+                   "fighter-zone", "zone-fighter", "hand-zone", "zone-hand", "fighter-zone"}})},
+        // The table is symmetric, and a body's layer is its own object's, not its trigger's.
+        LayerCase{
+            "ZoneIgnoresTheFighterOnly",
+            {{3, 1}},
+            Join({kWallPairs, kHandZonePairs, {"hand+target", "target+hand", "fighter+target"}})},
+        LayerCase{"ZoneIgnoresTheHandOnly",
+                  {{2, 3}},
+                  Join({kWallPairs,
+                        kFighterZonePairs,
+                        {"hand+target", "target+hand", "fighter+target"}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, SolidBodiesOnIgnoredLayersPassThroughEachOther) {
+    Ground().layer = 5;
+    GameObject& rests = Body("rests", {-2.f, 1.f, 0.f}, /*gravity=*/true);
+    GameObject& falls = Body("falls", {2.f, 1.f, 0.f}, /*gravity=*/true);
+    falls.layer = 6;
+    world().IgnoreLayerCollision(5, 6);
+    Steps(60);
+    EXPECT_NEAR(rests.transform().position().y, 0.5f, 0.05f);
+    EXPECT_LT(falls.transform().position().y, -2.f);
+}
+
+// Changing an object's layer, or the table, while a contact is open ends it at the next step
+// with its exits; meeting again brings the enters back.
+TEST_F(PhysicsFixture, LayerChangesEndAndRestoreOpenContacts) {
+    GameObject& zone = Trigger("zone", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
+    GameObject& body = Body("body", {0.f, 0.f, 0.f});
+    Steps(1);
+    const Strings exits{"zone-body", "body-zone"}, enters{"zone+body", "body+zone"};
+    ASSERT_EQ(log, enters);
+
+    auto after = [&](auto&& change) {
+        log.clear();
+        change();
+        Steps(1);
+        return log;
+    };
+    EXPECT_EQ(after([&] { world().IgnoreLayerCollision(0, 7); }), Strings{}) << "unused layer";
+    EXPECT_EQ(after([&] { body.layer = 7; }), exits) << "the body moved to an ignored layer";
+    EXPECT_EQ(after([&] { world().IgnoreLayerCollision(0, 7, false); }), enters);
+    EXPECT_EQ(after([&] { world().IgnoreLayerCollision(7, 0); }), exits) << "the table";
+    EXPECT_EQ(after([&] { zone.layer = 7; }), enters) << "the zone joined the body's layer";
+    EXPECT_EQ(after([&] { body.layer = 0; }), exits) << "the body moved back";
+    EXPECT_FALSE(world().GetIgnoreLayerCollision(7, 7));
+    EXPECT_TRUE(world().GetIgnoreLayerCollision(0, 7));
+}
+
+TEST_F(PhysicsFixture, LayersOutOfRangeCountAsLayerZero) {
+    engine::Log::SetConsoleEnabled(false);
+    Trigger("zone", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f}).layer = 3;
+    world().IgnoreLayerCollision(0, 3);
+    world().IgnoreLayerCollision(-1, 3);  // refused: the table is unchanged
+    world().IgnoreLayerCollision(3, PhysicsWorld::kLayerCount);
+    EXPECT_FALSE(world().GetIgnoreLayerCollision(3, 3));
+    EXPECT_FALSE(world().GetIgnoreLayerCollision(-1, 3));
+    Body("far", {0.f, 0.f, 0.f}).layer = PhysicsWorld::kLayerCount;
+    Body("negative", {0.5f, 0.f, 0.f}).layer = -4;
+    Body("met", {-0.5f, 0.f, 0.f}).layer = 1;
+    Steps(1);
+    EXPECT_EQ(log, (Strings{"zone+met", "met+zone"}));
 }
 
 TEST_F(PhysicsFixture, StaticGeometryAndTriggersWithoutBodiesNeverMeet) {
