@@ -21,6 +21,7 @@
 #include "engine/input/HitButton.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/SwipeArea.h"
+#include "engine/system/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -159,9 +160,13 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
     ui.MaincharImg = *layer;
     Label("title", card.transform(), "CHOOSE YOUR FIGHTER", 84, kTop, {0.f, -40.f}, {1400.f, 110.f},
           kGold);
+    // Offline no ad can play, so a pick would only end at the no-ad panel: the cards stay to be
+    // seen, dimmed and without their AD mark, and the line says why.
+    const bool adsOn = engine::Network::IsReachable();
     Label("hint", card.transform(),
-          "Watch a short ad to play the fighter you pick, or take a random one for free", 34, kTop,
-          {0.f, -150.f}, {1400.f, 50.f}, kPorcelain, false);
+          adsOn ? "Watch a short ad to play the fighter you pick, or take a random one for free"
+                : "No network, so no ads to pick a fighter with: take a random one for free",
+          34, kTop, {0.f, -150.f}, {1400.f, 50.f}, adsOn ? kPorcelain : kGold, false);
 
     constexpr float kW = 186.f, kH = 300.f, kGap = 18.f, kGroupGap = 56.f;
     const float total = 7 * kW + 6 * kGap + kGroupGap;
@@ -181,6 +186,7 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
         edge.effectColor = CharacterColour(type);
         edge.effectDistance = {4.f, 4.f};
         auto& button = cell.gameObject().AddComponent<engine::Button>();
+        button.interactable = adsOn;
         // The pick is remembered now; the battle starts when the ad pays out (reward 11).
         button.onClick.Add([t] {
             if (UIManager* hud = UIManager::Instance.get()) hud->GetSpecificPlayer(t);
@@ -212,6 +218,7 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
         Text& adText =
             Label("label", ad.transform(), "AD", 28, {1.f, 0.5f}, {-18.f, 0.f}, {60.f, 40.f});
         adText.raycastTarget = false;
+        ad.gameObject().SetActive(adsOn);
         x += kW + kGap;
     }
     TextButton("random", card.transform(), "RANDOM FIGHTER", kGo, kBottom, {0.f, 40.f},

@@ -1,6 +1,8 @@
 #include "content/LevelSelectScene.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/AudioManager.h"
 #include "content/CoinCounter.h"
@@ -202,6 +204,25 @@ void BuildLevelSelectScene() {
                                       });
     Ref<engine::Text> levelsHeading = PanelHeading(levelsPanel.transform(), "");
     Ref<engine::Text> chapterHeading = PanelHeading(chapterPanel.transform(), "CHOOSE A CHAPTER");
+    // The level list names the chapter of the page on show; paging into an open chapter chooses
+    // it, as tapping its card would have.
+    struct Shown {
+        std::string map;
+        std::vector<Ref<ChapterBtn>> chapters;
+        std::vector<std::string> names;
+        std::vector<int> firstPages;
+    };
+    auto shown = std::make_shared<Shown>();
+    const auto followChapter = [lsmRef, levelsHeading, shown] {
+        if (!lsmRef || shown->chapters.empty()) return;
+        size_t c = 0;
+        while (c + 1 < shown->firstPages.size() && shown->firstPages[c + 1] <= lsmRef->CrntPage)
+            ++c;
+        if (levelsHeading) levelsHeading->text = shown->map + ": " + shown->names[c];
+        ChapterBtn* chapter = shown->chapters[c].get();
+        if (chapter && !chapter->locked && AppController::SelectedChapter != chapter->id)
+            lsmRef->SelectChapter(*chapter);
+    };
     for (int m = 0; m < LevelSelectData::kMaps; ++m) {
         const LevelSelectData::Map map =
             m < static_cast<int>(data.maps.size())
@@ -214,17 +235,19 @@ void BuildLevelSelectScene() {
         const std::string name = map.name;
         btn._btn->onClick.Add([lsmRef, btnRef,
                                chapterPanel = Ref<GameObject>(chapterPanel.gameObject()),
-                               levelsHeading, chapterHeading, name] {
+                               chapterHeading, name, shown, followChapter] {
             if (!lsmRef || !btnRef) return;
             lsmRef->MapOk(*btnRef);
             // Until a level is tapped, the highest open one is marked: it is what START plays.
             for (const auto& level : lsmRef->_levelselctBtns)
                 if (level) level->UpdateOutlineCrntLevel();
-            if (levelsHeading) levelsHeading->text = name;
+            shown->map = name;
             // Map 0 goes straight to its levels; the others choose a chapter first.
             if (btnRef->id != 0) {
                 if (chapterHeading) chapterHeading->text = name + ": CHOOSE A CHAPTER";
                 Show(chapterPanel, true);
+            } else {
+                followChapter();
             }
         });
         lsm._mapBtns.emplace_back(btn);
@@ -291,12 +314,14 @@ void BuildLevelSelectScene() {
         cb.LockImage = lockRt.gameObject();
         Ref<ChapterBtn> cbRef(cb);
         const int page = chapter.firstPage;
-        const std::string chapterName = chapter.name;
-        button.onClick.Add([lsmRef, cbRef, page, levelsHeading, chapterName] {
+        shown->chapters.push_back(cbRef);
+        shown->names.push_back(chapter.name);
+        shown->firstPages.push_back(page);
+        button.onClick.Add([lsmRef, cbRef, page, followChapter] {
             if (!lsmRef || !cbRef) return;
             lsmRef->ChapterNextBtn(*cbRef);
             lsmRef->SwitchPage(page - lsmRef->CrntPage);
-            if (levelsHeading) levelsHeading->text += ": " + chapterName;
+            followChapter();
         });
     }
     engine::Button& chapterBack = IconButton("back", chapterPanel.transform(), Image::Shape::Arrow,
@@ -383,17 +408,21 @@ void BuildLevelSelectScene() {
         pageRt.gameObject().SetActive(false);
         lsm.Pages.emplace_back(pageRt.gameObject());
     }
-    engine::Button& prev = IconButton("previous page", levelsPanel.transform(), Image::Shape::Arrow,
-                                      kAction, kCenter, {-830.f, 20.f}, 130.f, [lsmRef] {
-                                          Play("Btn1Sound");
-                                          if (lsmRef) lsmRef->SwitchPage(-1);
-                                      });
+    engine::Button& prev =
+        IconButton("previous page", levelsPanel.transform(), Image::Shape::Arrow, kAction, kCenter,
+                   {-830.f, 20.f}, 130.f, [lsmRef, followChapter] {
+                       Play("Btn1Sound");
+                       if (lsmRef) lsmRef->SwitchPage(-1);
+                       followChapter();
+                   });
     prev.transform().Find("icon")->SetLocalEulerAngles({0.f, 0.f, 180.f});
-    engine::Button& next = IconButton("next page", levelsPanel.transform(), Image::Shape::Arrow,
-                                      kAction, kCenter, {830.f, 20.f}, 130.f, [lsmRef] {
-                                          Play("Btn1Sound");
-                                          if (lsmRef) lsmRef->SwitchPage(1);
-                                      });
+    engine::Button& next =
+        IconButton("next page", levelsPanel.transform(), Image::Shape::Arrow, kAction, kCenter,
+                   {830.f, 20.f}, 130.f, [lsmRef, followChapter] {
+                       Play("Btn1Sound");
+                       if (lsmRef) lsmRef->SwitchPage(1);
+                       followChapter();
+                   });
     lsm.PrevPage = prev.gameObject();
     lsm.NextPage = next.gameObject();
     TextButton("start", levelsPanel.transform(), "START", kGo, kBottom, {0.f, 90.f}, {560.f, 170.f},

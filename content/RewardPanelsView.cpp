@@ -4,6 +4,7 @@
 
 #include "content/HudStyle.h"
 #include "engine/core/GameObject.h"
+#include "engine/system/Network.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -58,8 +59,12 @@ RewardAdPanels& BuildRewardAdPanels(engine::Transform* parent) {
                           "Thanks for watching. Enjoy!");
     panels.skipped = Toast(root.transform(), "skipped", Image::Shape::Cross, kAction, "AD SKIPPED",
                            "Watch to the end to earn the reward");
-    panels.failed = Toast(root.transform(), "failed", Image::Shape::Cross, kStop, "NO AD RIGHT NOW",
-                          "No ad is ready. Try again in a moment");
+    // Offline, trying again will not help: the panel says what will.
+    const bool online = engine::Network::IsReachable();
+    panels.failed = Toast(root.transform(), "failed", Image::Shape::Cross, kStop,
+                          online ? "NO AD RIGHT NOW" : "NO NETWORK",
+                          online ? "No ad is ready. Try again in a moment"
+                                 : "Ads need a connection. Go online to watch one");
     return panels;
 }
 

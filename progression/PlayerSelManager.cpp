@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
+#include "progression/PlayerStatus.h"
 
 using engine::SettingsStore;
 
@@ -99,7 +100,7 @@ void PlayerSelManager::UpdatePlayer() {
     TurnOnSelectedPlyer();
     UpdateStats();
     const bool unlocked = IsOwned(SelectedPlayerNum);
-    Show(UnlockWithAdBtn, !unlocked);
+    Show(UnlockWithAdBtn, !unlocked && !SoldForCoinsOnly());
     Show(BuyButton, !unlocked);
     Show(SelectButton, unlocked);
     Show(SelectButton2, unlocked);
@@ -157,8 +158,15 @@ void PlayerSelManager::PlayerUnlockingWithCoins() {
     Show(SelectButton, false);
     Show(SelectButton2, false);
     Show(BuyButton, true);
-    Show(UnlockWithAdBtn, true);
+    // A coin character is sold for its price alone: it has no ad count to show.
+    Show(UnlockWithAdBtn, false);
     if (const Character* c = Browsed()) Write(PriceText, std::to_string(c->cost));
+}
+
+bool PlayerSelManager::SoldForCoinsOnly() const {
+    const PlayerStatus* status =
+        CurrentPlayer ? CurrentPlayer->GetComponent<PlayerStatus>() : nullptr;
+    return status && status->CurrentUnlockState == PlayerStatus::UnlockStates::UnlockByCoins;
 }
 
 void PlayerSelManager::PlayerUnlockingUiWithAd() {

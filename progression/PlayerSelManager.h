@@ -92,4 +92,6 @@ private:
     void PlayerUnlockingUiWithAd();
     engine::Routine buywarning();
     const Character* Browsed() const;
+    // The model on show is bought with coins and never unlocked by ads.
+    bool SoldForCoinsOnly() const;
 };

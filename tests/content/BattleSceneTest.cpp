@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/system/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
@@ -123,6 +124,32 @@ TEST_F(BattleSceneTest, ChoiceCardsShowPortraitsNamesAndSides) {
                          .GetComponent<engine::Text>()
                          ->text.empty());
     }
+}
+
+// Offline no ad can play: the cards show no AD mark and take no tap, the line above them says
+// why, and the random pick, free, still starts the battle.
+TEST_F(BattleSceneTest, OfflineTheCardsOfferNoAdAndTheRandomPickStillStarts) {
+    struct Online {
+        ~Online() { engine::Network::SetReachable(true); }
+    } restore;
+    engine::Network::SetReachable(false);
+    rt.LoadSceneNow(3);
+    rt.StepFrames(10, 0.02f);
+    for (int t = 0; t < 7; ++t) {
+        engine::Button* card = FindButton(std::string(PlayerTypeName(static_cast<PlayerType>(t))));
+        ASSERT_NE(card, nullptr);
+        EXPECT_FALSE(card->transform().Find("ad")->gameObject().activeInHierarchy()) << t;
+        EXPECT_FALSE(engine::UiSystem::Click(*card)) << t;
+    }
+    EXPECT_FALSE(engine::AdService::TryGet()->overlay().showing());
+    auto* hint = UIManager::Instance->MaincharImg->transform().Find("card")->Find("hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->gameObject().GetComponent<engine::Text>()->text.find("No network"),
+              std::string::npos);
+    engine::Button* random = FindButton("random");
+    ASSERT_TRUE(random && engine::UiSystem::Click(*random));
+    rt.StepFrames(10, 0.02f);
+    EXPECT_TRUE(GameManager::Instance->_isGameRunning);
 }
 
 TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {

@@ -244,6 +244,42 @@ TEST_F(LevelSelectScene, AChapterOpensTheLevelListOnItsFirstPage) {
     EXPECT_TRUE(Find("chapter panel")) << "the level list's back button returns to the chapters";
 }
 
+// Paging through the level list names the chapter of the page on show, and paging into an open
+// chapter chooses it; a locked one is shown but not chosen.
+TEST_F(LevelSelectScene, PagingIntoAnOpenChapterChoosesIt) {
+    const auto& chapters = content::LevelSelect().chapters;
+    ASSERT_GE(chapters.size(), 3u);
+    Progress(0, 4);
+    Progress(1, ChapterBtn::Threshold(1));  // chapter 1 opens, chapter 2 stays locked
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 1"));
+    ASSERT_TRUE(Tap("chapter 0"));
+    EXPECT_EQ(AppController::SelectedChapter, 0);
+    auto heading = [&] {
+        return Find("levels panel")
+            ->transform()
+            .Find("heading")
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->text;
+    };
+    const std::string map = content::LevelSelect().maps[1].name;
+    EXPECT_EQ(heading(), map + ": " + chapters[0].name);
+    while (lsm.CrntPage < chapters[1].firstPage)
+        ASSERT_TRUE(Tap("next page"));
+    EXPECT_EQ(AppController::SelectedChapter, 1);
+    EXPECT_EQ(heading(), map + ": " + chapters[1].name);
+    while (lsm.CrntPage < chapters[2].firstPage)
+        ASSERT_TRUE(Tap("next page"));
+    EXPECT_EQ(heading(), map + ": " + chapters[2].name);
+    EXPECT_EQ(AppController::SelectedChapter, 1) << "a locked chapter is not chosen";
+    ASSERT_TRUE(Tap("previous page"));
+    ASSERT_TRUE(Tap("previous page"));
+    ASSERT_TRUE(Tap("previous page"));
+    EXPECT_EQ(AppController::SelectedChapter, 0);
+    EXPECT_EQ(heading(), map + ": " + chapters[0].name);
+}
+
 // --- StartBtn ---------------------------------------------------------------------------------
 
 struct StartCase {

@@ -144,6 +144,27 @@ TEST_F(RosterShopMenuTest, AdButtonAsksForTheUnlockRewardWhichCountsOnTheBrowsed
     EXPECT_FALSE(Shown("watch ad"));
 }
 
+// Each locked fighter of the shipped roster offers what unlocks it: a coin fighter its price and
+// BUY alone, an ad fighter the ad button too, counting toward its own number of ads.
+TEST_F(RosterShopMenuTest, LockedFightersOfferOnlyTheirOwnWayIn) {
+    Open(0);
+    ASSERT_TRUE(Tap("characters"));
+    const RosterData& roster = content::RosterAssets();
+    for (int n = 1; n < static_cast<int>(roster.characters.size()); ++n) {
+        const RosterData::Entry& e = roster.characters[n];
+        ASSERT_TRUE(Tap("next"));
+        EXPECT_TRUE(Shown("buy area")) << e.displayName;
+        EXPECT_EQ(Find("price")->GetComponent<engine::Text>()->text, std::to_string(e.cost));
+        const bool byAds = e.unlock == RosterData::Unlock::UnlockWithAd;
+        EXPECT_EQ(Shown("watch ad"), byAds) << e.displayName;
+        if (byAds) {
+            EXPECT_EQ(Find("total")->GetComponent<engine::Text>()->text,
+                      std::to_string(e.AdsToWatch))
+                << e.displayName;
+        }
+    }
+}
+
 TEST_F(RosterShopMenuTest, ShopPreviewsBuysAndEquipsOnTheSelectedCharacter) {
     temp.store().SetInt(SaveKeys::SelectedPlayer, 1);
     temp.store().SetInt(SaveKeys::Cars(1), 1);

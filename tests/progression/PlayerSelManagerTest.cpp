@@ -107,7 +107,10 @@ protected:
     }
 
     bool Shown(const char* name) { return objects[name]->activeSelf(); }
-    bool BuyShown() { return Shown("buy") && Shown("ad") && !Shown("select") && !Shown("select2"); }
+    // Locked: buy, and the ad button only for a character that ads can unlock.
+    bool BuyShown(bool withAd = true) {
+        return Shown("buy") && Shown("ad") == withAd && !Shown("select") && !Shown("select2");
+    }
     bool SelectShown() {
         return Shown("select") && Shown("select2") && !Shown("buy") && !Shown("ad");
     }
@@ -130,7 +133,7 @@ TEST_F(RosterTest, FirstRunOwnsCharacterZeroAndOffersTheRestForTheirPrice) {
     EXPECT_EQ(Text(r.Playernames), "CamSecurity");  // no display name authored
     for (int n = 1; n < 5; ++n) {
         r.nextPlayer();
-        EXPECT_TRUE(BuyShown()) << n;
+        EXPECT_TRUE(BuyShown(kRoster[n].unlock != Unlock::UnlockByCoins)) << n;
         EXPECT_EQ(Text(r.PriceText), std::to_string(kRoster[n].cost));
         EXPECT_EQ(r.CurrentPlayer->name, "model " + std::to_string(n));
     }
@@ -165,7 +168,7 @@ TEST_F(RosterTest, ExactPriceBuysOneCoinShortWarnsAndChangesNothing) {
     EXPECT_TRUE(Shown("warning"));
     EXPECT_EQ(CurrencyManager::instance->GetCoins(), 299);
     EXPECT_FALSE(PlayerSelManager::IsOwned(1));
-    EXPECT_TRUE(BuyShown());
+    EXPECT_TRUE(BuyShown(false));
     rt.StepFrames(39, kDt);
     EXPECT_TRUE(Shown("warning"));
     rt.StepFrames(2, kDt);

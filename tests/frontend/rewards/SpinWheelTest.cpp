@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/Assets.h"
@@ -84,7 +85,6 @@ class WheelStops : public SpinWheelTest,
 // that prize's slice under the pointer, then shows and pays it.
 TEST_P(WheelStops, OnTheDrawnPrize) {
     const auto [count, index] = GetParam();
-    if (index >= count) GTEST_SKIP();
     std::vector<QX_Reward> prizes;
     for (int i = 0; i < count; ++i)
         prizes.push_back(Prize("prize " + std::to_string(i), i == index ? 100 : 0,
@@ -107,8 +107,16 @@ TEST_P(WheelStops, OnTheDrawnPrize) {
     EXPECT_EQ(Coins(), kCoins + 10 * (index + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryIndex, WheelStops,
-                         ::testing::Combine(::testing::Values(7, 8), ::testing::Range(0, 8)));
+// Every slice of a seven- and an eight-slice wheel; only pairs that name a slice.
+std::vector<std::tuple<int, int>> EverySlice() {
+    std::vector<std::tuple<int, int>> cases;
+    for (int count : {7, 8})
+        for (int index = 0; index < count; ++index)
+            cases.emplace_back(count, index);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryIndex, WheelStops, ::testing::ValuesIn(EverySlice()));
 
 TEST_F(SpinWheelTest, TheTurnTakesOneAndAHalfSecondsPerTurnAndSlowsDown) {
     Build({Prize("a", 100), Prize("b", 100)});
