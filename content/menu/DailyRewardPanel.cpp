@@ -16,6 +16,7 @@
 #include "frontend/menu/MainManager.h"
 #include "frontend/rewards/DailyReward.h"
 #include "frontend/rewards/DailyRewardManager.h"
+#include "frontend/rewards/RewardBadge.h"
 #include "frontend/rewards/RewardBox.h"
 
 using engine::Image;
@@ -30,7 +31,8 @@ namespace {
 constexpr Vec2 kCellSize{196.f, 300.f};
 constexpr float kCellPitch = 214.f;
 
-DailyReward& Cell(engine::Transform& row, int day, int amount) {
+DailyReward& Cell(engine::Transform& row, int day, int amount,
+                  const engine::Ref<DailyRewardManager>& manager) {
     const float x = (day - 3) * kCellPitch;
     RectTransform& rt = Node("day " + std::to_string(day + 1), row, kCenter, {x, 0.f}, kCellSize);
     Image& face = rt.gameObject().AddComponent<Image>(kNight, Image::Shape::RoundedRect);
@@ -45,7 +47,21 @@ DailyReward& Cell(engine::Transform& row, int day, int amount) {
     Image& glow = hint.gameObject().AddComponent<Image>(Vec4(1.f, 0.8f, 0.2f, 0.28f),
                                                         Image::Shape::RoundedRect);
     glow.cornerRadius = 22.f;
-    Label("today", hint.transform(), "TODAY", 30, kBottom, {0.f, 18.f}, {180.f, 44.f}, kGold);
+    // The highlighted day is today's while it can be claimed, and the next one while the
+    // panel counts down to it.
+    const auto claimable = [manager] {
+        return manager && manager->ClaimBtn && manager->ClaimBtn->activeSelf();
+    };
+    engine::Text& today =
+        Label("today", hint.transform(), "TODAY", 30, kBottom, {0.f, 18.f}, {180.f, 44.f}, kGold);
+    engine::Text& next = Label("next", hint.transform(), "NEXT", 30, kBottom, {0.f, 18.f},
+                               {180.f, 44.f}, kPorcelain);
+    RewardBadge& todayShown = hint.gameObject().AddComponent<RewardBadge>();
+    todayShown.badge = today.gameObject();
+    todayShown.isWaiting = claimable;
+    RewardBadge& nextShown = hint.gameObject().AddComponent<RewardBadge>();
+    nextShown.badge = next.gameObject();
+    nextShown.isWaiting = [claimable] { return !claimable(); };
     cell.hint = hint.gameObject();
 
     cell.dayText = Label("day", rt.transform(), "", 38, kTop, {0.f, -22.f}, {180.f, 54.f}, kWhite);
@@ -149,10 +165,10 @@ DailyRewardManager& BuildDailyRewardPanelInto(engine::Transform& place,
           kTop, {0.f, -150.f}, {1300.f, 56.f}, kPorcelain, false);
 
     RectTransform& row = Node("days", card.transform(), kCenter, {0.f, 20.f}, {1500.f, 320.f});
-    for (int d = 0; d < DailyRewardData::kDays; ++d)
-        manager._dailyRewards.emplace_back(Cell(row.transform(), d, data.rewardCount[d]));
-
     engine::Ref<DailyRewardManager> ref(manager);
+    for (int d = 0; d < DailyRewardData::kDays; ++d)
+        manager._dailyRewards.emplace_back(Cell(row.transform(), d, data.rewardCount[d], ref));
+
     engine::Button& claim = TextButton("claim daily", card.transform(), "CLAIM", kGo, kBottom,
                                        {0.f, 60.f}, {440.f, 130.f}, Image::Shape::Coin, [ref] {
                                            if (ref) ref->Claim();

@@ -179,8 +179,8 @@ void BuildRosterPanel(MenuBuild& menu) {
         Label("total", count.transform(), "0", 40, {1.f, 0.5f}, {0.f, 0.f}, {40.f, 56.f});
     roster.UnlockWithAdBtn = ad.gameObject();
 
-    // Not enough coins: a banner over the card for a second.
-    RectTransform& warning = Node("buy warning", p, kCenter, {0.f, 300.f}, {760.f, 120.f});
+    // Not enough coins: a banner for a second, between the heading and the cards.
+    RectTransform& warning = Node("buy warning", p, kCenter, {0.f, 190.f}, {760.f, 120.f});
     Panel(warning, kStop, 60.f);
     Label("text", warning.transform(), "NOT ENOUGH COINS", 56, kCenter, {0.f, 0.f}, {700.f, 90.f});
     warning.gameObject().SetActive(false);

@@ -214,9 +214,12 @@ void BuildShopPanel(MenuBuild& menu) {
                    }
                });
 
-    RectTransform& warning = Node("buy warning", p, kCenter, {0.f, 300.f}, {760.f, 120.f});
-    Panel(warning, kStop, 60.f);
-    Label("text", warning.transform(), "NOT ENOUGH COINS", 56, kCenter, {0.f, 0.f}, {700.f, 90.f});
+    // Not enough coins: a banner for a second just above the price, clear of the heading, the
+    // tabs and the items.
+    RectTransform& warning =
+        Node("buy warning", p, kBottom, {1920.f * 0.375f - 960.f, 290.f}, {600.f, 110.f});
+    Panel(warning, kStop, 55.f);
+    Label("text", warning.transform(), "NOT ENOUGH COINS", 52, kCenter, {0.f, 0.f}, {560.f, 86.f});
     warning.gameObject().SetActive(false);
     shop.BuyWarning = warning.gameObject();
 

@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+void RewardBadge::OnEnable() {
+    Refresh();
+}
+
 void RewardBadge::Start() {
     Refresh();
 }

@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::GameObject> badge;
     std::function<bool()> isWaiting;
 
+    // Asked at once whenever it comes into view, so it never shows a stale answer.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 

@@ -46,6 +46,12 @@ protected:
         return none;
     }
 
+    // The day's highlight shows its caption `label` ("today" or "next").
+    static bool Says(const DailyRewardManager& daily, int day, const char* label) {
+        const engine::Transform* caption = daily._dailyRewards[day]->hint->transform().Find(label);
+        return caption && caption->gameObject().activeInHierarchy();
+    }
+
     SpinWheelData wheelData;
     DailyRewardData dailyData;
     engine::Transform* place = nullptr;
@@ -99,6 +105,8 @@ TEST_F(RewardPanelsTest, ClaimingTheFirstDayCountsItsCoinsIntoTheBalance) {
     ASSERT_TRUE(daily.ClaimBtn->activeSelf());
     EXPECT_EQ(daily._dailyRewards[0]->dayText->text, "DAY 1");
     EXPECT_TRUE(daily._dailyRewards[0]->hint->activeSelf());
+    EXPECT_TRUE(Says(daily, 0, "today"));
+    EXPECT_FALSE(Says(daily, 0, "next"));
     EXPECT_TRUE(daily._dailyRewards[6]->xlock->activeSelf());
     ASSERT_TRUE(Named("claim daily").Press());
     RewardBox& box = *daily._Rewardbox;
@@ -110,6 +118,10 @@ TEST_F(RewardPanelsTest, ClaimingTheFirstDayCountsItsCoinsIntoTheBalance) {
     EXPECT_FALSE(daily.ClaimBtn->activeSelf());
     EXPECT_TRUE(daily.reaminigTime->activeSelf());
     EXPECT_TRUE(daily._dailyRewards[0]->tickmark->activeSelf()) << "claimed, waiting for day 2";
+    // Day 2 is highlighted as the next one, not as today's: it opens in 24 hours.
+    EXPECT_TRUE(daily._dailyRewards[1]->hint->activeSelf());
+    EXPECT_TRUE(Says(daily, 1, "next"));
+    EXPECT_FALSE(Says(daily, 1, "today"));
     ASSERT_TRUE(Named("reward box ok").Press());
     EXPECT_FALSE(box.gameObject().activeSelf());
 }
