@@ -1,5 +1,6 @@
 #include "content/LevelSelectScene.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ namespace {
 constexpr Vec4 kVeil{0.04f, 0.05f, 0.11f, 0.9f};
 constexpr Vec4 kLockedCard{0.05f, 0.06f, 0.12f, 0.97f};
 constexpr Vec4 kDuel{0.72f, 0.36f, 0.86f, 1.f};
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 Vec4 Darker(Vec4 c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -89,9 +96,10 @@ Ref<GameObject> Hint(engine::Transform& parent, Vec2 anchor, Vec2 position) {
     return Ref<GameObject>(root.gameObject());
 }
 
+// Narrow enough to clear the coin counter at the top right; a long name shrinks to fit.
 Ref<engine::Text> PanelHeading(engine::Transform& panel, const std::string& text) {
     return Ref<engine::Text>(Label("heading", panel, text, 84, kTop, {0.f, -kBannerStrip - 30.f},
-                                   {1100.f, 110.f}, kGold));
+                                   {900.f, 110.f}, kGold));
 }
 
 // A map's card: its colour band and number, the name, how much of it is done, and while
@@ -156,10 +164,10 @@ MapSelectBtn& MapCard(engine::Transform& panel, int id, const LevelSelectData::M
         .gameObject()
         .AddComponent<Image>(kPorcelain, Image::Shape::Lock)
         .raycastTarget = false;
-    engine::Text& caption = Label(
-        "lock caption", veil.transform(),
-        "WIN " + std::to_string(MapSelectBtn::kOpensAbove + 1) + " LEVELS\nOF " + previousName, 32,
-        kTop, {0.f, -300.f}, {290.f, 110.f}, kPorcelain);
+    engine::Text& caption = Label("lock caption", veil.transform(),
+                                  "WIN " + std::to_string(MapSelectBtn::kOpensAbove + 1) +
+                                      " LEVELS\nOF " + Upper(previousName),
+                                  32, kTop, {0.f, -300.f}, {290.f, 110.f}, kPorcelain);
     caption.raycastTarget = false;
 
     auto& btn = card.gameObject().AddComponent<MapSelectBtn>();

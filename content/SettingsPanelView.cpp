@@ -78,7 +78,9 @@ void StepButton(const char* name, engine::Transform& row, float x, Vec4 colour, 
 
 engine::Slider& LevelBar(engine::Transform& row) {
     RectTransform& rt = Node("bar", row, kCenter, {175.f, 0.f}, kBarSize);
-    Image& track = rt.gameObject().AddComponent<Image>(kNight, Image::Shape::RoundedRect);
+    // The track stands out from its row, so the room left above the level reads as room.
+    Image& track = rt.gameObject().AddComponent<Image>(Vec4(kQuiet.r, kQuiet.g, kQuiet.b, 0.45f),
+                                                       Image::Shape::RoundedRect);
     track.cornerRadius = kBarSize.y / 2.f;
     RectTransform& fillArea = Fill("fill area", rt.transform(), 6.f);
     RectTransform& fill = Fill("fill", fillArea.transform());
