@@ -1,13 +1,9 @@
 #include "app/Autoplay.h"
 
 #include <cstdio>
-#include <limits>
 #include <string>
 
-#include "battle/Collectible.h"
-#include "battle/Enemy.h"
 #include "battle/GameManager.h"
-#include "battle/PlayerCollections.h"
 #include "battle/UIManager.h"
 #include "data/AppController.h"
 #include "data/Counts.h"
@@ -29,13 +25,6 @@
 namespace app {
 namespace {
 
-// Strike reach and the distance at which a hiding defender turns invisible.
-constexpr float kReach = 2.2f;
-constexpr float kHideDistance = 5.f;
-constexpr long kStrikeEveryFrames = 20;
-constexpr double kHideEverySeconds = 12.0;
-constexpr float kFetchDistance = 40.f;
-constexpr float kHesitation = 0.6f;  // share of strike chances let pass
 constexpr int kMaps = Counts::kMaps;
 
 bool Active(const engine::Ref<engine::GameObject>& go) {
@@ -44,7 +33,8 @@ bool Active(const engine::Ref<engine::GameObject>& go) {
 
 }  // namespace
 
-Autoplay::Autoplay() : input_(std::make_unique<engine::ScriptedInput>()) {}
+Autoplay::Autoplay(unsigned seed)
+    : input_(std::make_unique<engine::ScriptedInput>()), luck_(seed), fighter_(seed + 1) {}
 Autoplay::~Autoplay() = default;
 
 bool Autoplay::Waited(double seconds) {
@@ -82,6 +72,7 @@ bool Autoplay::Type(std::string_view field, std::string_view text) {
 void Autoplay::BeginFrame() {
     engine::Runtime& rt = engine::Runtime::Get();
     const int scene = rt.activeScene().buildIndex();
+    if (openMaps_ < 0) NoteOpenedMaps();
     if (WatchAd()) return;
     if (rt.sceneLoadCount() != sceneLoad_) {
         sceneLoad_ = rt.sceneLoadCount();
@@ -89,6 +80,8 @@ void Autoplay::BeginFrame() {
         panelSince_ = -1.0;
         endTapped_ = false;
         menuTapped_ = false;
+        reviveAsked_ = false;
+        fighter_.Reset();
         Steer(engine::Vec3(0.f));
     }
     if (scene == 3)
@@ -147,11 +140,46 @@ void Autoplay::Menu(int scene) {
             menuTapped_ = true;
             return;
         }
+        NoteOpenedMaps();
         for (int c = 2; c >= 0; --c)
             if (Tap("chapter " + std::to_string(c))) return;
+        const int map = MapToPlay();
+        if (Tap("map " + std::to_string(map))) {
+            triedMaps_ |= 1 << map;
+            return;
+        }
         for (int m = kMaps - 1; m >= 0; --m)
             if (Tap("map " + std::to_string(m))) return;
     }
+}
+
+int Autoplay::MapToPlay() const {
+    const engine::SettingsStore& store = engine::SettingsStore::Instance();
+    int best = 0, furthest = -1;
+    for (int m = 0; m < kMaps; ++m) {
+        if (store.GetInt(SaveKeys::Mode(m), 0) != 1 && m != 0) continue;
+        if (!(triedMaps_ & (1 << m))) return m;  // a new map: see what it is like
+        const int progress = store.GetInt(SaveKeys::ULevels(m), 0);
+        if (progress >= furthest && progress < Counts::kLevelsPerMap) {
+            furthest = progress;
+            best = m;
+        }
+    }
+    return best;
+}
+
+void Autoplay::NoteOpenedMaps() {
+    const engine::SettingsStore& store = engine::SettingsStore::Instance();
+    int open = 1;
+    for (int m = 1; m < kMaps; ++m)
+        if (store.GetInt(SaveKeys::Mode(m), 0) == 1) open |= 1 << m;
+    if (openMaps_ >= 0)  // the first look, at the run's start, only learns what is open
+        for (int m = 1; m < kMaps; ++m)
+            if ((open & ~openMaps_) & (1 << m)) {
+                std::printf("menu: map unlocked map=%d\n", m);
+                std::fflush(stdout);
+            }
+    openMaps_ = open;
 }
 
 void Autoplay::Steer(engine::Vec3 dir) {
@@ -168,7 +196,8 @@ void Autoplay::Steer(engine::Vec3 dir) {
         v = glm::dot(d, f);
         h = glm::dot(d, r);
     }
-    input_->Now().Axis("Horizontal", h).Axis("Vertical", v);
+    // The camera stays put unless the fighter turns it after this.
+    input_->Now().Axis("Horizontal", h).Axis("Vertical", v).Axis("Mouse X", 0.f);
 }
 
 void Autoplay::Battle() {
@@ -184,12 +213,13 @@ void Autoplay::Battle() {
         if (panelSince_ < 0.0) panelSince_ = now;
         if (now - panelSince_ < 3.0 || endTapped_) return;
         // A win that has just opened the next map takes the bot home, to play on from the maps;
-        // so do coins that buy something it wants.
+        // so do coins that buy something it wants, and a battle on a map it only tried.
         const int progress = engine::SettingsStore::Instance().GetInt(
             SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
         const bool mapOpened = won && AppController::SelectedEnvironment + 1 < kMaps &&
                                progress == MapSelectBtn::kOpensAbove + 1;
-        const bool goHome = mapOpened || AutoplayShopper::WantsSomething();
+        const bool goHome = mapOpened || AutoplayShopper::WantsSomething() ||
+                            MapToPlay() != AppController::SelectedEnvironment;
         // A finished map has no Next: home too.
         bool home = false;
         if (goHome) home = Tap("home");
@@ -229,77 +259,37 @@ void Autoplay::Battle() {
     adPicked_ = false;
     if (Active(gm->RevivePanel)) {
         Steer(engine::Vec3(0.f));
-        // Half the time the revive ad first; no thanks once it is offered (each tap a loss).
+        // The first knock-out of the run is worth the ad; later ones half the time. No thanks
+        // once the ad is not wanted or did not come (each tap a loss).
         if (!reviveTried_ && Active(gm->RevBtn)) {
             reviveTried_ = true;
-            if (std::uniform_int_distribution<int>(0, 1)(luck_) == 0 && Tap("revive")) return;
+            const bool want = revives_ == 0 || std::uniform_int_distribution<int>(0, 1)(luck_) == 0;
+            if (want && Tap("revive")) {
+                reviveAsked_ = true;
+                return;
+            }
         }
         if (!declined_) declined_ = Tap("no thanks");
         return;
     }
     declined_ = false;
     reviveTried_ = false;
+    if (reviveAsked_ && gm->_isGameRunning) {
+        ++revives_;
+        std::printf("ad: revive map=%d level=%d\n", AppController::SelectedEnvironment,
+                    AppController::SelectedLevelId);
+        std::fflush(stdout);
+    }
+    reviveAsked_ = false;
     if (!gm->_isGameRunning || !gm->ActivePlayer) {
         Steer(engine::Vec3(0.f));
+        fighter_.Reset();
         return;
     }
-
-    // Nearest opponent of the player's team.
-    const engine::Vec3 me = gm->ActivePlayer->transform().position();
-    const Enemy* target = nullptr;
-    float best = std::numeric_limits<float>::max();
-    // Its own list of the fighters, made again only when objects come or go.
-    engine::Runtime& rt = engine::Runtime::Get();
-    if (rt.objectCount() != fightersAtCount_ || rt.sceneLoadCount() != fightersAtLoad_) {
-        fightersAtCount_ = rt.objectCount();
-        fightersAtLoad_ = rt.sceneLoadCount();
-        fighters_.clear();
-        for (Enemy* e : rt.FindObjectsOfType<Enemy>(true))
-            fighters_.emplace_back(e);
-    }
-    for (const engine::Ref<Enemy>& ref : fighters_) {
-        Enemy* e = ref.get();
-        if (!e || !e->isActiveAndEnabled() || e->Team == gm->PlayerTeam || !e->alive) continue;
-        const float d = glm::distance(e->transform().position(), me);
-        if (d < best) {
-            best = d;
-            target = e;
-        }
-    }
-    if (!target) {
-        Steer(engine::Vec3(0.f));
-        return;
-    }
-    engine::Vec3 toTarget = target->transform().position() - me;
-    // An empty-handed defender with no attacker close first fetches a weapon lying nearby.
-    if (gm->PlayerTeam == teamtype::isDefender && best > kHideDistance) {
-        auto* hands = gm->ActivePlayer->GetComponent<PlayerCollections>();
-        if (hands && !hands->currentCollectible) {
-            float nearest = kFetchDistance;
-            for (Collectible* c : engine::Runtime::Get().FindObjectsOfType<Collectible>()) {
-                const float d = glm::distance(c->transform().position(), me);
-                if (d < nearest) {
-                    nearest = d;
-                    toTarget = c->transform().position() - me;
-                }
-            }
-            if (nearest < kFetchDistance) {
-                Steer(toTarget);
-                return;
-            }
-        }
-    }
-    if (gm->PlayerTeam == teamtype::isDefender && best < kHideDistance &&
-        now - lastHide_ > kHideEverySeconds && Tap("invisible"))
-        lastHide_ = now;
-    Steer(best > kReach * 0.6f ? toTarget : engine::Vec3(0.f));
-    const long frame = engine::Time::frameCount();
-    if (best < kReach && frame - lastStrikeFrame_ >= kStrikeEveryFrames) {
-        lastStrikeFrame_ = frame;
-        // A human-like bot: it sometimes hesitates, so battles are lost as well as won.
-        if (std::uniform_real_distribution<float>(0.f, 1.f)(luck_) > kHesitation)
-            input_->Now().Hit();
-    }
+    fighter_.Play(
+        *gm, now, [this](engine::Vec3 d) { Steer(d); },
+        [this](float x) { input_->Now().Axis("Mouse X", x); }, [this] { input_->Now().Hit(); },
+        [this](std::string_view name) { return Tap(name); });
 }
 
 }  // namespace app

@@ -3,12 +3,11 @@
 #include <memory>
 #include <random>
 #include <string_view>
-#include <vector>
 
 #include "app/AutoplayErrands.h"
+#include "app/AutoplayFighter.h"
 #include "app/AutoplayShopper.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -16,19 +15,22 @@ class Button;
 class ScriptedInput;
 }  // namespace engine
 
-class Enemy;
-
 namespace app {
 
 // The --autoplay bot. It taps through the menus like a player (through the UI's own click
-// path, so the buttons' wiring is exercised), takes the random pick, then plays: it walks at
-// the nearest opponent, strikes when one is in reach, hides as a defender when an attacker
-// closes in, declines the revive offer, and goes on through Next or Restart. All its choices
-// come from fixed-seeded dice and the frame count, so a headless run repeats. In the main menu
-// it first runs its errands (AutoplayErrands), then its shopping (AutoplayShopper).
+// path, so the buttons' wiring is exercised), takes the random pick, then fights as an average
+// player would (AutoplayFighter), so it loses now and then; it watches the revive ad on its
+// first knock-out of a run and on some later ones, and goes on through Next or Restart. It
+// plays on the map it has got furthest on, trying a newly opened map once. All its choices come
+// from dice seeded with the run's seed, so a headless run repeats. In the main menu it first
+// runs its errands (AutoplayErrands), then its shopping (AutoplayShopper).
+//
+// Besides the errands' and the shop's lines it prints "ad: revive map=M level=ID" when a
+// revive ad brought the player back, and "menu: map unlocked map=M" when level selection shows
+// a map opened during the run.
 class Autoplay : public engine::System {
 public:
-    Autoplay();
+    explicit Autoplay(unsigned seed = 7);
     ~Autoplay() override;
     void BeginFrame() override;
 
@@ -44,27 +46,31 @@ private:
     // True while an object named `name` is active in the scene.
     bool Shown(std::string_view name);
     bool Waited(double seconds);
+    // The map level selection should play: one opened and not tried yet, else the furthest.
+    int MapToPlay() const;
+    // Prints a line for every map opened since the last look.
+    void NoteOpenedMaps();
 
     std::unique_ptr<engine::ScriptedInput> input_;
     int sceneLoad_ = -1;
     double sceneStart_ = 0.0;
     double panelSince_ = -1.0;
-    long lastStrikeFrame_ = 0;
-    // The bot's own dice, fixed-seeded, so it never shifts the game's random sequence.
-    std::minstd_rand luck_{7};
-    double lastHide_ = -100.0;
+    // The bot's own dice, seeded, so it never shifts the game's random sequence.
+    std::minstd_rand luck_;
     bool endTapped_ = false;   // Next or Restart pressed on this end panel
     bool menuTapped_ = false;  // this screen's last tap made
     double lastMenuTap_ = -100.0;
     bool declined_ = false;     // no-thanks pressed on this revive offer
     bool reviveTried_ = false;  // the revive ad was considered on this offer
-    bool adPicked_ = false;     // a fighter was picked for an ad on this choice panel
+    bool reviveAsked_ = false;  // the revive ad was tapped and has not paid yet
+    int revives_ = 0;
+    bool adPicked_ = false;  // a fighter was picked for an ad on this choice panel
     double pickedAt_ = 0.0;
     double adSince_ = -1.0;  // when the ad on screen came up
     int adsShown_ = 0;
-    std::vector<engine::Ref<Enemy>> fighters_;
-    int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
-    int fightersAtLoad_ = -1;
+    int openMaps_ = -1;  // a bit a map open at the last look; -1 before the first
+    int triedMaps_ = 1;  // a bit a map the bot has played a battle on (map 0 from the start)
+    AutoplayFighter fighter_;
     AutoplayErrands errands_;
     AutoplayShopper shopper_;
 };

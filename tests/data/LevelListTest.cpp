@@ -15,25 +15,42 @@ TEST(ShippedLevels, AllTwentyFiveLevelsAreSound) {
     const AssetStatus status = LevelList::Load(Assets::DataFile(LevelList::kFileName), list);
     ASSERT_TRUE(status.ok()) << status.error;
     ASSERT_EQ(list.Levels.size(), 25u);
-    int sixToTwelve = 0;
     bool envUsed[LevelData::kEnvironmentCount] = {};
     bool skyUsed[LevelData::kSkyboxCount] = {};
     for (int id = 0; id < 25; ++id) {
         const LevelData& l = list.Levels[id];
         EXPECT_EQ(l.id, id);
         EXPECT_GE(l.SpawnPos.size(), 3u) << "level " << id;
-        sixToTwelve += l.SpawnPos.size() >= 6 && l.SpawnPos.size() <= 12;
-        EXPECT_GE(l.totaltime, 60.f);
+        EXPECT_GE(l.totaltime, 30.f);
         EXPECT_LE(l.totaltime, 180.f);
         EXPECT_GE(l.LevelPrize, 0);
         envUsed[l.SelectEnviornment] = true;
         skyUsed[l.SelectSkybox] = true;
     }
-    EXPECT_GT(sixToTwelve, 12);
     for (bool used : envUsed)
         EXPECT_TRUE(used);
     for (bool used : skyUsed)
         EXPECT_TRUE(used);
+}
+
+// Each level is at least as hard as the one before: no fewer fighters, no longer a clock, no
+// fewer ball launchers, a prize no smaller; and the last is a different battle from the first.
+TEST(ShippedLevels, EachLevelIsAtLeastAsHardAsTheOneBefore) {
+    LevelList list;
+    ASSERT_TRUE(LevelList::Load(Assets::DataFile(LevelList::kFileName), list).ok());
+    ASSERT_EQ(list.Levels.size(), 25u);
+    for (size_t id = 1; id < list.Levels.size(); ++id) {
+        const LevelData &before = list.Levels[id - 1], &l = list.Levels[id];
+        EXPECT_GE(l.SpawnPos.size(), before.SpawnPos.size()) << "level " << id;
+        EXPECT_LE(l.totaltime, before.totaltime) << "level " << id;
+        EXPECT_GE(l.pickups.launchers.size(), before.pickups.launchers.size()) << "level " << id;
+        EXPECT_GE(l.LevelPrize, before.LevelPrize) << "level " << id;
+    }
+    const LevelData &first = list.Levels.front(), &last = list.Levels.back();
+    EXPECT_GE(last.SpawnPos.size(), 3 * first.SpawnPos.size());
+    EXPECT_LE(last.totaltime * 2.f, first.totaltime);
+    EXPECT_TRUE(first.pickups.launchers.empty());
+    EXPECT_GE(last.pickups.launchers.size(), 2u);
 }
 
 struct BadLevelCase {

@@ -1,0 +1,172 @@
+#include "app/AutoplayFighter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/CamAssistant.h"
+#include "battle/Collectible.h"
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
+#include "battle/PlayerCollections.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+
+namespace app {
+namespace {
+
+// Degrees from +Z toward +X of a direction on the ground.
+float Yaw(engine::Vec3 d) {
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+
+float Wrap(float degrees) {
+    return std::remainder(degrees, 360.f);
+}
+
+engine::Vec3 CameraForward() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return engine::kForward;
+    engine::Vec3 f = cam->transform().forward();
+    f.y = 0.f;
+    return glm::dot(f, f) > 1e-6f ? glm::normalize(f) : engine::kForward;
+}
+
+}  // namespace
+
+void AutoplayFighter::Reset() {
+    nextLook_ = 0.0;
+    nextRoam_ = 0.0;
+    lapseUntil_ = -1.0;
+    heading_ = engine::Vec3(0.f);
+    hitNow_ = false;
+    target_.reset();
+}
+
+void AutoplayFighter::Play(GameManager& gm, double now, const Steer& steer, const Swipe& swipe,
+                           const Hit& hit, const Tap& tap) {
+    if (now >= nextLook_) {
+        nextLook_ = now + Between(kLookMin, kLookMax);
+        if (now >= lapseUntil_) Look(gm, now, tap);
+    }
+    // Between two looks the thumbs do what the last look decided; the other thumb brings the
+    // camera round to where it runs.
+    steer(heading_);
+    float turn = 0.f;
+    if (glm::dot(heading_, heading_) > 1e-6f) {
+        const float most = kTurnSpeed * engine::Time::unscaledDeltaTime();
+        turn = std::clamp(Wrap(Yaw(heading_) - Yaw(CameraForward())), -most, most);
+    }
+    swipe(turn / CamAssistant::kDegreesPerSwipeUnit);
+    if (hitNow_) {
+        hitNow_ = false;
+        hit();
+    }
+}
+
+bool AutoplayFighter::Sees(engine::Vec3 me, engine::Vec3 other) const {
+    engine::Vec3 d = other - me;
+    d.y = 0.f;
+    const float distance = glm::length(d);
+    if (distance < kNearDistance) return true;
+    return distance < kSightDistance &&
+           std::abs(Wrap(Yaw(d) - Yaw(CameraForward()))) < kViewHalfAngle;
+}
+
+const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, float& distance) {
+    // Its own list of the fighters, made again only when objects come or go.
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (rt.objectCount() != fightersAtCount_ || rt.sceneLoadCount() != fightersAtLoad_) {
+        fightersAtCount_ = rt.objectCount();
+        fightersAtLoad_ = rt.sceneLoadCount();
+        fighters_.clear();
+        for (Enemy* e : rt.FindObjectsOfType<Enemy>(true))
+            fighters_.emplace_back(e);
+    }
+    const Enemy* nearest = nullptr;
+    distance = std::numeric_limits<float>::max();
+    for (const engine::Ref<Enemy>& ref : fighters_) {
+        const Enemy* e = ref.get();
+        if (!e || !e->isActiveAndEnabled() || e->Team == gm.PlayerTeam || !e->alive) continue;
+        if (!Sees(me, e->transform().position())) continue;
+        const float d = glm::distance(e->transform().position(), me);
+        if (d < distance) {
+            distance = d;
+            nearest = e;
+        }
+    }
+    return nearest;
+}
+
+void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
+    // A lapse: the eyes leave the arena and the thumbs keep doing what they did, or nothing.
+    if (Roll() < kLapseChance) {
+        lapseUntil_ = now + Between(kLapseMin, kLapseMax);
+        if (Roll() < 0.5f) heading_ = engine::Vec3(0.f);
+        return;
+    }
+    const engine::Vec3 me = gm.ActivePlayer->transform().position();
+    float nearestDistance = 0.f;
+    const Enemy* nearest = Nearest(gm, me, nearestDistance);
+    // One opponent at a time: the one it chases while it still sees it, unless another is much
+    // nearer.
+    const Enemy* target = target_.get();
+    if (target && (!target->alive || !target->isActiveAndEnabled() ||
+                   !Sees(me, target->transform().position())))
+        target = nullptr;
+    if (!nearest && !target) {
+        // Nothing in sight: look about, heading somewhere new now and then.
+        target_.reset();
+        if (now >= nextRoam_) {
+            nextRoam_ = now + Between(kRoamMin, kRoamMax);
+            const float a = Roll() * 6.2831853f, r = std::sqrt(Roll()) * kRoamRadius;
+            roamTo_ = engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a));
+        }
+        engine::Vec3 to = roamTo_ - me;
+        to.y = 0.f;
+        heading_ = glm::dot(to, to) > 1.f ? glm::normalize(to) : engine::Vec3(0.f);
+        return;
+    }
+    float distance = target ? glm::distance(target->transform().position(), me)
+                            : std::numeric_limits<float>::max();
+    if (nearest && (!target || nearestDistance < distance * kSwitchShare)) {
+        target = nearest;
+        distance = nearestDistance;
+        target_ = const_cast<Enemy*>(target);
+    }
+    engine::Vec3 aim = target->transform().position() - me;
+
+    const bool defender = gm.PlayerTeam == teamtype::isDefender;
+    // An empty-handed defender with no Zorbul close first fetches a weapon lying nearby.
+    if (defender && (!nearest || nearestDistance > kHideDistance)) {
+        auto* hands = gm.ActivePlayer->GetComponent<PlayerCollections>();
+        if (hands && !hands->currentCollectible) {
+            float fetch = kFetchDistance;
+            for (Collectible* c : engine::Runtime::Get().FindObjectsOfType<Collectible>()) {
+                const float d = glm::distance(c->transform().position(), me);
+                if (d < fetch) {
+                    fetch = d;
+                    aim = c->transform().position() - me;
+                    distance = std::numeric_limits<float>::max();  // not a fight yet
+                }
+            }
+        }
+    }
+    if (defender && nearest && nearestDistance < kHideDistance && now - lastHide_ > kHideEvery &&
+        Roll() < kHideChance && tap("invisible"))
+        lastHide_ = now;
+
+    aim.y = 0.f;
+    if (distance < kStopAt || glm::dot(aim, aim) < 1e-6f) {
+        heading_ = engine::Vec3(0.f);
+    } else {
+        const float err = glm::radians((Roll() * 2.f - 1.f) * kAimError);
+        const float c = std::cos(err), s = std::sin(err);
+        heading_ = glm::normalize(engine::Vec3(aim.x * c + aim.z * s, 0.f, aim.z * c - aim.x * s));
+    }
+    hitNow_ = distance < kHitReach && Roll() < kHitChance;
+}
+
+}  // namespace app

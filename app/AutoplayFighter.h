@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class Enemy;
+class GameManager;
+
+namespace app {
+
+// How the autoplay bot fights once a battle is live: like an average player, not a perfect one.
+// It knows only what it sees: opponents in front of the camera and not too far, or right beside
+// it; with none in sight it roams the arena looking, turning the camera as it goes. It looks
+// again only every few tenths of a second (a reaction time), so it acts on where an opponent
+// was; it steers with an aiming error, chases one opponent at a time and overruns a moving one;
+// now and then it looks away for a moment (at the HUD, at its thumbs) and stands or runs on
+// blind; it taps HIT when an opponent seems close; as a defender it goes for a weapon lying near
+// when no Zorbul is close, and turns invisible when one is, if it notices in time.
+//
+// The dice are the bot's own, seeded from the run's seed, so a headless run repeats.
+class AutoplayFighter {
+public:
+    using Steer = std::function<void(engine::Vec3)>;
+    using Swipe = std::function<void(float)>;  // the "Mouse X" axis, held until changed
+    using Hit = std::function<void()>;
+    using Tap = std::function<bool(std::string_view)>;
+
+    // Seconds between two looks at the arena (a reaction time, drawn anew each look).
+    static constexpr double kLookMin = 0.25;
+    static constexpr double kLookMax = 0.55;
+    // Aiming error of each look, degrees either side.
+    static constexpr float kAimError = 18.f;
+    // The chance that a look is a lapse, and how long one lasts (seconds).
+    static constexpr float kLapseChance = 0.06f;
+    static constexpr double kLapseMin = 0.5;
+    static constexpr double kLapseMax = 1.3;
+    // Where it stops short of its opponent and taps HIT, metres between the two.
+    static constexpr float kStopAt = 1.3f;
+    static constexpr float kHitReach = 2.6f;
+    static constexpr float kHitChance = 0.5f;
+    // A defender hides when a Zorbul comes this near, when it notices; once per this long.
+    static constexpr float kHideDistance = 5.f;
+    static constexpr float kHideChance = 0.5f;
+    static constexpr double kHideEvery = 12.0;
+    // A defender with empty hands fetches a weapon lying this near, when no Zorbul is close.
+    static constexpr float kFetchDistance = 25.f;
+    // An opponent keeps the bot's attention until another is this much nearer (a share).
+    static constexpr float kSwitchShare = 0.6f;
+    // What it sees: within this half-angle of the camera's view and this far, or this near.
+    static constexpr float kViewHalfAngle = 50.f;
+    static constexpr float kSightDistance = 16.f;
+    static constexpr float kNearDistance = 3.5f;
+    // With nothing in sight it heads somewhere new this often (seconds), within this far of the
+    // arena's middle.
+    static constexpr double kRoamMin = 1.0;
+    static constexpr double kRoamMax = 2.5;
+    static constexpr float kRoamRadius = 12.f;
+    // How fast its thumb turns the camera toward where it runs, degrees a second.
+    static constexpr float kTurnSpeed = 120.f;
+
+    explicit AutoplayFighter(unsigned seed) : luck_(seed) {}
+
+    // One frame of a live battle. `now` is the bot's clock (seconds).
+    void Play(GameManager& gm, double now, const Steer& steer, const Swipe& swipe, const Hit& hit,
+              const Tap& tap);
+    // A new battle: forget the last one's opponent and timers.
+    void Reset();
+
+private:
+    void Look(GameManager& gm, double now, const Tap& tap);
+    // The nearest opponent it can see from `me`, or none.
+    const Enemy* Nearest(const GameManager& gm, engine::Vec3 me, float& distance);
+    bool Sees(engine::Vec3 me, engine::Vec3 other) const;
+    float Roll() { return std::uniform_real_distribution<float>(0.f, 1.f)(luck_); }
+    double Between(double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(luck_);
+    }
+
+    std::minstd_rand luck_;
+    double nextLook_ = 0.0;
+    double lapseUntil_ = -1.0;
+    double lastHide_ = -100.0;
+    double nextRoam_ = 0.0;
+    engine::Vec3 roamTo_{0.f};
+    engine::Vec3 heading_{0.f};
+    bool hitNow_ = false;
+    engine::Ref<Enemy> target_;
+    std::vector<engine::Ref<Enemy>> fighters_;
+    int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
+    int fightersAtLoad_ = -1;
+};
+
+}  // namespace app
