@@ -4,8 +4,10 @@
 # After each run the save is read key by key with the sqlite3 client and held against the lines:
 # the balance is the start plus every coins=+N and coins=-N, the characters and wearables bought
 # are owned, the cap bought is worn, the fighter bought is selected, the settings step and the
-# daily claim are stored, and every map's progress is what the won battles opened. The log may
-# hold error lines only for ads that failed to load or show.
+# daily claim are stored, every map's progress is what the won battles opened, and the maps open
+# are map 0 and those the lines saw unlocked. The headless runs must lose a battle, come back once
+# through the revive ad and lose again after it (the offer declined or a second knock-out), and
+# open a map. The log may hold error lines only for ads that failed to load or show.
 #   bash tests/app/end_to_end.sh build/zorbul-arena
 set -u
 bin=$1
@@ -110,6 +112,17 @@ check_run() {
     fi
     expect '[ "$got" = "$expected" ]' "maps' progress is $got, the won battles opened $expected"
 
+    # Maps: open in the save are map 0 and those the lines saw unlocked, no other.
+    local said maps
+    said=$(sed -n 's/^menu: map unlocked map=\([0-9]*\)$/\1/p' "$out" | sort -n | paste -sd' ')
+    maps=$(sqlite3 "$db" "SELECT substr(key, 5) FROM settings WHERE key GLOB 'Mode[1-9]*' AND
+        value = 1 ORDER BY CAST(substr(key, 5) AS INTEGER)" | paste -sd' ')
+    expect '[ "$maps" = "$said" ]' "maps open in the save are '$maps', the lines unlocked '$said'"
+    # A revive ends in its own battle's line: the same map and level.
+    expect '! awk '"'"'$1 == "ad:" && $2 == "revive" { want = $3 " " $4; next }
+        $1 == "battle:" && want != "" { if ($3 " " $4 != want) bad = 1; want = "" }
+        END { exit !bad }'"'"' "$out"' "a revive's battle ended on another map or level"
+
     # The closing line says what the save says.
     expect 'grep -q "^save: balance=$(key Coins 0) .* selected=$(key SelectedPlayer 0) .*unlocked=$got streak=$(key lastReward)$" "$out"' \
         "the closing line does not match the save: $(tail -1 "$out")"
@@ -125,13 +138,17 @@ check_run() {
 }
 
 for run in a b; do
-    "$bin" --headless --autoplay --seed 3 --now "$now" --ads fill=0.9,latency=0.5 --seconds 400 \
+    "$bin" --headless --autoplay --seed 3 --now "$now" --ads fill=0.9,latency=0.5 --seconds 600 \
         --save-dir "$dir/$run" --log-file "$dir/$run.log" >"$dir/$run.out" 2>/dev/null
     [ $? -eq 0 ] || { echo "FAIL: headless run $run exited non-zero"; fail=1; }
 done
 check_run a "^menu: daily reward day=1 coins=\+" "^menu: spin free coins=\+" "^ad: free coins " \
     "^shop: buy character=" "^shop: select character=" "^shop: buy wearable=Caps" \
-    "^shop: equip wearable=Caps" "^battle: result=won" "^battle: result=won map=1 " "^menu: home"
+    "^shop: equip wearable=Caps" "^battle: result=won" "^battle: result=won map=1 " "^menu: home" \
+    "^battle: result=lost " "^ad: revive map=[0-4] level=[0-9]+$" "^menu: map unlocked map=1$"
+# Lost after a revive: the offer declined or a second knock-out.
+sed -n '/^ad: revive /,$p' "$dir/a.out" | grep -q "^battle: result=lost " ||
+    { echo "FAIL: no battle was lost after the first revive"; fail=1; }
 cmp -s "$dir/a.out" "$dir/b.out" ||
     { echo "FAIL: the same seed, clock and ads printed different lines"; fail=1; }
 
