@@ -158,21 +158,28 @@ int main(int argc, char** argv) {
     const bool paced = o.headless && !o.frames && !o.seconds;
     auto nextFrame = std::chrono::steady_clock::now();
     long frames = 0;
+    bool shotTaken = false, shotWritten = false;
     while (!runtime.quitRequested() && !LimitReached(o, frames)) {
         if (lastFrameOnly) renderer.drawing = IsLastFrame(o, frames);
         if (o.headless)
             runtime.StepFrame(kHeadlessDelta);
         else
             runtime.RunFrame();
-        window.Present();
         ++frames;
+        // A window's frame can be read only until it is shown.
+        if (!o.screenshot.empty() && (runtime.quitRequested() || LimitReached(o, frames))) {
+            shotWritten = renderer.Screenshot(o.screenshot);
+            shotTaken = true;
+        }
+        window.Present();
         if (paced) {
             nextFrame += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(nextFrame);
         }
     }
     int exitCode = 0;
-    if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) {
+    if (!o.screenshot.empty() && !shotTaken) shotWritten = renderer.Screenshot(o.screenshot);
+    if (!o.screenshot.empty() && !shotWritten) {
         std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n", o.screenshot.c_str());
         exitCode = 1;  // a script that asked for the picture must not take silence for success
     }

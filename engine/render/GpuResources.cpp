@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/FrameCollector.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 
@@ -14,10 +15,16 @@ namespace engine {
 
 // --- programs ---------------------------------------------------------------------------------
 
-bool MeshProgram::Link(bool simple) {
-    id = simple ? ShaderProgram::Link(ShaderSources::kMeshSimpleVs, ShaderSources::kMeshSimpleFs,
-                                      "simple mesh")
-                : ShaderProgram::Link(ShaderSources::kMeshVs, ShaderSources::kMeshFs, "mesh");
+bool MeshProgram::Link(bool simple, bool shadows) {
+    if (simple) {
+        const std::string head =
+            std::string("#version 330 core\n") + (shadows ? "#define SHADOWS\n" : "");
+        id = ShaderProgram::Link((head + ShaderSources::kMeshSimpleVs).c_str(),
+                                 (head + ShaderSources::kMeshSimpleFs).c_str(),
+                                 shadows ? "simple mesh" : "unshadowed simple mesh");
+    } else {
+        id = ShaderProgram::Link(ShaderSources::kMeshVs, ShaderSources::kMeshFs, "mesh");
+    }
     if (!id) return false;
     viewProj = glGetUniformLocation(id, "uViewProj");
     lightViewProj = glGetUniformLocation(id, "uLightViewProj");
@@ -78,11 +85,24 @@ bool LineProgram::Link() {
     return true;
 }
 
+bool CompositeProgram::Link(bool blocks) {
+    id = ShaderProgram::Link(
+        ShaderSources::kCompositeVs,
+        blocks ? ShaderSources::kCompositeBlocksFs : ShaderSources::kCompositeFs,
+        blocks ? "block composite" : "composite");
+    if (!id) return false;
+    perBlock = glGetUniformLocation(id, "uPerBlock");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uScene"), 0);
+    return true;
+}
+
 // --- buffers and targets ----------------------------------------------------------------------
 
 bool GpuResources::Init() {
-    if (!mesh.Link(false) || !meshSimple.Link(true) || !shadow.Link() || !sky.Link() ||
-        !particle.Link() || !line.Link())
+    if (!mesh.Link(false) || !meshSimple.Link(true) || !meshUnshadowed.Link(true, false) ||
+        !shadow.Link() || !sky.Link() || !particle.Link() || !line.Link() ||
+        !composite.Link(false) || !compositeBlocks.Link(true))
         return false;
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
@@ -125,8 +145,14 @@ GpuResources::~GpuResources() {
     glDeleteBuffers(3, buffers);
     GLuint vaos[] = {particleVao, lineVao, emptyVao};
     glDeleteVertexArrays(3, vaos);
-    for (GLuint p : {mesh.id, meshSimple.id, shadow.id, sky.id, particle.id, line.id})
+    for (GLuint p : {mesh.id, meshSimple.id, meshUnshadowed.id, shadow.id, sky.id, particle.id,
+                     line.id, composite.id, compositeBlocks.id})
         if (p) glDeleteProgram(p);
+}
+
+const MeshProgram& GpuResources::MeshFor(int level, bool shadows) const {
+    if (!QualitySettings::simpleLighting(level)) return mesh;
+    return shadows ? meshSimple : meshUnshadowed;
 }
 
 GpuResources::GpuMesh& GpuResources::Upload(const std::shared_ptr<const Mesh>& owner) {
@@ -203,6 +229,9 @@ bool GpuResources::MakeTarget(RenderTarget& t, int w, int h, int samples, bool d
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Scaled up, the edge texels must not blend with the opposite edge.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     } else {
         glGenRenderbuffers(1, &t.color);

@@ -16,9 +16,9 @@ struct MeshProgram {
     int fogColor = -1, fogLinear = -1, fog = -1, shadowMap = -1, shadowTexel = -1,
         shadowRadius = -1;
     int shadowsOn = -1;
-    // The full lighting, or with simple the low levels' cheap one (same uniforms; those it
-    // does not use stay -1, which GL ignores).
-    bool Link(bool simple);
+    // The full lighting, or with simple the low levels' cheap one, with or without the shadow
+    // map (same uniforms; those a program does not use stay -1, which GL ignores).
+    bool Link(bool simple, bool shadows = true);
 };
 struct ShadowProgram {
     unsigned id = 0;
@@ -40,6 +40,12 @@ struct LineProgram {
     unsigned id = 0;
     int viewProj = -1;
     bool Link();
+};
+struct CompositeProgram {
+    unsigned id = 0;
+    int perBlock = -1;
+    // Filtered, or with blocks each scene pixel shown as a square of whole window pixels.
+    bool Link(bool blocks);
 };
 
 // An off-screen colour (and optional depth) target.
@@ -80,17 +86,21 @@ public:
     static void DeleteTarget(RenderTarget& t);
     bool MakeShadowMap(int size);
 
-    MeshProgram mesh, meshSimple;
+    MeshProgram mesh, meshSimple, meshUnshadowed;
+    // The program for the opaque and see-through passes at this level.
+    const MeshProgram& MeshFor(int level, bool shadows) const;
     ShadowProgram shadow;
     SkyProgram sky;
     ParticleProgram particle;
     LineProgram line;
+    CompositeProgram composite, compositeBlocks;
     unsigned instanceBuffer = 0;
     unsigned particleVao = 0, particleBuffer = 0;
     unsigned lineVao = 0, lineBuffer = 0;
     unsigned emptyVao = 0;
 
-    // The 3D scene: multisampled at the quality's scale, resolved, then scaled into `final`.
+    // The 3D scene at the quality's scale (multisampled, then resolved, at the levels that
+    // smooth edges), scaled into the window's buffer or, off-screen, into `final`.
     RenderTarget scene, resolve, final;
     unsigned shadowFbo = 0, shadowMap = 0;
     int shadowSize = 0;

@@ -23,6 +23,9 @@ public:
     static int shadowMapSize(int level);       // 0: blob shadows only
     static int shadowFilterRadius(int level);  // PCF taps either side of the centre
     static bool simpleLighting(int level);     // diffuse and ambient only: no shine, no rim
+    // The scaled scene shown unfiltered, each of its pixels a square block of the window's
+    // (its render scale is then one over a whole number).
+    static bool wholePixels(int level);
 
 private:
     static inline int level_ = 2;

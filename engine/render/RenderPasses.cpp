@@ -69,7 +69,7 @@ void RenderPasses::BeginScene(PassFrame& f) {
 
 void RenderPasses::Opaque(PassFrame& f) {
     const FrameCollector& g = f.lists;
-    const MeshProgram& p = QualitySettings::simpleLighting(f.level) ? f.gpu.meshSimple : f.gpu.mesh;
+    const MeshProgram& p = f.gpu.MeshFor(f.level, f.shadows);
     const SkyMaterial& sky = RenderSettings::sky();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -155,7 +155,7 @@ void RenderPasses::Sky(PassFrame& f) {
 void RenderPasses::Transparent(PassFrame& f) {
     if (f.lists.transparentRuns.empty()) return;
     // The opaque pass's program, whose uniforms it set.
-    glUseProgram(QualitySettings::simpleLighting(f.level) ? f.gpu.meshSimple.id : f.gpu.mesh.id);
+    glUseProgram(f.gpu.MeshFor(f.level, f.shadows).id);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -200,27 +200,36 @@ void RenderPasses::Particles(PassFrame& f) {
     glBindVertexArray(0);
 }
 
-void RenderPasses::Upscale(PassFrame& f) {
+void RenderPasses::Composite(PassFrame& f) {
     GpuResources& gl = f.gpu;
-    GLuint source = gl.scene.fbo;
+    unsigned source = gl.scene.color;
     if (f.samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolve.fbo);
         glBlitFramebuffer(0, 0, f.sceneW, f.sceneH, 0, 0, f.sceneW, f.sceneH, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
-        source = gl.resolve.fbo;
+        source = gl.resolve.color;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.final.fbo);
-    glBlitFramebuffer(0, 0, f.sceneW, f.sceneH, 0, 0, f.fullW, f.fullH, GL_COLOR_BUFFER_BIT,
-                      f.sceneW == f.fullW && f.sceneH == f.fullH ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.final.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, f.frameFbo);
     glViewport(0, 0, f.fullW, f.fullH);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (f.block > 0) {
+        glUseProgram(gl.compositeBlocks.id);
+        glUniform1f(gl.compositeBlocks.perBlock, 1.f / float(f.block));
+    } else {
+        glUseProgram(gl.composite.id);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(gl.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++f.drawCalls;
 }
 
 void RenderPasses::OverlayState(PassFrame& f) {
-    glBindFramebuffer(GL_FRAMEBUFFER, f.gpu.final.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, f.frameFbo);
     glViewport(0, 0, f.fullW, f.fullH);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -233,13 +242,6 @@ void RenderPasses::Overlays(PassFrame& f, const std::vector<OverlayPass*>& passe
         OverlayState(f);
         pass->Draw(f.fullW, f.fullH);
     }
-}
-
-void RenderPasses::ToWindow(PassFrame& f) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.gpu.final.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, f.fullW, f.fullH, 0, 0, f.fullW, f.fullH, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
 }
 
 }  // namespace engine

@@ -17,8 +17,10 @@ struct PassFrame {
     int sceneW = 1, sceneH = 1;
     int fullW = 1, fullH = 1;
     int samples = 0;
+    int block = 0;  // each scene pixel shown as block x block window pixels; 0: filtered
     int shadowSize = 0;
     bool shadows = false;
+    unsigned frameFbo = 0;  // where the finished frame goes: the window's buffer or `final`
     int drawCalls = 0;
 };
 
@@ -37,13 +39,12 @@ public:
     static void Sky(PassFrame& f);
     static void Transparent(PassFrame& f);
     static void Particles(PassFrame& f);
-    // Resolves the multisampled scene and scales it into the final target at full size.
-    static void Upscale(PassFrame& f);
-    // Binds the final target at full size for the overlays: no depth, alpha blending.
+    // Resolves the multisampled scene and draws it over the whole frame at full size; every
+    // pixel is written, so the frame needs no clear.
+    static void Composite(PassFrame& f);
+    // Binds the frame at full size for the overlays: no depth, alpha blending.
     static void OverlayState(PassFrame& f);
     static void Overlays(PassFrame& f, const std::vector<OverlayPass*>& passes);
-    // Copies the final target to the window's back buffer.
-    static void ToWindow(PassFrame& f);
 };
 
 }  // namespace engine

@@ -81,8 +81,14 @@ void Renderer::Render() {
     const int fullW = std::max(window_.width(), 1), fullH = std::max(window_.height(), 1);
     const int level = QualitySettings::GetQualityLevel();
     const float scale = QualitySettings::renderScale(level);
-    const int sceneW = std::max(1, int(std::lround(fullW * scale)));
-    const int sceneH = std::max(1, int(std::lround(fullH * scale)));
+    // Shown in whole blocks, the scene is rounded up to cover the frame; the frame then shows
+    // its lower left part, less than a block short of the whole.
+    const int block =
+        QualitySettings::wholePixels(level) ? std::max(1, int(std::lround(1.f / scale))) : 0;
+    const int sceneW =
+        block ? (fullW + block - 1) / block : std::max(1, int(std::lround(fullW * scale)));
+    const int sceneH =
+        block ? (fullH + block - 1) / block : std::max(1, int(std::lround(fullH * scale)));
     Collect(sceneW, sceneH);
     if (!gpu_) {
         stats_.drawCalls = 0;
@@ -95,10 +101,17 @@ void Renderer::Render() {
     f.sceneH = sceneH;
     f.fullW = fullW;
     f.fullH = fullH;
+    f.block = block;
     f.samples = QualitySettings::msaaSamples(level);
-    if (!GpuResources::MakeTarget(gl.final, fullW, fullH, 0, true, true)) return;
-    if (!GpuResources::MakeTarget(gl.scene, sceneW, sceneH, f.samples, true, false)) return;
-    if (f.samples > 0 && !GpuResources::MakeTarget(gl.resolve, sceneW, sceneH, 0, false, false))
+    // In a window the frame is drawn straight into the window's buffer; off-screen it needs a
+    // target of its own to be read back from.
+    const bool inWindow = window_.mode() == Window::Mode::Windowed;
+    if (inWindow && gl.final.fbo) GpuResources::DeleteTarget(gl.final);
+    if (!inWindow && !GpuResources::MakeTarget(gl.final, fullW, fullH, 0, false, true)) return;
+    f.frameFbo = inWindow ? 0 : gl.final.fbo;
+    if (!GpuResources::MakeTarget(gl.scene, sceneW, sceneH, f.samples, true, f.samples == 0))
+        return;
+    if (f.samples > 0 && !GpuResources::MakeTarget(gl.resolve, sceneW, sceneH, 0, false, true))
         return;
     if (f.samples == 0 && gl.resolve.fbo) GpuResources::DeleteTarget(gl.resolve);
     f.shadowSize = QualitySettings::shadowMapSize(level);
@@ -112,7 +125,7 @@ void Renderer::Render() {
     RenderPasses::Sky(f);
     RenderPasses::Transparent(f);
     RenderPasses::Particles(f);
-    RenderPasses::Upscale(f);
+    RenderPasses::Composite(f);
     const std::vector<OverlayPass*> passes = overlays_;  // a pass may remove itself
     RenderPasses::Overlays(f, passes);
     stats_.drawCalls = f.drawCalls;
@@ -123,10 +136,12 @@ void Renderer::Render() {
         ++f.drawCalls;
     }
     // The main loop shows the window's buffer with Window::Present.
-    if (window_.mode() == Window::Mode::Windowed) RenderPasses::ToWindow(f);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
     haveFrame_ = true;
+    frameInWindow_ = inWindow;
+    frameW_ = fullW;
+    frameH_ = fullH;
     stats_.drawCalls = f.drawCalls;
     if (++framesSincePrune_ >= 600) {
         framesSincePrune_ = 0;
@@ -140,12 +155,12 @@ void Renderer::EndFrame() {
 
 std::vector<unsigned char> Renderer::ReadPixels(int& width, int& height) {
     width = height = 0;
-    if (!gpu_ || !haveFrame_ || !gpu_->final.fbo) return {};
-    GpuResources& g = *gpu_;
-    width = g.final.w;
-    height = g.final.h;
+    if (!gpu_ || !haveFrame_ || (!frameInWindow_ && !gpu_->final.fbo)) return {};
+    width = frameW_;
+    height = frameH_;
     std::vector<unsigned char> px(size_t(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.final.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameInWindow_ ? 0 : gpu_->final.fbo);
+    if (frameInWindow_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

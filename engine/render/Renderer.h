@@ -21,8 +21,8 @@ class Window;
 // 200-object arena. With a window without GL (null mode) it only counts what it would draw.
 //
 // The 3D scene is drawn at the quality level's render scale and multisampling into an
-// off-screen target, then scaled to the window; overlays draw at full size. The finished frame
-// is copied to the window's back buffer; the main loop shows it with Window::Present().
+// off-screen target, then scaled into the window's back buffer (off-screen, into a target of
+// its own); overlays draw at full size over it. The main loop shows it with Window::Present().
 class Renderer : public System {
 public:
     explicit Renderer(Window& window);
@@ -39,9 +39,11 @@ public:
     void EndFrame() override;
 
     // Writes the last finished frame (overlays included) as a PNG. False, with a log line, if
-    // there is no frame (null mode, nothing rendered yet) or the file cannot be written.
+    // there is no frame (null mode, nothing rendered yet) or the file cannot be written. In a
+    // window the frame lives in the window's back buffer: read it before Window::Present.
     bool Screenshot(const std::string& path);
-    // The last frame as RGBA rows, top row first (empty without GL).
+    // The last frame as RGBA rows, top row first (empty without GL); in a window, before
+    // Window::Present.
     std::vector<unsigned char> ReadPixels(int& width, int& height);
 
     void AddOverlayPass(OverlayPass* pass);
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<GpuResources> gpu_;
     std::unique_ptr<StatsOverlay> statsOverlay_;
     bool haveFrame_ = false;
+    bool frameInWindow_ = false;
+    int frameW_ = 0, frameH_ = 0;
     int framesSincePrune_ = 0;
     std::vector<OverlayPass*> overlays_;
     Stats stats_;

@@ -98,10 +98,11 @@ void main() {
 )";
 
 // The cheap lighting of the low quality levels, for software GL, where fragment shading is
-// most of a frame: diffuse, ambient, glow and fog worked out per vertex (the meshes are
-// low-poly, so facets look nearly the same); per fragment only the single-tap shadow, the
-// tone curve and the sRGB encoding. No shine and no rim light.
-const char* const ShaderSources::kMeshSimpleVs = R"(#version 330 core
+// most of a frame: diffuse, ambient, glow, fog, the tone curve and the sRGB encoding all worked
+// out per vertex (the meshes are low-poly, so facets look nearly the same). Per fragment there
+// is only the single-tap shadow choosing between the lit and the shaded colour, and without
+// SHADOWS (defined before the source) nothing at all. No shine and no rim light.
+const char* const ShaderSources::kMeshSimpleVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
@@ -118,13 +119,21 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
+uniform vec3 uFogLinear;
 uniform vec3 uFog;  // start, end, on
-out vec3 vAmbient;  // linear light that no shadow touches
-out vec3 vDirect;   // linear light from the sun, before the shadow
-out float vFog;
-out float vAlpha;
-out vec4 vLight;
+out vec4 vLit;  // the finished colour in sunlight, and the alpha
+#ifdef SHADOWS
+out vec3 vShaded;  // the finished colour in shadow
+out vec3 vLight;   // shadow-map coordinates: the light's projection is orthographic
+#endif
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+float fog;
+vec3 finish(vec3 c) {
+    c = mix(c, uFogLinear, fog);
+    c = c / (1.0 + 0.12 * c);
+    // Square root for the 1/2.2 power: a hair brighter in the darks, a fraction of the cost.
+    return sqrt(c);
+}
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 world = m * vec4(aPos, 1.0);
@@ -132,36 +141,34 @@ void main() {
     vec3 n = normalize(mat3(m) * (aNormal / max(s, vec3(1e-8))));
     vec3 base = toLinear(iColor.rgb);
     float diffuse = clamp((dot(n, uLightDir) + 0.15) / 1.15, 0.0, 1.0);
-    vAmbient = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + toLinear(iEmission.rgb);
-    vDirect = base * uLightColor * diffuse;
-    vFog = uFog.z > 0.5 ? smoothstep(uFog.x, uFog.y, length(world.xyz - uCameraPos)) * 0.85 : 0.0;
-    vAlpha = iColor.a;
-    vLight = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    vec3 ambient = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + toLinear(iEmission.rgb);
+    vec3 direct = base * uLightColor * diffuse;
+    fog = uFog.z > 0.5 ? smoothstep(uFog.x, uFog.y, length(world.xyz - uCameraPos)) * 0.85 : 0.0;
+    vLit = vec4(finish(ambient + direct), iColor.a);
+#ifdef SHADOWS
+    vShaded = finish(ambient);
+    vLight = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const ShaderSources::kMeshSimpleFs = R"(#version 330 core
-in vec3 vAmbient;
-in vec3 vDirect;
-in float vFog;
-in float vAlpha;
-in vec4 vLight;
-uniform vec3 uFogLinear;
+const char* const ShaderSources::kMeshSimpleFs = R"(
+in vec4 vLit;
+#ifdef SHADOWS
+in vec3 vShaded;
+in vec3 vLight;
+// Outside the map's square the border reads as lit; past its far end nothing is shadowed.
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowsOn;
+#endif
 out vec4 fragColor;
 void main() {
-    float shadow = 1.0;
-    if (uShadowsOn != 0) {
-        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-            shadow = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
-    }
-    vec3 c = mix(vAmbient + vDirect * shadow, uFogLinear, vFog);
-    c = c / (1.0 + 0.12 * c);
-    // Square root for the 1/2.2 power: a hair brighter in the darks, a fraction of the cost.
-    fragColor = vec4(sqrt(c), vAlpha);
+#ifdef SHADOWS
+    float shadow = texture(uShadowMap, vec3(vLight.xy, min(vLight.z, 1.0) - 0.0015));
+    fragColor = vec4(mix(vShaded, vLit.rgb, shadow), vLit.a);
+#else
+    fragColor = vLit;
+#endif
 }
 )";
 
@@ -271,6 +278,32 @@ const char* const ShaderSources::kLineFs = R"(#version 330 core
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// One triangle over the whole frame, sampling the scene drawn at the render scale: on software
+// GL a plain textured draw costs a fraction of a scaling framebuffer blit.
+const char* const ShaderSources::kCompositeVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kCompositeFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+// Whole-pixel scaling: window pixel p shows scene pixel p / block, so no block is wider
+// than another and nothing shimmers as the picture moves.
+const char* const ShaderSources::kCompositeBlocksFs = R"(#version 330 core
+uniform sampler2D uScene;
+uniform float uPerBlock;  // 1 / the block's width: pixel centres never fall on a block's edge
+out vec4 fragColor;
+void main() { fragColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy * uPerBlock), 0).rgb, 1.0); }
 )";
 
 }  // namespace engine

@@ -157,8 +157,8 @@ TEST_F(RealWindow, DrawsUnderADisplay) {
     ground.transform().SetLocalScale({60.f, 0.2f, 60.f});
     ground.AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(Vec4(0.8f, 0.55f, 0.2f, 1.f)));
     runtime->StepFrames(3, 0.1f);
+    const Pixels px = Frame();  // the window's buffer holds the frame until it is shown
     window->Present();
-    const Pixels px = Frame();
     ASSERT_EQ(px.width, window->width());
     const Vec3 top = px.MeanRows(0, 8);
     EXPECT_GT(top.b, top.r + 0.15f);
