@@ -223,12 +223,22 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
             go.AddComponent<engine::MeshRenderer>(
                 engine::Mesh::Plane(), MaterialFor(alt ? a.floorAlt : a.floor, 0.f, 0.1f, false));
         }
-    // The ground beyond the walls, so the arena does not float in the sky.
-    engine::GameObject& outside = engine::GameObject::Create("Outside", &t);
-    outside.transform().SetPosition({0.f, a.outsideLevel, 0.f});
-    outside.transform().SetLocalScale({900.f, 1.f, 900.f});
-    outside.AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(),
-                                               MaterialFor(a.outside, 0.f, 0.05f, false));
+    // The ground beyond the walls, so the arena does not float in the sky: four strips around
+    // the floor rather than one square under it, which a software rasteriser would fill in
+    // full behind the floor every frame.
+    constexpr float kOutsideHalf = 450.f;
+    const std::shared_ptr<engine::Material> outsideLook = MaterialFor(a.outside, 0.f, 0.05f, false);
+    const float mid = (kOutsideHalf + kArenaHalf) * 0.5f, depth = kOutsideHalf - kArenaHalf;
+    for (int side = 0; side < 4; ++side) {
+        const float s = side < 2 ? 1.f : -1.f;
+        const bool alongX = side % 2 == 0;  // the +z and -z strips run the full width
+        engine::GameObject& outside = engine::GameObject::Create("Outside", &t);
+        outside.transform().SetPosition(alongX ? Vec3{0.f, a.outsideLevel, s * mid}
+                                               : Vec3{s * mid, a.outsideLevel, 0.f});
+        outside.transform().SetLocalScale(alongX ? Vec3{2.f * kOutsideHalf, 1.f, depth}
+                                                 : Vec3{depth, 1.f, 2.f * kArenaHalf});
+        outside.AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(), outsideLook);
+    }
 
     const float wallTop = a.wallHeight;
     for (int side = 0; side < 4; ++side) {

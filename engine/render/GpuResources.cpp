@@ -85,13 +85,10 @@ bool LineProgram::Link() {
     return true;
 }
 
-bool CompositeProgram::Link(bool blocks) {
-    id = ShaderProgram::Link(
-        ShaderSources::kCompositeVs,
-        blocks ? ShaderSources::kCompositeBlocksFs : ShaderSources::kCompositeFs,
-        blocks ? "block composite" : "composite");
+bool CompositeProgram::Link() {
+    id = ShaderProgram::Link(ShaderSources::kCompositeVs, ShaderSources::kCompositeFs, "composite");
     if (!id) return false;
-    perBlock = glGetUniformLocation(id, "uPerBlock");
+    cover = glGetUniformLocation(id, "uCover");
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "uScene"), 0);
     return true;
@@ -101,9 +98,13 @@ bool CompositeProgram::Link(bool blocks) {
 
 bool GpuResources::Init() {
     if (!mesh.Link(false) || !meshSimple.Link(true) || !meshUnshadowed.Link(true, false) ||
-        !shadow.Link() || !sky.Link() || !particle.Link() || !line.Link() ||
-        !composite.Link(false) || !compositeBlocks.Link(true))
+        !shadow.Link() || !sky.Link() || !particle.Link() || !line.Link() || !composite.Link())
         return false;
+    glGenSamplers(1, &blockSampler);
+    glSamplerParameteri(blockSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(blockSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(blockSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(blockSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
 
@@ -143,10 +144,11 @@ GpuResources::~GpuResources() {
     if (shadowMap) glDeleteTextures(1, &shadowMap);
     GLuint buffers[] = {instanceBuffer, particleBuffer, lineBuffer};
     glDeleteBuffers(3, buffers);
+    if (blockSampler) glDeleteSamplers(1, &blockSampler);
     GLuint vaos[] = {particleVao, lineVao, emptyVao};
     glDeleteVertexArrays(3, vaos);
     for (GLuint p : {mesh.id, meshSimple.id, meshUnshadowed.id, shadow.id, sky.id, particle.id,
-                     line.id, composite.id, compositeBlocks.id})
+                     line.id, composite.id})
         if (p) glDeleteProgram(p);
 }
 

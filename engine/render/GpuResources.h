@@ -43,9 +43,8 @@ struct LineProgram {
 };
 struct CompositeProgram {
     unsigned id = 0;
-    int perBlock = -1;
-    // Filtered, or with blocks each scene pixel shown as a square of whole window pixels.
-    bool Link(bool blocks);
+    int cover = -1;
+    bool Link();
 };
 
 // An off-screen colour (and optional depth) target.
@@ -93,7 +92,10 @@ public:
     SkyProgram sky;
     ParticleProgram particle;
     LineProgram line;
-    CompositeProgram composite, compositeBlocks;
+    CompositeProgram composite;
+    // Shows the scene's pixels as whole blocks: unfiltered, it costs a software rasteriser
+    // half as much as a filtered stretch, and blocks of equal size never shimmer.
+    unsigned blockSampler = 0;
     unsigned instanceBuffer = 0;
     unsigned particleVao = 0, particleBuffer = 0;
     unsigned lineVao = 0, lineBuffer = 0;

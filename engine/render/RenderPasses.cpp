@@ -215,16 +215,17 @@ void RenderPasses::Composite(PassFrame& f) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (f.block > 0) {
-        glUseProgram(gl.compositeBlocks.id);
-        glUniform1f(gl.compositeBlocks.perBlock, 1.f / float(f.block));
-    } else {
-        glUseProgram(gl.composite.id);
-    }
+    glUseProgram(gl.composite.id);
+    // Rounded up to whole blocks, the scene is a little larger than the frame it fills.
+    const float coverW = f.block ? float(f.fullW) / float(f.sceneW * f.block) : 1.f;
+    const float coverH = f.block ? float(f.fullH) / float(f.sceneH * f.block) : 1.f;
+    glUniform2f(gl.composite.cover, coverW, coverH);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
+    if (f.block) glBindSampler(0, gl.blockSampler);
     glBindVertexArray(gl.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (f.block) glBindSampler(0, 0);
     ++f.drawCalls;
 }
 

@@ -281,12 +281,15 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // One triangle over the whole frame, sampling the scene drawn at the render scale: on software
-// GL a plain textured draw costs a fraction of a scaling framebuffer blit.
+// GL a plain textured draw costs a fraction of a scaling framebuffer blit. uCover is the part
+// of the scene's picture the frame shows (all of it, unless it was rounded up to whole blocks).
 const char* const ShaderSources::kCompositeVs = R"(#version 330 core
+uniform vec2 uCover;
 out vec2 vUv;
 void main() {
-    vUv = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p * uCover;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -295,15 +298,6 @@ in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
-)";
-
-// Whole-pixel scaling: window pixel p shows scene pixel p / block, so no block is wider
-// than another and nothing shimmers as the picture moves.
-const char* const ShaderSources::kCompositeBlocksFs = R"(#version 330 core
-uniform sampler2D uScene;
-uniform float uPerBlock;  // 1 / the block's width: pixel centres never fall on a block's edge
-out vec4 fragColor;
-void main() { fragColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy * uPerBlock), 0).rgb, 1.0); }
 )";
 
 }  // namespace engine

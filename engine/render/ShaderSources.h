@@ -22,7 +22,6 @@ struct ShaderSources {
     static const char* const kLineFs;
     static const char* const kCompositeVs;  // the scene's picture stretched over the frame
     static const char* const kCompositeFs;
-    static const char* const kCompositeBlocksFs;
 };
 
 }  // namespace engine
