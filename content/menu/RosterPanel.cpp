@@ -17,6 +17,7 @@
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/MainManager.h"
 #include "frontend/rewards/RewardAdPanels.h"
+#include "progression/CharacterSelection.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/Turntable.h"
 
@@ -112,6 +113,18 @@ void BuildRosterPanel(MenuBuild& menu) {
     StatRow(stats.transform(), "HEALTH", -170.f, kGo, roster.healthSlider, roster.healthValue);
     StatRow(stats.transform(), "SPEED", -270.f, kLens, roster.speedSlider, roster.speedValue);
     StatRow(stats.transform(), "ATTACK", -370.f, kStop, roster.attackSlider, roster.attackValue);
+    // Beside the panel, awake from the menu's first frame: it gives the bars their resting values
+    // before any fighter is shown, and from then on keeps each value label in step with its bar.
+    // The roster writes the browsed fighter over the resting values when it first opens.
+    auto& follow = RectTransform::Create("roster stats", &menu.Place(MenuPlace::Roster))
+                       .gameObject()
+                       .AddComponent<CharacterSelection>();
+    follow.healthSlider = roster.healthSlider;
+    follow.speedSlider = roster.speedSlider;
+    follow.attackSlider = roster.attackSlider;
+    follow.healthValue = roster.healthValue;
+    follow.speedValue = roster.speedValue;
+    follow.attackValue = roster.attackValue;
     // Browsing, under the model, with the second select button between the arrows.
     const float modelX = 1920.f * 0.375f - 960.f;  // where the stand falls on the screen
     engine::Button& tick =

@@ -12,11 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/MainManager.h"
 #include "frontend/rewards/RewardAdPanels.h"
+#include "progression/CharacterSelection.h"
 #include "progression/ItemIntililizer.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/ShopManager.h"
@@ -142,6 +144,36 @@ TEST_F(RosterShopMenuTest, AdButtonAsksForTheUnlockRewardWhichCountsOnTheBrowsed
     EXPECT_TRUE(PlayerSelManager::IsOwned(2));
     EXPECT_TRUE(Shown("select area"));
     EXPECT_FALSE(Shown("watch ad"));
+}
+
+// The stats card's bars rest at fixed values until a fighter is shown; from then on the bars
+// hold the browsed fighter's stats, and each value label follows its bar frame after frame.
+TEST_F(RosterShopMenuTest, TheStatsCardShowsTheBrowsedFighterAndItsLabelsFollowTheBars) {
+    Open(0);
+    CharacterSelection* follow = CharacterSelection::Instance.get();
+    ASSERT_NE(follow, nullptr) << "placed in the menu";
+    PlayerSelManager* roster = MainManager::Instance->PlayerManager.get();
+    ASSERT_TRUE(roster);
+    EXPECT_EQ(follow->healthSlider.get(), roster->healthSlider.get());
+    EXPECT_FLOAT_EQ(follow->speedSlider->value(), 0.5f);
+    EXPECT_FLOAT_EQ(follow->attackSlider->value(), 0.3f);
+
+    const RosterData& data = content::RosterAssets();
+    ASSERT_TRUE(Tap("characters"));
+    rt.StepFrames(5, 0.02f);
+    EXPECT_FLOAT_EQ(roster->attackSlider->value(), data.characters[0].Attack)
+        << "the first fighter shown is not overwritten by the resting values";
+    ASSERT_TRUE(Tap("next"));
+    rt.StepFrames(5, 0.02f);
+    const RosterData::Entry& e = data.characters[1];  // Movie Cam: speed 0.7, attack 0.5
+    ASSERT_FLOAT_EQ(e.speed, 0.7f);
+    EXPECT_FLOAT_EQ(roster->attackSlider->value(), e.Attack);
+    EXPECT_FLOAT_EQ(roster->speedSlider->value(), e.speed);
+    EXPECT_EQ(Find("SPEED value")->GetComponent<engine::Text>()->text, "0.7");
+    EXPECT_EQ(Find("ATTACK value")->GetComponent<engine::Text>()->text, "0.5");
+    roster->healthSlider->SetValue(0.25f);
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(Find("HEALTH value")->GetComponent<engine::Text>()->text, "0.25");
 }
 
 // Each locked fighter of the shipped roster offers what unlocks it: a coin fighter its price and
