@@ -293,7 +293,7 @@ void BuildPause(engine::Transform& root, UIManager& ui) {
 
 void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
     engine::GameObject* layer = nullptr;
-    RectTransform& card = Modal("level failed", root, {860.f, 700.f}, layer);
+    RectTransform& card = Modal("level failed", root, {860.f, 620.f}, layer);
     ui.LevelFailedPanel = *layer;
     Label("title", card.transform(), "LEVEL FAILED", 88, kTop, {0.f, -44.f}, {780.f, 110.f}, kStop);
     ui.LostReasonText = Label("reason", card.transform(), "Shake it off and go again", 42, kCenter,
@@ -302,7 +302,7 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
                              {780.f, 50.f}, kLens, false);
     // Something for the next try: coins for an ad (reward 5), counted in at the corner.
     CoinCounter(layer->transform(), kTopRight, {-40.f, -40.f});
-    TextButton("free coins", card.transform(), "+1000 COINS  (AD)", kGold, kCenter, {0.f, -100.f},
+    TextButton("free coins", card.transform(), "+1000 COINS  (AD)", kGold, kCenter, {0.f, -90.f},
                {480.f, 90.f}, Image::Shape::Coin, [] {
                    if (RewardedAdManager* ads = RewardedAdManager::instance.get())
                        ads->ShowRewardedAd(RewardAdPanels::FreeCoinsBattle);

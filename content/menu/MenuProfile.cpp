@@ -96,11 +96,14 @@ void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
     profile.NameInput = input;
 
     engine::Ref<engine::GameObject> boxRef(box.gameObject());
+    const auto save = [ref, boxRef] {
+        if (ref) ref->SaveName();
+        if (boxRef) boxRef->SetActive(false);  // the box closes on its own binding
+    };
     TextButton("save name", panel.transform(), "SAVE", kGo, kBottom, {0.f, 50.f}, {420.f, 130.f},
-               Image::Shape::Check, [ref, boxRef] {
-                   if (ref) ref->SaveName();
-                   if (boxRef) boxRef->SetActive(false);  // the box closes on its own binding
-               });
+               Image::Shape::Check, save);
+    // Return after typing saves, as SAVE does.
+    input.onSubmit.Add([save](const std::string&) { save(); });
     box.gameObject().SetActive(false);
 }
 

@@ -93,7 +93,9 @@ void InputField::Backspace() {
 }
 
 void InputField::Confirm() {
+    if (!isFocused()) return;
     DeactivateInputField();
+    onSubmit.Raise(text);
 }
 
 void InputField::LateUpdate() {

@@ -24,6 +24,9 @@ public:
     Ref<Text> placeholder;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // Return pressed while focused: the player means "done", not just "elsewhere". Raised after
+    // onEndEdit.
+    Event<const std::string&> onSubmit;
 
     // The field that has the keyboard, or nullptr.
     static InputField* focused();

@@ -96,6 +96,14 @@ TEST_F(MainMenuSceneTest, TheFirstRunAsksForANameThenPlayGoesToLevelSelection) {
     EXPECT_FALSE(Shown("name box"));
     EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Ödön \"the lens\" ");
     EXPECT_EQ(Find("name")->GetComponent<engine::Text>()->text, "Ödön \"the lens\" ");
+    // Editing again: Return after typing saves and closes, as SAVE does.
+    ASSERT_TRUE(Tap("profile"));
+    ASSERT_TRUE(Shown("name box"));
+    field->ActivateInputField();
+    field->Backspace();
+    field->Confirm();
+    EXPECT_FALSE(Shown("name box"));
+    EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Ödön \"the lens\"");
 
     EXPECT_TRUE(Tap("play"));
     for (int i = 0; i < 40 && rt.activeScene().buildIndex() == 1; ++i)

@@ -80,11 +80,13 @@ protected:
         field = &box.gameObject().AddComponent<InputField>();
         field->textComponent = shown;
         field->onEndEdit.Add([this](const std::string& s) { ended.push_back(s); });
+        field->onSubmit.Add([this](const std::string& s) { submitted.push_back(s); });
         MakePanel(T(canvas), "elsewhere", {0, 300}, {200, 100});
     }
     InputField* field = nullptr;
     Text* shown = nullptr;
     std::vector<std::string> ended;
+    std::vector<std::string> submitted;  // Return only
 };
 
 TEST_F(InputFieldTest, TapFocusesTypingIsLimitedConfirmEnds) {
@@ -105,8 +107,10 @@ TEST_F(InputFieldTest, TapFocusesTypingIsLimitedConfirmEnds) {
     field->Confirm();
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Zé"}));
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Zé"}));
     field->Confirm();  // already ended: nothing more
     EXPECT_EQ(ended.size(), 1u);
+    EXPECT_EQ(submitted.size(), 1u);
 }
 
 TEST_F(InputFieldTest, TapElsewhereOrHidingEndsTheEdit) {
@@ -117,6 +121,7 @@ TEST_F(InputFieldTest, TapElsewhereOrHidingEndsTheEdit) {
     Tap(W({0, 0}));
     field->gameObject().SetActive(false);
     EXPECT_EQ(ended, (std::vector<std::string>{"Ann", "Ann"}));
+    EXPECT_TRUE(submitted.empty()) << "leaving the field is not submitting it";
     EXPECT_EQ(InputField::focused(), nullptr);
 }
 
