@@ -233,9 +233,6 @@ void BuildRevive(engine::Transform& root, GameManager& gm) {
     RectTransform& card = Modal("revive", root, {760.f, 640.f}, layer);
     gm.RevivePanel = *layer;
     Label("title", card.transform(), "KNOCKED OUT!", 76, kTop, {0.f, -36.f}, {680.f, 96.f}, kStop);
-    Label("hint", card.transform(), "Watch an ad to jump back in", 34, kTop, {0.f, -130.f},
-          {680.f, 50.f}, kPorcelain, false);
-
     RectTransform& dial = Node("dial", card.transform(), kCenter, {0.f, -10.f}, {300.f, 300.f});
     Image& track = dial.gameObject().AddComponent<Image>(kNight, Image::Shape::Ring);
     track.thickness = 26.f;
@@ -253,6 +250,14 @@ void BuildRevive(engine::Transform& root, GameManager& gm) {
                            ads->ShowRewardedAd(RewardAdPanels::Revive);
                    });
     gm.RevBtn = revive.gameObject();
+    // The line above the ring belongs to the offer: it goes with the revive button when the
+    // countdown runs out, leaving only the no-thanks button. Offline there is no ad to offer.
+    const bool adsOn = engine::Network::IsReachable();
+    revive.interactable = adsOn;
+    Label("hint", revive.transform(),
+          adsOn ? "Watch an ad to jump back in" : "No network, so no ad to revive with", 34,
+          kCenter, {0.f, 175.f}, {680.f, 50.f}, adsOn ? kPorcelain : kGold, false)
+        .raycastTarget = false;
 
     engine::Button& noThanks =
         TextButton("no thanks", card.transform(), "No, thanks", kQuiet, kBottom, {0.f, 34.f},

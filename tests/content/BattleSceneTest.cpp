@@ -150,6 +150,14 @@ TEST_F(BattleSceneTest, OfflineTheCardsOfferNoAdAndTheRandomPickStillStarts) {
     ASSERT_TRUE(random && engine::UiSystem::Click(*random));
     rt.StepFrames(10, 0.02f);
     EXPECT_TRUE(GameManager::Instance->_isGameRunning);
+    // Nor is there an ad to revive with: the revive offer says so and its button takes no tap.
+    engine::Button* revive = GameManager::Instance->RevBtn->GetComponent<engine::Button>();
+    ASSERT_NE(revive, nullptr);
+    EXPECT_FALSE(revive->interactable);
+    EXPECT_NE(
+        revive->transform().Find("hint")->gameObject().GetComponent<engine::Text>()->text.find(
+            "No network"),
+        std::string::npos);
 }
 
 TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
