@@ -302,19 +302,19 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
     ui.LevelFailedPanel = *layer;
     Label("title", card.transform(), "LEVEL FAILED", 88, kTop, {0.f, -44.f}, {780.f, 110.f}, kStop);
     ui.LostReasonText = Label("reason", card.transform(), "Shake it off and go again", 42, kCenter,
-                              {0.f, 60.f}, {780.f, 60.f}, kPorcelain);
-    ui.LostStatsText = Label("stats", card.transform(), "", 34, kCenter, {0.f, -10.f},
-                             {780.f, 50.f}, kLens, false);
+                              {0.f, 90.f}, {780.f, 60.f}, kPorcelain);
+    ui.LostStatsText =
+        Label("stats", card.transform(), "", 34, kCenter, {0.f, 30.f}, {780.f, 50.f}, kLens, false);
     // Something for the next try: coins for an ad (reward 5), counted in at the corner.
     CoinCounter(layer->transform(), kTopRight, {-40.f, -40.f});
-    TextButton("free coins", card.transform(), "+1000 COINS  (AD)", kGold, kCenter, {0.f, -90.f},
+    TextButton("free coins", card.transform(), "+1000 COINS  (AD)", kGold, kCenter, {0.f, -65.f},
                {480.f, 90.f}, Image::Shape::Coin, [] {
                    if (RewardedAdManager* ads = RewardedAdManager::instance.get())
                        ads->ShowRewardedAd(RewardAdPanels::FreeCoinsBattle);
                });
-    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-230.f, 50.f}, 120.f,
+    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-230.f, 36.f}, 120.f,
                [] { OnUi(&UIManager::HomeBtn); });
-    TextButton("restart", card.transform(), "TRY AGAIN", kAction, kBottom, {80.f, 50.f},
+    TextButton("restart", card.transform(), "TRY AGAIN", kAction, kBottom, {80.f, 36.f},
                {440.f, 120.f}, Image::Shape::Restart, [] { OnUi(&UIManager::RestartBtn); });
     layer->SetActive(false);
 }
