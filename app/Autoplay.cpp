@@ -131,7 +131,7 @@ void Autoplay::Menu(int scene) {
         if (shopper_.Step([this](std::string_view name) { return Tap(name); })) return;
         menuTapped_ = Tap("play");
     } else if (scene == 2) {
-        // One tap a beat, like a player: the newest open map, its newest open chapter, START
+        // One tap a beat, like a player: the map to play, its newest open chapter, START
         // (which plays the highest open level).
         const double now = engine::Time::unscaledTime();
         if (now - lastMenuTap_ < 0.5) return;
