@@ -12,15 +12,15 @@ struct Level {
     bool simpleLighting;
     bool wholePixels;
 };
-// Each level down is cheaper where a software rasteriser spends its time, fragment shading:
-// Low draws the 3D scene at half size with per-vertex light and blob shadows only, each of its
-// pixels shown as a 2x2 block (a filtered stretch costs a software rasteriser twice as much);
-// Medium at three quarters with a single-tap shadow map, smoothly stretched; High and Ultra
-// light every pixel, with a wider shadow filter and multisampling, which is what reads as soft
-// light on a real GPU.
+// Each level down is cheaper where a software rasteriser spends its time, covering pixels:
+// Low and Medium draw the 3D scene at half size with per-vertex light, each of its pixels shown
+// as a 2x2 block (a filtered stretch costs a software rasteriser twice as much); Low has blob
+// shadows only, Medium adds a single-tap shadow map. High and Ultra light every pixel at full
+// size, with a wider shadow filter and multisampling, which is what reads as soft light on a
+// real GPU.
 constexpr Level kLevels[QualitySettings::kLevels] = {
     {"Low", 0.5f, 0, 0, 0, true, true},
-    {"Medium", 0.75f, 0, 512, 0, true, false},
+    {"Medium", 0.5f, 0, 512, 0, true, true},
     {"High", 1.f, 2, 2048, 1, false, false},
     {"Ultra", 1.f, 4, 2048, 2, false, false},
 };

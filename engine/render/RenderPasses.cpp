@@ -49,7 +49,11 @@ void RenderPasses::ShadowMap(PassFrame& f) {
     glDepthFunc(GL_LESS);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Faces turned from the sun lie behind the lit ones in the map: rasterising them would
+    // double its cost for nothing.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     glUseProgram(gl.shadow.id);
