@@ -16,9 +16,10 @@ namespace {
 constexpr int kWarmupFrames = 10;  // shaders compile and buffers fill on the first frames
 constexpr int kMeasuredFrames = 20;
 constexpr float kBudgetMs = 33.f;
-// What a frame costs at each level relative to the lowest, on software GL (the benchmarks'
-// medians); on a real GPU the measured frame is short and the top level wins anyway.
-constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 2.f, 7.f, 14.f};
+// What a frame costs at each level relative to the lowest, in a windowed battle on software GL
+// using every core (Mesa llvmpipe, F3 medians); on a real GPU the measured frame is short and
+// the top level wins anyway.
+constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 1.2f, 6.f, 9.f};
 }  // namespace
 
 StartingQuality::StartingQuality(bool windowed, int battleScene) : battleScene_(battleScene) {

@@ -23,7 +23,7 @@ TEST_P(StartingQualityPick, ChoosesTheHighestLevelWithinBudget) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartingQualityPick,
                          ::testing::Values(PickCase{2, 4.f, 3},    // a real GPU
                                            PickCase{2, 30.f, 2},   // just holds High
-                                           PickCase{2, 100.f, 1},  // 100/7*2 = 29 ms at Medium
+                                           PickCase{2, 100.f, 1},  // 100/6*1.2 = 20 ms at Medium
                                            PickCase{2, 400.f, 0},  // software GL on one core
                                            PickCase{0, 40.f, 0},   // even Low is over: Low
                                            PickCase{9, 4.f, 3}));  // an out-of-range level
