@@ -197,6 +197,7 @@ DailyRewardManager& BuildDailyRewardPanelInto(engine::Transform& place,
 void BuildDailyRewardPanel(MenuBuild& menu) {
     DailyRewardManager& daily =
         BuildDailyRewardPanelInto(menu.Place(MenuPlace::DailyReward), DailyRewardAssets());
+    menu.AddBackButton(menu.Place(MenuPlace::DailyReward), "close daily");
     // Hidden until DAILY is tapped: a panel over the menu at start would stand between the
     // player and PLAY. The badge on DAILY says when a day can be claimed.
     daily.gameObject().SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "frontend/menu/BackOnEscape.h"
 
 using engine::Image;
 using engine::Vec2;
@@ -57,7 +58,11 @@ const char* MenuButtonName(MenuButton button) {
 
 MenuBuild::MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Transform& mainPanel,
                      engine::Transform& stageSpot)
-    : manager_(manager), canvas_(canvas), mainPanel_(mainPanel), stageSpot_(stageSpot) {
+    : manager_(manager),
+      canvas_(canvas),
+      mainPanel_(mainPanel),
+      stageSpot_(stageSpot),
+      back_(canvas.gameObject().AddComponent<BackOnEscape>()) {
     for (int i = 0; i < static_cast<int>(MenuPlace::Count); ++i)
         places_[i] = &Fill(std::string(kPlaceNames[i]) + " place", canvas).transform();
 }
@@ -79,6 +84,20 @@ engine::Button& MenuBuild::AddButton(MenuButton which, std::function<void()> onC
 
 bool MenuBuild::HasButton(MenuButton button) const {
     return buttons_[static_cast<int>(button)] != nullptr;
+}
+
+void MenuBuild::AddBackButton(engine::Button& button) {
+    back_.buttons.insert(back_.buttons.begin(), engine::Ref<engine::Button>(button));
+}
+
+void MenuBuild::AddBackButton(engine::Transform& panel, const std::string& name) {
+    if (auto* button = panel.gameObject().GetComponent<engine::Button>();
+        button && panel.gameObject().name == name) {
+        AddBackButton(*button);
+        return;
+    }
+    for (engine::Transform* child : panel.children())
+        AddBackButton(*child, name);
 }
 
 }  // namespace content::menu

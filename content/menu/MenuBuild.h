@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace engine {
 class Button;
 class Transform;
 }  // namespace engine
+class BackOnEscape;
 class MainManager;
 
 namespace content::menu {
@@ -43,6 +45,11 @@ public:
     // call for the same button returns the first one (with `onClick` added to it).
     engine::Button& AddButton(MenuButton button, std::function<void()> onClick);
     bool HasButton(MenuButton button) const;
+    // `button` closes a panel: Escape presses it while it can take a tap. Panels built later
+    // draw above, so the one added last is asked first.
+    void AddBackButton(engine::Button& button);
+    // The same for the button called `name` anywhere under `panel`; none found, none added.
+    void AddBackButton(engine::Transform& panel, const std::string& name);
 
 private:
     MainManager& manager_;
@@ -51,6 +58,7 @@ private:
     engine::Transform& stageSpot_;
     std::array<engine::Transform*, static_cast<int>(MenuPlace::Count)> places_{};
     std::array<engine::Button*, static_cast<int>(MenuButton::Count)> buttons_{};
+    BackOnEscape& back_;
 };
 
 }  // namespace content::menu

@@ -101,7 +101,8 @@ void BuildRosterPanel(MenuBuild& menu) {
     }
 
     Label("heading", p, "CHARACTERS", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
-    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -kHeaderTop}, 120.f, leave);
+    menu.AddBackButton(IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft,
+                                  {40.f, -kHeaderTop}, 120.f, leave));
     CoinCounter(p, kTopRight, {-40.f, -kHeaderTop});
 
     // The stats card.

@@ -136,8 +136,8 @@ void BuildShopPanel(MenuBuild& menu) {
     };
 
     Label("heading", p, "SHOP", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
-    IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft, {40.f, -kHeaderTop}, 120.f,
-               onLeave);
+    menu.AddBackButton(IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft,
+                                  {40.f, -kHeaderTop}, 120.f, onLeave));
     CoinCounter(p, kTopRight, {-40.f, -kHeaderTop});
 
     // The tabs over the item card, each with the marker that shows it is open.

@@ -207,6 +207,7 @@ SpinManager& BuildSpinPanelInto(engine::Transform& place, const SpinWheelData& d
 
 void BuildSpinPanel(MenuBuild& menu) {
     SpinManager& spin = BuildSpinPanelInto(menu.Place(MenuPlace::Spin), SpinWheelAssets());
+    menu.AddBackButton(menu.Place(MenuPlace::Spin), "close spin");
     engine::Ref<SpinManager> ref(spin);
     engine::Button& button = menu.AddButton(MenuButton::Spin, [ref] {
         if (ref) ref->OpenSpinPanel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "content/GameAssets.h"
 #include "content/SurvivingManagers.h"
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -174,6 +176,30 @@ TEST_F(RosterShopMenuTest, TheStatsCardShowsTheBrowsedFighterAndItsLabelsFollowT
     roster->healthSlider->SetValue(0.25f);
     rt.StepFrame(0.02f);
     EXPECT_EQ(Find("HEALTH value")->GetComponent<engine::Text>()->text, "0.25");
+}
+
+// Escape, a phone's back key, leaves each of the menu's panels for the main panel.
+TEST_F(RosterShopMenuTest, EscapeLeavesEachPanelForTheMainMenu) {
+    Open(0);
+    engine::ScriptedInput keys;
+    const auto escape = [&] {
+        keys.Now().Press(engine::Key::Escape);
+        rt.StepFrame(0.02f);
+        keys.Now().Release(engine::Key::Escape);
+        rt.StepFrame(0.02f);
+    };
+    const std::pair<const char*, const char*> panels[] = {
+        {"characters", "roster"},
+        {"shop", "tab CAPS"},  // the panel shares its name with its button
+        {"spin", "spin panel"},
+        {"daily reward", "daily reward panel"}};
+    for (const auto& [opener, panel] : panels) {
+        ASSERT_TRUE(Tap(opener)) << opener;
+        ASSERT_TRUE(Shown(panel)) << panel;
+        escape();
+        EXPECT_FALSE(Shown(panel)) << panel;
+        EXPECT_TRUE(Shown("main menu panel")) << panel;
+    }
 }
 
 // Each locked fighter of the shipped roster offers what unlocks it: a coin fighter its price and
