@@ -6,9 +6,21 @@
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
 
+namespace {
+
+std::string CoinsKey() {
+    const CurrencyManager* cm = CurrencyManager::instance.get();
+    return cm ? cm->_coinsPref : std::string(SaveKeys::Coins);
+}
+
+}  // namespace
+
 void CurrencyUi::OnEnable() {
     handler_ =
         CurrencyManager::coinsChangedEvent.Add([this](std::string key) { UpdateCoinsUi(key); });
+    // Hidden, it heard none of the changes (a purchase in a panel over it): read the balance
+    // again rather than show a stale one.
+    if (_updatedOnce) UpdateCoinsUi(CoinsKey());
 }
 
 void CurrencyUi::OnDisable() {
@@ -18,8 +30,7 @@ void CurrencyUi::OnDisable() {
 
 void CurrencyUi::Start() {
     if (_updatedOnce) return;
-    const CurrencyManager* cm = CurrencyManager::instance.get();
-    UpdateCoinsUi(cm ? cm->_coinsPref : std::string(SaveKeys::Coins));
+    UpdateCoinsUi(CoinsKey());
 }
 
 void CurrencyUi::UpdateCoinsUi(std::string key) {

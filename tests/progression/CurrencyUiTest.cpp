@@ -54,6 +54,8 @@ TEST_F(CurrencyUiTest, FollowsCoinChangesButNotGemChanges) {
     ui->gameObject().SetActive(false);
     cm->AddCoins(1);
     EXPECT_EQ(text->text, "untouched");  // a hidden counter is unsubscribed
+    ui->gameObject().SetActive(true);
+    EXPECT_EQ(text->text, "526") << "shown again, it reads the balance it missed";
 }
 
 TEST_F(CurrencyUiTest, WithoutALabelNothingHappens) {
