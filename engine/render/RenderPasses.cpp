@@ -26,6 +26,43 @@ void DrawBatch(PassFrame& f, const Batch& b, int first, int count) {
     ++f.drawCalls;
 }
 
+// What the sky draws below the horizon, encoded as its shader encodes it.
+Vec3 SkyGroundOut(const SkyMaterial& sky) {
+    const Vec3 c = Srgb(sky.groundColor);
+    return glm::sqrt(c / (1.f + 0.12f * c));
+}
+
+// The part of the picture that can show sky: the pixels looking above a line a little below
+// the horizon, found on a grid over the screen and widened by a cell. Below it the scene's
+// ground is taken to cover the picture, and anything it leaves shows the clear colour, the
+// sky's ground colour. The sky is drawn last over the whole screen only to fill gaps, yet a
+// software rasteriser pays for every pixel it covers; looking down at an arena, none is sky.
+// False when no pixel can show sky.
+bool SkyRect(const Mat4& invViewProj, int w, int h, int rect[4]) {
+    constexpr int kCells = 16;
+    constexpr float kBelowHorizon = 0.26f;  // sine of 15 degrees
+    int x0 = kCells + 1, y0 = kCells + 1, x1 = -1, y1 = -1;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            const float x = -1.f + 2.f * i / kCells, y = -1.f + 2.f * j / kCells;
+            const Vec4 nearPoint = invViewProj * Vec4(x, y, -1.f, 1.f);
+            const Vec4 farPoint = invViewProj * Vec4(x, y, 1.f, 1.f);
+            const Vec3 d = Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w;
+            if (d.y < -kBelowHorizon * glm::length(d)) continue;
+            x0 = std::min(x0, i);
+            x1 = std::max(x1, i);
+            y0 = std::min(y0, j);
+            y1 = std::max(y1, j);
+        }
+    if (x1 < 0) return false;
+    const auto edge = [](int cell, int size) { return std::clamp(cell * size / kCells, 0, size); };
+    rect[0] = edge(x0 - 1, w);
+    rect[1] = edge(y0 - 1, h);
+    rect[2] = edge(x1 + 1, w) - rect[0];
+    rect[3] = edge(y1 + 1, h) - rect[1];
+    return rect[2] > 0 && rect[3] > 0;
+}
+
 }  // namespace
 
 void RenderPasses::UploadInstances(PassFrame& f) {
@@ -67,7 +104,8 @@ void RenderPasses::BeginScene(PassFrame& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, f.gpu.scene.fbo);
     glViewport(0, 0, f.sceneW, f.sceneH);
     glDepthMask(GL_TRUE);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
+    const Vec3 ground = SkyGroundOut(RenderSettings::sky());
+    glClearColor(ground.r, ground.g, ground.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -129,6 +167,11 @@ void RenderPasses::DebugLines(PassFrame& f) {
 void RenderPasses::Sky(PassFrame& f) {
     const SkyProgram& p = f.gpu.sky;
     const SkyMaterial& sky = RenderSettings::sky();
+    const Mat4 inv = glm::inverse(f.lists.viewProj);
+    int rect[4];
+    if (!SkyRect(inv, f.sceneW, f.sceneH, rect)) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect[0], rect[1], rect[2], rect[3]);
     // The sky's triangle lies on the far plane: it fills only what the scene left empty.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -136,7 +179,6 @@ void RenderPasses::Sky(PassFrame& f) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(p.id);
-    const Mat4 inv = glm::inverse(f.lists.viewProj);
     glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, &inv[0][0]);
     const Vec3 zenith = Srgb(sky.zenithColor), horizon = Srgb(sky.horizonColor);
     const Vec3 ground = Srgb(sky.groundColor), sunColor = Srgb(sky.sunColor);
@@ -154,6 +196,7 @@ void RenderPasses::Sky(PassFrame& f) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++f.drawCalls;
     glDepthFunc(GL_LESS);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderPasses::Transparent(PassFrame& f) {

@@ -112,6 +112,28 @@ TEST_F(ShowcaseRender, NewSkyMaterialTakesEffectNextFrame) {
     ASSERT_TRUE(renderer->Screenshot(OutDir() + "/render_showcase_evening.png"));
 }
 
+// Looking down at an empty world no pixel can show sky, so the sky is not drawn at all; the
+// picture is still what the sky would have drawn there, its colour below the horizon (as the
+// bottom of a level view shows it).
+TEST_F(ShowcaseRender, SkyIsSkippedWhereNoneCanShowAndNothingChanges) {
+    REQUIRE_GL();
+    Camera& cam = MakeCamera({0.f, 10.f, 0.f}, {0.f, 2.f, 1.f});
+    runtime->StepFrame(0.1f);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);  // the scene's picture stretched over the frame
+    const Pixels down = Frame();
+    const Vec3 mean = down.MeanRows(0, kHeight);
+    EXPECT_LT(glm::length(down.At(0, 0) - mean), 0.01f);
+    EXPECT_LT(glm::length(down.At(kWidth - 1, kHeight - 1) - mean), 0.01f);
+
+    cam.transform().SetPosition({0.f, 1.f, 0.f});
+    cam.transform().LookAt({0.f, 1.f, 10.f});
+    runtime->StepFrame(0.1f);
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    const Pixels level = Frame();
+    EXPECT_GT(level.MeanRows(0, 10).b, mean.b + 0.1f);  // sky above
+    EXPECT_LT(glm::length(level.MeanRows(kHeight - 10, kHeight) - mean), 0.03f);
+}
+
 // A 200-object arena of a few shapes draws in a few dozen calls, not one per object.
 TEST_F(ShowcaseRender, TwoHundredObjectsBatchIntoFewDrawCalls) {
     const std::shared_ptr<const Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cylinder(),
@@ -183,6 +205,32 @@ TEST_P(QualityRender, EachLevelDrawsTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityRender, ::testing::Range(0, QualitySettings::kLevels));
+
+// At the lowest level each scene pixel shows as a 2x2 block from the frame's lower left corner,
+// and a frame of odd size is still covered to its last row and column (the scene is rounded up,
+// not stretched, so no block is wider than another).
+TEST_F(ShowcaseRender, LowShowsWholeBlocksOverAnOddSizedFrame) {
+    REQUIRE_GL();
+    QualitySettings::SetQualityLevel(0);
+    constexpr int w = 481, h = 271;
+    Make(Window::Mode::Offscreen, w, h);
+    RegisterShowcaseScene(*runtime, 1);
+    runtime->LoadSceneNow(1);
+    runtime->StepFrames(3, 1.f / 60.f);
+    const Pixels px = Frame();
+    ASSERT_EQ(px.width, w);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)  // rows top down: blocks pair rows h-1-2k and h-2-2k
+        for (int x = 0; x + 1 < w; x += 2) {
+            const int pair = (h - 1 - y) % 2 == 0 ? y - 1 : y + 1;
+            if (px.At(x, y) != px.At(x + 1, y)) ++differing;
+            if (pair >= 0 && px.At(x, y) != px.At(x, pair)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    const Vec3 lastColumn = px.At(w - 1, h / 2), lastRow = px.At(w / 2, 0);
+    EXPECT_GT(lastColumn.r + lastColumn.g + lastColumn.b, 0.1f);
+    EXPECT_GT(lastRow.r + lastRow.g + lastRow.b, 0.1f);
+}
 
 // Overlay passes run after the 3D pass, at the window's full size, in the order added, and stop
 // once removed.
