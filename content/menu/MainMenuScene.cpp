@@ -14,11 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/menu/MainManager.h"
 
 using engine::Image;
 using engine::RectTransform;
+using engine::Vec4;
 using namespace content::hud;
 
 namespace content {
@@ -34,8 +36,12 @@ void Title(engine::Transform& parent) {
 // The first-run hint over PLAY: shown by MainManager.TutorialFn until a level is won.
 engine::GameObject& StartHint(engine::Transform& parent) {
     RectTransform& hint = Node("start hint", parent, kBottom, {0.f, 290.f}, {900.f, 150.f});
+    // On a dark pill: it sits over the fighters' feet on the stage.
+    RectTransform& pill = Node("pill", hint.transform(), kTop, {0.f, 0.f}, {900.f, 84.f});
+    Panel(pill, Vec4(kNight.r, kNight.g, kNight.b, 0.75f), 42.f, false).raycastTarget = false;
     Label("text", hint.transform(), "Tap PLAY for your first battle!", 54, kTop, {0.f, 0.f},
-          {900.f, 80.f}, kGold);
+          {860.f, 80.f}, kGold)
+        .raycastTarget = false;
     RectTransform& arrow = Node("arrow", hint.transform(), kBottom, {0.f, 0.f}, {70.f, 70.f});
     arrow.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
     arrow.gameObject().AddComponent<Image>(kGold, Image::Shape::Arrow).raycastTarget = false;
