@@ -189,8 +189,10 @@ std::string UIManager::ShortFloat(float value) {
 
 void UIManager::UpdateObjectiveBar(float Def, float Attk) {
     if (BarText) BarText->text = ShortFloat(Def) + " / " + ShortFloat(Attk);
-    if (DefendersText) DefendersText->text = "CAMERAMEN " + ShortFloat(Def);
-    if (AttackersText) AttackersText->text = ShortFloat(Attk) + " ZORBULS";
+    if (DefendersText)
+        DefendersText->text = (Def == 1.f ? "CAMERAMAN " : "CAMERAMEN ") + ShortFloat(Def);
+    if (AttackersText)
+        AttackersText->text = ShortFloat(Attk) + (Attk == 1.f ? " ZORBUL" : " ZORBULS");
     // Both sides wiped out would divide zero by zero; an empty bar reads better than NaN.
     const float total = Def + Attk;
     if (KillBar) KillBar->fillAmount = total != 0.f ? Def / total : 0.f;

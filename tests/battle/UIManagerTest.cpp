@@ -261,6 +261,10 @@ TEST_F(UIManagerTest, BarCountsStandByTheirNamesAndHideCountsDown) {
     Pick(1);
     EXPECT_EQ(s.ui->DefendersText->text, "CAMERAMEN 6");
     EXPECT_EQ(s.ui->AttackersText->text, "3 ZORBULS");
+    s.ui->UpdateObjectiveBar(1.f, 1.f);  // one of each reads in the singular
+    EXPECT_EQ(s.ui->DefendersText->text, "CAMERAMAN 1");
+    EXPECT_EQ(s.ui->AttackersText->text, "1 ZORBUL");
+    s.ui->UpdateObjectiveBar(6.f, 3.f);
     Step(1);
     EXPECT_EQ(s.ui->InvisibleText->text, "HIDE");
     auto& hide = s.gm->ActivePlayer->AddComponent<InvisiblePlayer>();
