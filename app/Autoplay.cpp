@@ -259,11 +259,15 @@ void Autoplay::Battle() {
     adPicked_ = false;
     if (Active(gm->RevivePanel)) {
         Steer(engine::Vec3(0.f));
-        // The first knock-out of the run is worth the ad; later ones half the time. No thanks
-        // once the ad is not wanted or did not come (each tap a loss).
+        // Until one revive has paid, every offer is worth the ad; the next offer is turned down
+        // (one ad was enough for now); after that half of them. No thanks once the ad is not
+        // wanted or did not come (each tap a loss).
         if (!reviveTried_ && Active(gm->RevBtn)) {
             reviveTried_ = true;
-            const bool want = revives_ == 0 || std::uniform_int_distribution<int>(0, 1)(luck_) == 0;
+            const bool want =
+                revives_ == 0 ||
+                (declinedOffers_ > 0 && std::uniform_int_distribution<int>(0, 1)(luck_) == 0);
+            if (!want) ++declinedOffers_;
             if (want && Tap("revive")) {
                 reviveAsked_ = true;
                 return;

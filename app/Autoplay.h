@@ -19,11 +19,11 @@ namespace app {
 
 // The --autoplay bot. It taps through the menus like a player (through the UI's own click
 // path, so the buttons' wiring is exercised), takes the random pick, then fights as an average
-// player would (AutoplayFighter), so it loses now and then; it watches the revive ad on its
-// first knock-out of a run and on some later ones, and goes on through Next or Restart. It
-// plays on the map it has got furthest on, trying a newly opened map once. All its choices come
-// from dice seeded with the run's seed, so a headless run repeats. In the main menu it first
-// runs its errands (AutoplayErrands), then its shopping (AutoplayShopper).
+// player would (AutoplayFighter), so it loses now and then; it watches the revive ad until one
+// has brought it back, turns the next offer down and takes half of the later ones, and goes on
+// through Next or Restart. It plays on the map it has got furthest on, trying a newly opened map
+// once. All its choices come from dice seeded with the run's seed, so a headless run repeats. In
+// the main menu it first runs its errands (AutoplayErrands), then its shopping (AutoplayShopper).
 //
 // Besides the errands' and the shop's lines it prints "ad: revive map=M level=ID" when a
 // revive ad brought the player back, and "menu: map unlocked map=M" when level selection shows
@@ -64,7 +64,8 @@ private:
     bool reviveTried_ = false;  // the revive ad was considered on this offer
     bool reviveAsked_ = false;  // the revive ad was tapped and has not paid yet
     int revives_ = 0;
-    bool adPicked_ = false;  // a fighter was picked for an ad on this choice panel
+    int declinedOffers_ = 0;  // revive offers turned down by choice
+    bool adPicked_ = false;   // a fighter was picked for an ad on this choice panel
     double pickedAt_ = 0.0;
     double adSince_ = -1.0;  // when the ad on screen came up
     int adsShown_ = 0;

@@ -34,7 +34,7 @@ inflight=0
 [ -n "$pending" ] && inflight=1
 check '[ "$levels" = "$((wins + inflight))" ]' \
     "the maps' uLevels add up to '$levels' after $wins wins (+$inflight in flight)"
-check 'grep -q "^battle: result=won map=1 " "$dir/a.out"' "autoplay never went on to map 1"
+check 'grep -q "^battle: result=[a-z]* map=1 " "$dir/a.out"' "autoplay never went on to map 1"
 
 # Once the prizes cover a character, the bot goes home, buys and selects it, and buys a cap for
 # it; the battle after the purchase is fought with it. What it bought is read back from the

@@ -144,7 +144,7 @@ for run in a b; do
 done
 check_run a "^menu: daily reward day=1 coins=\+" "^menu: spin free coins=\+" "^ad: free coins " \
     "^shop: buy character=" "^shop: select character=" "^shop: buy wearable=Caps" \
-    "^shop: equip wearable=Caps" "^battle: result=won" "^battle: result=won map=1 " "^menu: home" \
+    "^shop: equip wearable=Caps" "^battle: result=won" "^battle: result=[a-z]+ map=1 " "^menu: home" \
     "^battle: result=lost " "^ad: revive map=[0-4] level=[0-9]+$" "^menu: map unlocked map=1$"
 # Lost after a revive: the offer declined or a second knock-out.
 sed -n '/^ad: revive /,$p' "$dir/a.out" | grep -q "^battle: result=lost " ||
