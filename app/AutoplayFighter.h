@@ -70,6 +70,8 @@ public:
               const Tap& tap);
     // A new battle: forget the last one's opponent and timers.
     void Reset();
+    // The opponent it is after, if it sees one.
+    const Enemy* target() const { return target_.get(); }
 
 private:
     void Look(GameManager& gm, double now, const Tap& tap);

@@ -1,0 +1,68 @@
+#include "app/AutoplayFighter.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "tests/battle/FighterFixture.h"
+
+using namespace fighters_test;
+
+namespace {
+
+// The player stands at the middle, the camera behind it looking along +Z, and one Zorbul
+// stands still somewhere; the bot looks for a second of game time and nothing moves.
+struct Sighting {
+    const char* name;
+    Vec3 zorbul;
+    bool seen;
+};
+
+class AutoplayFighterTest : public FighterFixture, public ::testing::WithParamInterface<Sighting> {
+protected:
+    AutoplayFighterTest() {
+        GameObject& cam = GameObject::Create("camera");
+        cam.tag = "MainCamera";
+        cam.transform().SetPosition(Vec3(0.f, 2.f, -4.f));
+        cam.AddComponent<engine::Camera>();
+        PlayerController& player = MakePlayer(teamtype::isDefender, Vec3(0.f));
+        gm->ActivePlayer = player.gameObject();
+    }
+
+    // Plays `seconds`; true if the bot went after `zorbul` at any look. Every heading it
+    // takes while after it is within the aiming error of the straight line.
+    bool Chases(const Enemy& zorbul, double seconds) {
+        app::AutoplayFighter bot(11);
+        bool chased = false;
+        Vec3 heading(0.f);
+        const auto steer = [&heading](Vec3 d) { heading = d; };
+        for (double t = 0.0; t < seconds; t += 0.02) {
+            Step();
+            bot.Play(
+                *gm, t, steer, [](float) {}, [] {}, [](std::string_view) { return false; });
+            if (bot.target() != &zorbul) continue;
+            chased = true;
+            if (glm::dot(heading, heading) < 1e-6f) continue;  // close enough to stand
+            const Vec3 to = glm::normalize(
+                Vec3(zorbul.transform().position().x, 0.f, zorbul.transform().position().z));
+            EXPECT_LE(glm::degrees(std::acos(std::clamp(glm::dot(heading, to), -1.f, 1.f))),
+                      app::AutoplayFighter::kAimError + 0.5f);
+        }
+        return chased;
+    }
+};
+
+TEST_P(AutoplayFighterTest, GoesOnlyAfterWhatItSees) {
+    Enemy& zorbul = MakeFighter(teamtype::isAttacker, GetParam().zorbul, 1);
+    EXPECT_EQ(Chases(zorbul, 1.5), GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sightings, AutoplayFighterTest,
+                         ::testing::Values(Sighting{"AheadInView", Vec3(1.f, 0.f, 8.f), true},
+                                           Sighting{"AheadTooFar", Vec3(0.f, 0.f, 20.f), false},
+                                           Sighting{"OutsideTheView", Vec3(8.f, 0.f, 2.f), false},
+                                           Sighting{"Behind", Vec3(0.f, 0.f, -8.f), false},
+                                           Sighting{"RightBehindItsBack", Vec3(0.f, 0.f, -2.5f),
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
