@@ -252,7 +252,7 @@ void BuildLevelSelectScene() {
             shown->map = name;
             // Map 0 goes straight to its levels; the others choose a chapter first.
             if (btnRef->id != 0) {
-                if (chapterHeading) chapterHeading->text = name + ": CHOOSE A CHAPTER";
+                if (chapterHeading) chapterHeading->text = name + ": Chapters";
                 Show(chapterPanel, true);
             } else {
                 followChapter();
