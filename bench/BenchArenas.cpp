@@ -50,8 +50,12 @@ struct ArenaSetup {
 
 // One whole frame of a dressed arena off-screen at 1280x720, at quality level range(1), the
 // GPU's work included (glFinish inside the timing, real time: llvmpipe shades on its own
-// threads). Read it against BM_GlFloor from the same run: the ratio is what the arena costs
-// over the cheapest possible full-screen frame on this GL.
+// threads): the draw lists, the instance upload, the shadow map where the level has one, the
+// scene at the level's render scale with its depth buffer, the sky, and the scene stretched
+// over the 1280x720 RGBA8 frame target. No UI and no present (an off-screen frame is not
+// shown; in a window both this and the floor would add the same swap). Read it against
+// BM_GlFloor from the same run: the ratio is what the arena costs over the cheapest possible
+// full-screen frame on this GL.
 void BM_ArenaSubmit(benchmark::State& state) {
     engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
     ArenaSetup s(static_cast<int>(state.range(0)));
@@ -76,8 +80,10 @@ BENCHMARK(BM_ArenaSubmit)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The yardstick: a full-screen quad with a trivial shader at 1280x720 into an off-screen
-// target, on the same kind of GL context as BM_ArenaSubmit, timed the same way.
+// The yardstick: one full-screen quad with a constant-colour shader into a 1280x720 RGBA8
+// texture, the same target the arena's frame ends in, on an off-screen window's GL context made
+// as BM_ArenaSubmit's is, timed the same way (glFinish inside, real time). No depth buffer, no
+// clear, no present.
 void BM_GlFloor(benchmark::State& state) {
     engine::Runtime runtime{std::make_unique<engine::ManualClock>()};
     engine::Window::Options o;
