@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
 
 namespace engine {
@@ -25,6 +26,17 @@ namespace {
 
 constexpr int kMaxNodes = 2048;
 constexpr int kMaxPath = 256;
+
+// Every area, walkable polygons that are not switched off.
+const dtQueryFilter& WalkFilter() {
+    static const dtQueryFilter filter = [] {
+        dtQueryFilter f;
+        f.setIncludeFlags(NavMeshBuilder::kWalkFlag);
+        f.setExcludeFlags(NavMeshBuilder::kOffFlag);
+        return f;
+    }();
+    return filter;
+}
 
 bool BuildFailed(const std::string& step) {
     Log::Error("navigation mesh: " + step + " failed; the previous mesh is kept");
@@ -114,6 +126,7 @@ bool NavMesh::Load(const std::vector<unsigned char>& bytes, float agentRadius, f
         return BuildFailed("Detour query and crowd");
     }
     SetAvoidance(*crowd);
+    *crowd->getEditableFilter(0) = WalkFilter();
     crowded_ = false;
 
     // Swap in the new mesh; agents move over to it.
@@ -139,7 +152,7 @@ bool NavMesh::Load(const std::vector<unsigned char>& bytes, float agentRadius, f
 bool NavMesh::FindNearest(Vec3 point, Vec3 halfExtents, unsigned& ref, Vec3& nearest) const {
     ref = 0;
     if (!query_ || !IsFinite(point) || !IsFinite(halfExtents)) return false;
-    dtQueryFilter filter;  // every area, every walkable polygon
+    const dtQueryFilter& filter = WalkFilter();
     dtPolyRef found = 0;
     float out[3];
     const dtStatus status = query_->findNearestPoly(&point.x, &halfExtents.x, &filter, &found, out);
@@ -171,7 +184,7 @@ bool NavMesh::Sample(Vec3 point, float maxDistance, NavMeshHit& hit) const {
 
     thread_local std::vector<dtPolyRef> polys;
     polys.resize(static_cast<size_t>(std::max(1, polygonCount())));
-    dtQueryFilter filter;  // every area, every walkable polygon
+    const dtQueryFilter& filter = WalkFilter();
     int count = 0;
     if (dtStatusFailed(query_->queryPolygons(&centre.x, &half.x, &filter, polys.data(), &count,
                                              static_cast<int>(polys.size()))))
@@ -201,7 +214,7 @@ float NavMesh::PathLength(Vec3 from, Vec3 to) const {
     Vec3 start, end;
     const Vec3 ext{2.f, 4.f, 2.f};
     if (!FindNearest(from, ext, startRef, start) || !FindNearest(to, ext, endRef, end)) return -1;
-    dtQueryFilter filter;
+    const dtQueryFilter& filter = WalkFilter();
     dtPolyRef path[kMaxPath];
     int count = 0;
     const dtStatus status =
@@ -218,6 +231,45 @@ float NavMesh::PathLength(Vec3 from, Vec3 to) const {
     for (int i = 1; i < n; ++i)
         length += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
     return length;
+}
+
+int NavMesh::SetAreaEnabled(Vec3 center, Vec3 size, bool enabled) {
+    if (!navMesh_ || !IsFinite(center) || !IsFinite(size)) return 0;
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(navMesh_)->getTile(0);
+    if (!tile || !tile->header) return 0;
+    const Vec3 half = glm::abs(size) * 0.5f;
+    const unsigned short flags = enabled ? NavMeshBuilder::kWalkFlag : NavMeshBuilder::kOffFlag;
+    const dtPolyRef base = navMesh_->getPolyRefBase(tile);
+    int changed = 0;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+        const dtPoly& poly = tile->polys[p];
+        if (poly.getType() != DT_POLYTYPE_GROUND || poly.getArea() == NavMeshBuilder::kGroundArea ||
+            poly.flags == 0 || poly.flags == flags)
+            continue;
+        Vec3 middle(0.f);
+        for (int j = 0; j < poly.vertCount; ++j) {
+            const float* v = &tile->verts[poly.verts[j] * 3];
+            middle += Vec3(v[0], v[1], v[2]);
+        }
+        middle /= float(poly.vertCount);
+        if (glm::any(glm::greaterThan(glm::abs(middle - center), half))) continue;
+        navMesh_->setPolyFlags(base | dtPolyRef(p), flags);
+        ++changed;
+    }
+    if (enabled || changed == 0 || !crowd_) return changed;
+    // Whoever stood on a polygon just switched off is left where it is, off the crowd: the crowd
+    // itself would slide it onto the nearest polygon still on.
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        const dtPolyRef under = crowd_->getAgent(a->crowdIndex_)->corridor.getFirstPoly();
+        unsigned short f = 0;
+        if (under && dtStatusSucceed(navMesh_->getPolyFlags(under, &f)) &&
+            (f & NavMeshBuilder::kOffFlag)) {
+            Remove(*a);
+            a->lostGround_ = true;
+        }
+    }
+    return changed;
 }
 
 // --- crowd -------------------------------------------------------------------------------------
@@ -286,6 +338,7 @@ bool NavMesh::Place(NavMeshAgent& agent, Vec3 position) {
     if (glm::distance(nearest, agent.transform().position()) > 1e-4f)
         agent.transform().SetPosition(nearest);
     agent.syncedVersion_ = agent.transform().version();
+    agent.lostGround_ = false;
     agent.targetRequested_ = false;
     if (agent.hasDestination_ && !agent.arrived_ && !agent.isStopped) agent.RequestTarget();
     return true;

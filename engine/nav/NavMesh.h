@@ -55,6 +55,13 @@ public:
     // Length of the shortest path between two points on the mesh, or -1 when there is none.
     float PathLength(Vec3 from, Vec3 to) const;
 
+    // Switches off (or back on) the polygons of the marked areas (NavMeshBuildInput::areas)
+    // whose middle lies in the box `center` ± `size` / 2: samples, paths and the crowd go
+    // round switched-off polygons. An agent standing on one leaves the crowd where it is and
+    // reports lostGround(); what becomes of it is its owner's. Returns how many polygons
+    // changed. A rebuilt or reloaded mesh starts with every polygon on.
+    int SetAreaEnabled(Vec3 center, Vec3 size, bool enabled);
+
     float maxDeltaTime = 0.1f;
     int maxAgents = 512;  // read when the mesh is built
 

@@ -46,6 +46,9 @@ public:
     bool pathPending() const;
     Vec3 velocity() const;
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    // True once the polygon the agent stood on was switched off (NavMesh::SetAreaEnabled): it
+    // is off the mesh where it stood, until it is placed again (moved, warped, re-enabled).
+    bool lostGround() const { return lostGround_; }
     // Places the agent at the mesh point nearest `position`; false when there is none.
     bool Warp(Vec3 position);
 
@@ -68,6 +71,7 @@ private:
     bool targetRequested_ = false;
     bool arrived_ = false;
     bool appliedStopped_ = false;
+    bool lostGround_ = false;
     float appliedSpeed_ = -1.f;
     float appliedAcceleration_ = -1.f;
     float appliedRadius_ = -1.f;

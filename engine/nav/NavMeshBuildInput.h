@@ -20,6 +20,11 @@ struct NavMeshBuildInput {
     std::vector<int> groundIndices;  // three per triangle, counter-clockwise seen from above
     std::vector<Box> groundBoxes;
     std::vector<Box> obstacles;  // never walkable, also on top; the mesh keeps agentRadius away
+    // Patches of the walkable ground that are an area of their own: polygons never cross their
+    // edges, so NavMesh::SetAreaEnabled can switch one patch off (a floor plate that drops
+    // away) and back on without a rebuild. At most kMaxAreas; the obstacles still win.
+    std::vector<Box> areas;
+    static constexpr int kMaxAreas = 62;
 
     float agentRadius = 0.5f;
     float agentHeight = 2.f;

@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
+static_assert(NavMeshBuilder::kGroundArea == RC_WALKABLE_AREA);
+static_assert(NavMeshBuildInput::kMaxAreas < RC_WALKABLE_AREA);
 
 // Geometry gathered for Recast: vertices, triangles and one area per triangle.
 struct Soup {
@@ -108,7 +109,12 @@ bool NavMeshBuilder::Build(const NavMeshBuildInput& in, std::vector<unsigned cha
             Log::Error("navigation mesh: a ground vertex is not finite");
             return false;
         }
-    for (const auto* list : {&in.groundBoxes, &in.obstacles})
+    if (in.areas.size() > static_cast<size_t>(NavMeshBuildInput::kMaxAreas)) {
+        Log::Error("navigation mesh: " + std::to_string(in.areas.size()) +
+                   " marked areas; at most " + std::to_string(NavMeshBuildInput::kMaxAreas));
+        return false;
+    }
+    for (const auto* list : {&in.groundBoxes, &in.obstacles, &in.areas})
         for (const auto& b : *list)
             if (!FiniteBox(b)) {
                 Log::Error("navigation mesh: a box is not finite");
@@ -198,6 +204,23 @@ bool NavMeshBuilder::Build(const NavMeshBuildInput& in, std::vector<unsigned cha
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.hf, *s.chf))
         return BuildFailed("compact heightfield");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.chf)) return BuildFailed("erosion");
+    // Marked after the erosion, so a patch reaches its own edges; regions, and so polygons,
+    // never span two areas.
+    for (size_t i = 0; i < in.areas.size(); ++i) {
+        const auto& b = in.areas[i];
+        const Quat r = QuatYaw(b.yawDegrees);
+        const Vec3 h = glm::abs(b.size) * 0.5f;
+        float corners[12];
+        const float sx[4] = {-1.f, 1.f, 1.f, -1.f}, sz[4] = {-1.f, -1.f, 1.f, 1.f};
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 c = b.center + r * Vec3{sx[k] * h.x, 0.f, sz[k] * h.z};
+            corners[k * 3] = c.x;
+            corners[k * 3 + 1] = c.y;
+            corners[k * 3 + 2] = c.z;
+        }
+        rcMarkConvexPolyArea(&ctx, corners, 4, b.center.y - h.y, b.center.y + h.y,
+                             static_cast<unsigned char>(i + 1), *s.chf);
+    }
     if (!rcBuildDistanceField(&ctx, *s.chf)) return BuildFailed("distance field");
     if (!rcBuildRegions(&ctx, *s.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return BuildFailed("regions");
@@ -210,7 +233,7 @@ bool NavMeshBuilder::Build(const NavMeshBuildInput& in, std::vector<unsigned cha
         return BuildFailed("detail mesh");
     if (s.pmesh->npolys == 0) return BuildFailed("finding walkable ground (none is left)");
     for (int i = 0; i < s.pmesh->npolys; ++i)
-        s.pmesh->flags[i] = s.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+        s.pmesh->flags[i] = s.pmesh->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = s.pmesh->verts;

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // Bump when the builder's settings or the file layout change: old files then read as stale.
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
 constexpr char kMagic[4] = {'Z', 'N', 'A', 'V'};
 constexpr size_t kMemoryEntries = 8;  // five arenas, with room to spare
 
@@ -73,7 +73,7 @@ std::uint64_t NavMeshCache::Key(const NavMeshBuildInput& in) {
         h.Value(v);
     h.Value(in.groundIndices.size());
     h.Bytes(in.groundIndices.data(), in.groundIndices.size() * sizeof(int));
-    for (const auto* list : {&in.groundBoxes, &in.obstacles}) {
+    for (const auto* list : {&in.groundBoxes, &in.obstacles, &in.areas}) {
         h.Value(list->size());
         for (const auto& b : *list) {
             h.Value(b.center);

@@ -20,11 +20,17 @@ using namespace engine;
 namespace {
 
 // A floor with two walls and a ramp-less step: enough polygons to tell meshes apart.
-NavMeshBuildInput Arena(float wallX = 0.f) {
+// With `plates`, a 3 x 3 patch of 2 m plates marked as areas of their own.
+NavMeshBuildInput Arena(float wallX = 0.f, bool plates = false) {
     NavMeshBuildInput in;
     in.groundBoxes.push_back({{0.f, -0.5f, 0.f}, {24.f, 1.f, 24.f}});
     in.obstacles.push_back({{wallX, 1.f, 0.f}, {1.f, 2.f, 12.f}});
     in.obstacles.push_back({{5.f, 1.f, 6.f}, {6.f, 2.f, 1.f}, 30.f});
+    if (plates)
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                in.areas.push_back(
+                    {{-8.f + 2.f * float(i), 0.f, -8.f + 2.f * float(j)}, {2.f, 1.f, 2.f}});
     return in;
 }
 
@@ -57,9 +63,12 @@ protected:
 };
 
 // What the cache hands out, from memory or from its file, is the mesh a fresh build makes; a
-// mesh loaded from it answers queries as the built one does.
-TEST_F(NavMeshCacheTest, CachedMeshEqualsAFreshBuild) {
-    const NavMeshBuildInput in = Arena();
+// mesh loaded from it answers queries as the built one does. With or without marked areas.
+class CachedMesh : public NavMeshCacheTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CachedMesh, EqualsAFreshBuild) {
+    const bool plates = GetParam();
+    const NavMeshBuildInput in = Arena(0.f, plates);
     std::vector<unsigned char> fresh, first, fromMemory, fromDisk;
     ASSERT_TRUE(NavMeshBuilder::Build(in, fresh));
     const NavMeshCache::Counts before = NavMeshCache::counts();
@@ -86,14 +95,29 @@ TEST_F(NavMeshCacheTest, CachedMeshEqualsAFreshBuild) {
     EXPECT_GT(cached.polygonCount(), 4);
     const Vec3 from{-8.f, 0.f, 0.f}, to{8.f, 0.f, 3.f};
     EXPECT_FLOAT_EQ(cached.PathLength(from, to), built.PathLength(from, to));
+    if (plates) {
+        // The cached copy knows its areas: a plate switches off in it as in the built one.
+        const Vec3 plate{-6.f, 0.f, -6.f}, size{2.f, 1.f, 2.f};
+        const int off = built.SetAreaEnabled(plate, size, false);
+        EXPECT_GT(off, 0);
+        EXPECT_EQ(cached.SetAreaEnabled(plate, size, false), off);
+        const Vec3 a{-6.f, 0.f, -9.f}, b{-6.f, 0.f, -3.f};
+        EXPECT_GT(cached.PathLength(a, b), 6.2f);
+        EXPECT_FLOAT_EQ(cached.PathLength(a, b), built.PathLength(a, b));
+    }
 
-    // Other input is another mesh, under another key.
-    const NavMeshBuildInput moved = Arena(2.f);
-    EXPECT_NE(NavMeshCache::Key(moved), NavMeshCache::Key(in));
-    std::vector<unsigned char> other;
-    ASSERT_TRUE(NavMeshCache::Get(moved, other));
-    EXPECT_NE(other, fresh);
+    // Other input is another mesh, under another key: a moved wall, or areas added or taken away.
+    const NavMeshBuildInput moved = Arena(2.f, plates), toggled = Arena(0.f, !plates);
+    for (const NavMeshBuildInput* o : {&moved, &toggled}) {
+        EXPECT_NE(NavMeshCache::Key(*o), NavMeshCache::Key(in));
+        std::vector<unsigned char> other;
+        ASSERT_TRUE(NavMeshCache::Get(*o, other));
+        EXPECT_NE(other, fresh);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CachedMesh, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WithAreas" : "Plain"; });
 
 // A cache file that cannot be trusted is set aside: the mesh is built again, equals a fresh
 // build, and the file is written anew (the next run reads it).

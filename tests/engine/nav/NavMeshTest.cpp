@@ -163,7 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuildCase{"TinyCell", [](NavMeshBuildInput& in) { in.cellSize = 1e-7f; },
                      "too large for its cell size"},
         BadBuildCase{"SmallCell", [](NavMeshBuildInput& in) { in.cellSize = 0.001f; },
-                     "too large for its cell size"}),
+                     "too large for its cell size"},
+        BadBuildCase{"TooManyAreas",
+                     [](NavMeshBuildInput& in) {
+                         in.areas.assign(NavMeshBuildInput::kMaxAreas + 1,
+                                         {{5.f, 0.f, 5.f}, {1.f, 1.f, 1.f}});
+                     },
+                     "at most 62"},
+        BadBuildCase{"NaNArea",
+                     [](NavMeshBuildInput& in) {
+                         in.areas = {{{5.f, 0.f, 5.f}, {std::nanf(""), 1.f, 1.f}}};
+                     },
+                     "not finite"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavFixture, GroundGivenAsTrianglesInEitherWinding) {
@@ -397,6 +408,86 @@ TEST_F(NavFixture, ArenaWithManyObstaclesIsConnected) {
     EXPECT_GT(mesh().PathLength({-28.f, 0.f, -28.f}, {28.f, 0.f, 28.f}), 79.f);
     NavMeshHit hit;
     EXPECT_FALSE(mesh().Sample({-22.5f, 0.f, -22.5f}, 0.5f, hit)) << "inside a crate";
+}
+
+// --- marked areas switched off -----------------------------------------------------------------
+
+// A 20 m x 20 m floor with a 3 x 3 patch of 2 m plates marked as areas, centred on the origin.
+NavMeshBuildInput PlatedFloor() {
+    NavMeshBuildInput in;
+    in.groundBoxes.push_back({{0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f}});
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            in.areas.push_back({{2.f * float(i), 0.f, 2.f * float(j)}, {2.f, 1.f, 2.f}});
+    return in;
+}
+
+// Paths, samples and the crowd go round a switched-off plate and cross it again once it is back;
+// the plain floor and the other plates are untouched.
+TEST_F(NavFixture, PathsGoRoundASwitchedOffPlate) {
+    ASSERT_TRUE(mesh().Build(PlatedFloor()));
+    const Vec3 from{-6.f, 0.f, 0.f}, to{6.f, 0.f, 0.f};
+    EXPECT_NEAR(mesh().PathLength(from, to), 12.f, 0.05f);
+    const int plainPolys = mesh().polygonCount();
+
+    EXPECT_GT(mesh().SetAreaEnabled({0.f, 0.f, 0.f}, {2.f, 1.f, 2.f}, false), 0);
+    EXPECT_EQ(mesh().SetAreaEnabled({0.f, 0.f, 0.f}, {2.f, 1.f, 2.f}, false), 0) << "already off";
+    EXPECT_EQ(mesh().SetAreaEnabled({8.f, 0.f, 8.f}, {2.f, 1.f, 2.f}, false), 0)
+        << "plain floor is no area";
+    const float around = mesh().PathLength(from, to);
+    EXPECT_GT(around, 12.2f) << "round the hole";
+    EXPECT_LT(around, 14.f) << "over the neighbouring plates";
+    NavMeshHit hit;
+    ASSERT_TRUE(mesh().Sample({0.f, 0.f, 0.f}, 3.f, hit));
+    EXPECT_GE(std::max(std::abs(hit.position.x), std::abs(hit.position.z)), 0.99f)
+        << "the nearest point is on the hole's edge";
+    EXPECT_GT(mesh().PathLength(from, {0.f, 0.f, 0.f}), 0.f) << "ends on the edge";
+
+    // An agent crossing the patch never steps inside the hole.
+    NavMeshAgent& walker = Agent(from);
+    ASSERT_TRUE(walker.SetDestination(to));
+    float worst = 10.f;
+    for (int f = 0; f < 400; ++f) {
+        Frames(1);
+        const Vec3 p = walker.transform().position();
+        worst = std::min(worst, std::max(std::abs(p.x), std::abs(p.z)));
+        if (!walker.pathPending() && walker.remainingDistance() <= 0.1f) break;
+    }
+    EXPECT_LT(glm::distance(walker.transform().position(), to), 0.5f);
+    EXPECT_GE(worst, 0.99f);
+
+    EXPECT_GT(mesh().SetAreaEnabled({0.f, 0.f, 0.f}, {2.f, 1.f, 2.f}, true), 0);
+    EXPECT_NEAR(mesh().PathLength(from, to), 12.f, 0.05f);
+    EXPECT_EQ(mesh().polygonCount(), plainPolys);
+}
+
+// An agent standing on a plate as it is switched off stays where it is, off the crowd, and says
+// so; its neighbour on the next plate walks on. Moving it back onto the mesh clears the mark.
+TEST_F(NavFixture, AgentOnASwitchedOffPlateLosesItsGround) {
+    ASSERT_TRUE(mesh().Build(PlatedFloor()));
+    NavMeshAgent& onIt = Agent({0.2f, 0.f, 0.1f}, "on it");
+    NavMeshAgent& beside = Agent({2.f, 0.f, 2.f}, "beside");
+    Frames(2);
+    ASSERT_TRUE(onIt.isOnNavMesh());
+    ASSERT_TRUE(beside.SetDestination({6.f, 0.f, 6.f}));
+    const Vec3 stood = onIt.transform().position();
+    EXPECT_GT(mesh().SetAreaEnabled({0.f, 0.f, 0.f}, {2.f, 1.f, 2.f}, false), 0);
+    EXPECT_TRUE(onIt.lostGround());
+    EXPECT_FALSE(onIt.isOnNavMesh());
+    EXPECT_FALSE(beside.lostGround());
+    Frames(50);
+    EXPECT_EQ(onIt.transform().position(), stood) << "not slid out of the hole";
+    EXPECT_FALSE(onIt.isOnNavMesh());
+    EXPECT_GT(beside.transform().position().x, 3.f);
+
+    onIt.transform().SetPosition({0.5f, 0.f, 0.f});
+    Frames(1);
+    EXPECT_TRUE(onIt.isOnNavMesh());
+    EXPECT_FALSE(onIt.lostGround());
+    EXPECT_GE(
+        std::max(std::abs(onIt.transform().position().x), std::abs(onIt.transform().position().z)),
+        0.99f)
+        << "put on the hole's edge";
 }
 
 }  // namespace
