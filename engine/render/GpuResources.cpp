@@ -2,7 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/FrameCollector.h"
@@ -136,6 +140,7 @@ GpuResources::~GpuResources() {
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
     }
     DeleteTarget(scene);
     DeleteTarget(resolve);
@@ -161,15 +166,33 @@ GpuResources::GpuMesh& GpuResources::Upload(const std::shared_ptr<const Mesh>& o
     const Mesh& mesh = *owner;
     auto it = meshes_.find(mesh.id());
     if (it != meshes_.end()) return it->second;
+    // Corners that share position and normal are one vertex: a software GL's vertex cache
+    // then shades each once instead of once per triangle that uses it.
+    std::vector<Mesh::Vertex> shared;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.vertices().size());
+    std::map<std::array<float, 6>, std::uint32_t> seen;
+    for (const Mesh::Vertex& v : mesh.vertices()) {
+        const std::array<float, 6> key{v.position.x, v.position.y, v.position.z,
+                                       v.normal.x,   v.normal.y,   v.normal.z};
+        auto [it, added] = seen.try_emplace(key, std::uint32_t(shared.size()));
+        if (added) shared.push_back(v);
+        indices.push_back(it->second);
+    }
     GpuMesh g;
-    g.vertexCount = static_cast<int>(mesh.vertices().size());
+    g.vertexCount = static_cast<int>(shared.size());
+    g.indexCount = static_cast<int>(indices.size());
     g.owner = owner;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices().size() * sizeof(Mesh::Vertex)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shared.size() * sizeof(Mesh::Vertex)), shared.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -196,6 +219,7 @@ void GpuResources::PruneMeshes() {
         if (it->second.owner.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -68,8 +68,9 @@ public:
     bool Init();
 
     struct GpuMesh {
-        unsigned vao = 0, vbo = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
         int vertexCount = 0;
+        int indexCount = 0;  // the triangles' corners, indexing the shared vertices
         std::weak_ptr<const Mesh> owner;
     };
     // The mesh's buffers, uploaded on first use.

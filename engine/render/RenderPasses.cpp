@@ -22,7 +22,7 @@ void DrawBatch(PassFrame& f, const Batch& b, int first, int count) {
     GpuResources::GpuMesh& m = f.gpu.Upload(b.mesh);
     glBindVertexArray(m.vao);
     f.gpu.PointInstances(first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, count);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++f.drawCalls;
 }
 
