@@ -10,10 +10,21 @@ const std::shared_ptr<char>& Transform::aliveToken() const {
     return owner_.aliveToken();
 }
 
+namespace {
+// One clock for every transform (all change on the main loop): a change stamps its transform
+// later than anything before it.
+std::uint64_t lastStamp = 0;
+}  // namespace
+
 void Transform::Touch() {
-    ++version_;
-    for (Transform* c : children_)
-        c->Touch();
+    version_ = ++lastStamp;
+}
+
+std::uint64_t Transform::worldVersion() const {
+    std::uint64_t v = version_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        v = std::max(v, t->version_);
+    return v;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

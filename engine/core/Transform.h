@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,10 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a scene object, local to its parent, and the parent/child
-// hierarchy. World values are computed from the parent chain on demand. Every change bumps
-// `version()`, which lets services (physics, rendering) notice that game code moved an object.
+// hierarchy. World values are computed from the parent chain on demand. Every change of its own
+// values or parent bumps `version()`; `worldVersion()` changes whenever it or any parent
+// changes, which lets services (physics, navigation) notice that game code moved an object.
+// A change never walks the children: an animated skeleton pays once per bone it sets.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -67,7 +70,10 @@ public:
     Transform* Find(std::string_view childName) const;  // direct children only
     bool IsChildOf(const Transform& other) const;
 
-    unsigned version() const { return version_; }
+    std::uint64_t version() const { return version_; }
+    // The latest version up the parent chain. Versions are stamps from one clock, so it grows
+    // with every change of this transform or of a parent, a new parent included.
+    std::uint64_t worldVersion() const;
 
 private:
     friend class GameObject;
@@ -81,7 +87,7 @@ private:
     Vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned version_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

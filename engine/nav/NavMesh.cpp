@@ -94,6 +94,10 @@ void NavMesh::SetAvoidance(dtCrowd& crowd, bool crowded) {
         crowd.setObstacleAvoidanceParams(i, &avoid);
 }
 
+float NavMesh::QueryRange(float radius, bool crowded) {
+    return radius * (crowded ? 6.f : 12.f);
+}
+
 bool NavMesh::Build(const NavMeshBuildInput& in) {
     // The same arena gives the same input: its mesh is built once and then kept.
     std::vector<unsigned char> data;
@@ -299,7 +303,7 @@ void NavMesh::Remove(NavMeshAgent& agent) {
 
 bool NavMesh::Place(NavMeshAgent& agent, Vec3 position) {
     Remove(agent);
-    agent.syncedVersion_ = agent.transform().version();  // tried from here, even if it fails
+    agent.syncedVersion_ = agent.transform().worldVersion();  // tried from here, even if it fails
     if (!crowd_) return false;
     unsigned ref = 0;
     Vec3 nearest;
@@ -316,7 +320,7 @@ bool NavMesh::Place(NavMeshAgent& agent, Vec3 position) {
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    params.collisionQueryRange = agent.radius * 12.f;
+    params.collisionQueryRange = QueryRange(agent.radius, crowded_);
     params.pathOptimizationRange = agent.radius * 30.f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                          DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -337,11 +341,22 @@ bool NavMesh::Place(NavMeshAgent& agent, Vec3 position) {
     agent.appliedStopped_ = agent.isStopped;
     if (glm::distance(nearest, agent.transform().position()) > 1e-4f)
         agent.transform().SetPosition(nearest);
-    agent.syncedVersion_ = agent.transform().version();
+    agent.syncedVersion_ = agent.transform().worldVersion();
     agent.lostGround_ = false;
     agent.targetRequested_ = false;
     if (agent.hasDestination_ && !agent.arrived_ && !agent.isStopped) agent.RequestTarget();
     return true;
+}
+
+void NavMesh::SetCrowded(bool crowded) {
+    crowded_ = crowded;
+    SetAvoidance(*crowd_, crowded);
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgentParams p = crowd_->getAgent(a->crowdIndex_)->params;
+        p.collisionQueryRange = QueryRange(p.radius, crowded);
+        crowd_->updateAgentParameters(a->crowdIndex_, &p);
+    }
 }
 
 void NavMesh::AfterUpdate() {
@@ -357,10 +372,7 @@ void NavMesh::UpdateCrowd(float dt) {
         agents_[i]->ApplyParams();
         if (agents_[i]->crowdIndex_ >= 0) ++placed;
     }
-    if (const bool crowded = placed > kCrowdedAgents; crowded != crowded_) {
-        crowded_ = crowded;
-        SetAvoidance(*crowd_, crowded);
-    }
+    if (const bool crowded = placed > kCrowdedAgents; crowded != crowded_) SetCrowded(crowded);
     crowd_->update(dt, nullptr);
     for (size_t i = 0; i < agents_.size(); ++i)
         agents_[i]->AfterCrowdUpdate(dt);

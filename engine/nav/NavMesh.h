@@ -80,6 +80,12 @@ public:
     // gives the cheaper one used above kCrowdedAgents placed agents.
     static void SetAvoidance(dtCrowd& crowd, bool crowded = false);
     static constexpr int kCrowdedAgents = 48;
+    // How far an agent of `radius` looks for neighbours and walls to avoid, and keeps its
+    // distance from them. Each agent avoids at most its six nearest neighbours, which in a
+    // crowd stand close by: there it looks half as far, so it weighs fewer walls and is not
+    // pushed about by agents it could never meet (the full look jams a crowd that samples
+    // coarsely, and costs more the denser the crowd).
+    static float QueryRange(float radius, bool crowded = false);
 
 private:
     friend class NavMeshAgent;
@@ -88,6 +94,7 @@ private:
     void Unregister(NavMeshAgent& agent);
     bool Place(NavMeshAgent& agent, Vec3 position);
     void Remove(NavMeshAgent& agent);
+    void SetCrowded(bool crowded);
     bool FindNearest(Vec3 point, Vec3 halfExtents, unsigned& ref, Vec3& nearest) const;
 
     Scene& scene_;

@@ -145,7 +145,7 @@ bool NavMeshAgent::Warp(Vec3 position) {
 void NavMeshAgent::ApplyParams() {
     if (isStopped != appliedStopped_) SetStopped(isStopped);
     dtCrowd* crowd = mesh_->crowd_;
-    if (transform().version() != syncedVersion_) {
+    if (transform().worldVersion() != syncedVersion_) {
         // Moved by game code: continue from there.
         mesh_->Place(*this, transform().position());
         return;
@@ -158,7 +158,7 @@ void NavMeshAgent::ApplyParams() {
         p.maxAcceleration = std::max(0.f, acceleration);
         p.radius = std::max(0.01f, radius);
         p.height = std::max(0.01f, height);
-        p.collisionQueryRange = p.radius * 12.f;
+        p.collisionQueryRange = NavMesh::QueryRange(p.radius, mesh_->crowded_);
         p.pathOptimizationRange = p.radius * 30.f;
         crowd->updateAgentParameters(crowdIndex_, &p);
         appliedSpeed_ = speed;
@@ -193,7 +193,7 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
         rot = QuatYaw(current + std::clamp(delta, -maxTurn, maxTurn));
     }
     t.SetPositionAndRotation(pos, rot);
-    syncedVersion_ = t.version();
+    syncedVersion_ = t.worldVersion();
 
     if (hasDestination_ && targetRequested_ && !arrived_ && !pathPending() &&
         ag->targetState == DT_CROWDAGENT_TARGET_VALID) {

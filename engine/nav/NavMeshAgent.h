@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -76,7 +78,7 @@ private:
     float appliedAcceleration_ = -1.f;
     float appliedRadius_ = -1.f;
     float appliedHeight_ = -1.f;
-    unsigned syncedVersion_ = 0;
+    std::uint64_t syncedVersion_ = 0;
 };
 
 }  // namespace engine

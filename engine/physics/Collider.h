@@ -65,7 +65,7 @@ private:
     Rigidbody* partOf_ = nullptr;          // a child shape of this body
     Rigidbody* triggerBody_ = nullptr;     // a trigger moving with this body
     bool joinedAsTrigger_ = false;
-    unsigned syncedVersion_ = 0;  // sum of the Transform versions up the parent chain
+    std::uint64_t syncedVersion_ = 0;  // the Transform's world version (a part's: up to its body)
 };
 
 }  // namespace engine

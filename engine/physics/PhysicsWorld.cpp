@@ -52,15 +52,6 @@ btTransform Pose(Vec3 p, const Quat& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
 
-// Versions only grow, so the sum up the parent chain changes whenever the object or any
-// parent is moved.
-unsigned ChainVersion(const Transform& t) {
-    unsigned v = 0;
-    for (const Transform* p = &t; p; p = p->parent())
-        v += p->version() + 1;
-    return v;
-}
-
 // World pose of a collider's shape: its object's pose with the scaled centre applied.
 btTransform ColliderPose(const Collider& c) {
     const Transform& t = c.transform();
@@ -68,11 +59,12 @@ btTransform ColliderPose(const Collider& c) {
     return Pose(t.position() + r * (c.center * t.lossyScale()), r);
 }
 
-// The same for a part of a body: the versions from the part up to, not including, the body.
-unsigned RelativeVersion(const Transform& part, const Transform& body) {
-    unsigned v = 0;
+// The world version of a part of a body, counted from the part up to, not including, the body:
+// moving the body leaves it alone.
+std::uint64_t RelativeVersion(const Transform& part, const Transform& body) {
+    std::uint64_t v = 0;
     for (const Transform* p = &part; p && p != &body; p = p->parent())
-        v += p->version() + 1;
+        v = std::max(v, p->version());
     return v;
 }
 
@@ -371,7 +363,7 @@ void PhysicsWorld::Join(Collider& c) {
         obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
     c.object_ = obj;
-    c.syncedVersion_ = ChainVersion(c.transform());
+    c.syncedVersion_ = c.transform().worldVersion();
     d_->world.addCollisionObject(obj, group, mask);
 }
 
@@ -406,7 +398,7 @@ void PhysicsWorld::JoinBody(Rigidbody& b) {
     b.body_->setUserIndex2(LayerOf(b.gameObject()));
     b.body_->setWorldTransform(Pose(t.position(), t.rotation()));
     b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
-    b.syncedVersion_ = ChainVersion(t);
+    b.syncedVersion_ = t.worldVersion();
     b.appliedMass_ = -1.f;
     b.shapeDirty_ = true;
     if (b.kinematic_) {
@@ -545,7 +537,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (!c.object_) return;
     if (const int layer = LayerOf(c.gameObject()); layer != c.object_->getUserIndex2())
         RefreshLayer(*c.object_, layer);
-    const unsigned v = ChainVersion(c.transform());
+    const std::uint64_t v = c.transform().worldVersion();
     if (v == c.syncedVersion_) return;
     if (!FinitePose(c.transform())) {
         Log::Warning("physics: collider on '" + c.gameObject().name +
@@ -563,7 +555,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncPart(Collider& c) {
     Rigidbody& b = *c.partOf_;
     if (&c.gameObject() == &b.gameObject() || b.shape_ == c.shape_.get()) return;
-    const unsigned v = RelativeVersion(c.transform(), b.transform());
+    const std::uint64_t v = RelativeVersion(c.transform(), b.transform());
     if (v == c.syncedVersion_) return;
     c.syncedVersion_ = v;
     if (!FinitePose(c.transform())) return;
@@ -620,7 +612,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b, float dt) {
 
     // Game code moved the Transform: place the body there (a teleport, velocity kept).
     const Transform& t = b.transform();
-    const unsigned v = ChainVersion(t);
+    const std::uint64_t v = t.worldVersion();
     if (v != b.syncedVersion_) {
         b.syncedVersion_ = v;
         if (FinitePose(t)) {
@@ -681,7 +673,7 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float /*dt*/) {
         const btTransform& pose = body->getWorldTransform();
         Transform& t = b.transform();
         if (WriteBack(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation())))
-            b.syncedVersion_ = ChainVersion(t);
+            b.syncedVersion_ = t.worldVersion();
         return;
     }
     if (b.moveVelocity_ != Vec3(0.f)) {
@@ -701,7 +693,7 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float /*dt*/) {
     const btTransform& pose = body->getWorldTransform();
     Transform& t = b.transform();
     if (WriteBack(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation())))
-        b.syncedVersion_ = ChainVersion(t);
+        b.syncedVersion_ = t.worldVersion();
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -85,7 +86,7 @@ private:
     bool appliedFreeze_ = false;
     float appliedDrag_ = -1.f;
     float appliedAngularDrag_ = -1.f;
-    unsigned syncedVersion_ = 0;
+    std::uint64_t syncedVersion_ = 0;
     bool wasAwake_ = false;
 
     // Held until the body joins the world or until the next step.

@@ -333,6 +333,46 @@ TEST_F(NavFixture, AgentsWalkingAtEachOtherPassWithoutOverlapping) {
     EXPECT_LT(glm::distance(b.transform().position(), Vec3(-6.f, 0.f, 0.f)), 0.5f);
 }
 
+// Two groups walk through each other to the other side. Above NavMesh::kCrowdedAgents the crowd
+// samples its velocities less finely and looks half as far; every agent still gets across,
+// none walking into another (the coarser sampling with the full look jams 60 agents).
+class CrowdCrossingTest : public NavFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrowdCrossingTest, EveryAgentCrossesWithoutOverlapping) {
+    NavMeshBuildInput open;
+    open.groundBoxes.push_back({{0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}});
+    ASSERT_TRUE(mesh().Build(open));
+    const int perSide = GetParam() / 2;
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vec3> goals;
+    // Each side walks its own lanes, the lanes of the two sides between each other's.
+    for (int i = 0; i < perSide; ++i)
+        for (const float side : {-1.f, 1.f}) {
+            const Vec3 at(side * (6.f + 2.f * static_cast<float>(i % 4)), 0.f,
+                          -15.f + 2.5f * static_cast<float>(i / 4) + (side > 0.f ? 1.25f : 0.f));
+            agents.push_back(&Agent(at));
+            goals.push_back(Vec3(-at.x, 0.f, at.z));
+        }
+    Frames(1);
+    for (size_t i = 0; i < agents.size(); ++i)
+        ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+    float closest = 1e9f;
+    for (int f = 0; f < 1000; ++f) {
+        Frames(1);
+        if (f % 5) continue;
+        for (size_t i = 0; i < agents.size(); ++i)
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, glm::distance(agents[i]->transform().position(),
+                                                          agents[j]->transform().position()));
+    }
+    EXPECT_GT(closest, 0.6f) << "0.5 m agents squeeze, but never walk through each other";
+    for (size_t i = 0; i < agents.size(); ++i)
+        EXPECT_LT(glm::distance(agents[i]->transform().position(), goals[i]), 1.f) << i;
+}
+
+static_assert(60 > NavMesh::kCrowdedAgents);
+INSTANTIATE_TEST_SUITE_P(Sizes, CrowdCrossingTest, ::testing::Values(10, 60));
+
 TEST_F(NavFixture, AgentOffTheMeshIsPutOnItsNearestPolygon) {
     ASSERT_TRUE(mesh().Build(WalledFloor()));
     NavMeshAgent& a = Agent({30.f, 5.f, 2.f});  // outside the floor, in the air
