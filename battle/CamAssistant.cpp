@@ -68,15 +68,13 @@ void CamAssistant::LateUpdate() {
     const engine::Vec3 dir = transform().rotation() * along;
     auto& physics = engine::Runtime::Get().activeScene().GetSystem<engine::PhysicsWorld>();
     if (physics.SphereCastStatic(from, kArmRadius, dir, full, hit))
-        target = std::max(kShortestArm, hit.distance - kWallMargin);
+        target = std::max(0.f, hit.distance - kWallMargin);
     if (arm_ < 0.f || target < arm_)
         arm_ = target;  // in at once: never a frame behind the wall
     else
         arm_ += (target - arm_) * (1.f - std::exp(-dt / kEaseOutTime));
 
-    FadePlayer(kNearAlpha +
-               (1.f - kNearAlpha) *
-                   std::clamp((arm_ - kShortestArm) / (kFadeArm - kShortestArm), 0.f, 1.f));
+    FadePlayer(std::clamp((arm_ - kHiddenArm) / (kFadeArm - kHiddenArm), 0.f, 1.f));
 
     engine::Vec3 local = head + along * arm_;
     if (shake_ > 0.f) {

@@ -21,9 +21,11 @@ class Transform;
 //
 // The camera's authored place under the pivot is the end of a spring arm from the player's
 // head: each frame a sphere swept from the head toward it stops at the first wall, parapet or
-// box, the camera pulls in there at once, and eases back out when the way is clear again.
-// Pulled in closer than about a body's width the camera would sit inside the player's own
-// fighter, so the player's model fades out as the arm shortens and comes back as it eases out.
+// box, the camera pulls in there at once, and eases back out when the way is clear again. The
+// arm never reaches past the sphere's stop, however short that leaves it: backed against a wall
+// the camera comes all the way in to the head rather than into or through the wall. Inside the
+// player's own fighter it would see nothing but the model's insides, so the model fades as the
+// arm shortens and is gone once the camera is within a body's width of the head.
 class CamAssistant : public engine::Component {
 public:
     engine::Ref<engine::Transform> Player;
@@ -36,15 +38,16 @@ public:
     static constexpr float kStruckShake = 0.35f;
     // The arm starts this high above the pivot (the player's head).
     static constexpr float kArmHeight = 1.6f;
-    // The swept sphere: about the camera's near-plane half-size, and the gap kept to a wall.
+    // The swept sphere, well past the near plane's corners (0.12 m from the eye), and the gap
+    // kept to a wall on top of it.
     static constexpr float kArmRadius = 0.3f;
     static constexpr float kWallMargin = 0.15f;
-    static constexpr float kShortestArm = 0.6f;
     // Easing back out: the remaining gap shrinks by e every this many seconds.
     static constexpr float kEaseOutTime = 0.18f;
-    // Below this arm the player's model starts to fade; at the shortest arm it is this opaque.
+    // Below this arm the player's model starts to fade; at kHiddenArm and closer it is not
+    // drawn at all (the camera is inside the body).
     static constexpr float kFadeArm = 1.3f;
-    static constexpr float kNearAlpha = 0.15f;
+    static constexpr float kHiddenArm = 0.5f;
 
     // Shakes the live pivot's camera for a moment; later calls add up to the strongest.
     static void Shake(float strength);

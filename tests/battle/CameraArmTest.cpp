@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "battle/CamAssistant.h"
 #include "engine/input/ScriptedInput.h"
@@ -33,15 +34,20 @@ protected:
         wall.AddComponent<engine::BoxCollider>(size);
         return wall;
     }
-    // Nothing static stands between the camera and the player's head.
+    // Nothing static stands between the player's head and the camera, and the camera's near
+    // plane keeps clear of the scenery. Cast from the head: a camera inside a wall or behind it
+    // is seen from a ray that starts outside it.
     bool ClearLine() {
-        const Vec3 from = camera->position();
-        const Vec3 to = pc->transform().position() + Vec3(0.f, CamAssistant::kArmHeight, 0.f);
+        const Vec3 head = pc->transform().position() + Vec3(0.f, CamAssistant::kArmHeight, 0.f);
+        const Vec3 to = camera->position() - head;
+        const float reach = glm::length(to);
+        if (reach < 1e-4f) return true;  // at the head itself
         engine::PhysicsWorld::RaycastHit hit;
         auto& physics = rt.activeScene().GetSystem<engine::PhysicsWorld>();
-        if (!physics.Raycast(from, to - from, glm::distance(from, to), hit)) return true;
-        return hit.collider->gameObject().CompareTag("Player");
+        return !physics.SphereCastStatic(head, kNearCorner, to, reach, hit);
     }
+    // How far the near plane's corners reach from the eye (60 degrees, 16:9, 0.1 m).
+    static constexpr float kNearCorner = 0.12f;
     float Yaw() { return engine::YawOf(pivot->transform().forward()); }
 
     engine::ScriptedInput input;
@@ -51,20 +57,23 @@ protected:
 };
 
 TEST_F(CameraArmTest, WalkingBesideAWallKeepsTheViewClearAndNeverSwingsIt) {
-    const float fullArm = pivot->armLength();
     Wall({0.f, 2.f, -3.5f}, {40.f, 4.f, 0.6f});  // a wall right behind the player
     const float yaw = Yaw();
     int blocked = 0;
-    // Sideways along it, then backwards up to it.
-    for (auto [h, v] : {std::pair{1.f, 0.f}, std::pair{-1.f, 0.f}, std::pair{0.f, -1.f}}) {
+    // Sideways along it, then backwards up to it and on pushing into it: pressed against the
+    // wall the head is closer to it than any arm, and the camera must not go through.
+    for (auto [h, v, steps] :
+         {std::tuple{1.f, 0.f, 40}, std::tuple{-1.f, 0.f, 40}, std::tuple{0.f, -1.f, 120}}) {
         input.Now().Axis("Horizontal", h).Axis("Vertical", v);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < steps; ++i) {
             Step(1);
             if (!ClearLine()) ++blocked;
         }
     }
+    EXPECT_LT(pc->transform().position().z, -2.7f) << "pressed against the wall";
     EXPECT_EQ(blocked, 0);
-    EXPECT_LT(pivot->armLength(), fullArm * 0.5f);
+    EXPECT_LT(pivot->armLength(), 0.2f);
+    EXPECT_LT(pivot->playerAlpha(), 0.01f) << "the camera is inside the player's head";
     EXPECT_NEAR(Yaw(), yaw, 1e-3f) << "the view turns only when the player turns it";
 }
 
@@ -92,8 +101,8 @@ TEST_F(CameraArmTest, FightersBehindThePlayerDoNotPullItIn) {
     EXPECT_NEAR(pivot->armLength(), fullArm, 1e-3f);
 }
 
-// Pulled in to the shortest arm the camera is inside the player's body: the player's own
-// model fades (on copies; the shared material stays as it is) and is opaque again once out.
+// Pulled in closer than a body's width the camera is inside the player's body: the player's own
+// model fades out (on copies; the shared material stays as it is) and is opaque again once out.
 TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
     auto own = engine::Material::Create({0.9f, 0.3f, 0.2f, 1.f});
     auto& body =
@@ -102,10 +111,11 @@ TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
     EXPECT_EQ(body.material, own);
     GameObject& wall = Wall({0.f, 2.f, -1.2f}, {10.f, 4.f, 0.6f});  // a tight corner
     Step(2);
-    EXPECT_NEAR(pivot->armLength(), CamAssistant::kShortestArm, 0.05f);
+    EXPECT_LT(pivot->armLength(), CamAssistant::kHiddenArm);
+    EXPECT_TRUE(ClearLine());
     ASSERT_NE(body.material, own);
     EXPECT_TRUE(body.material->transparent());
-    EXPECT_LE(body.material->color.a, CamAssistant::kNearAlpha + 0.05f);
+    EXPECT_LE(body.material->color.a, 0.01f);
     EXPECT_FLOAT_EQ(own->color.a, 1.f);
 
     // A look swapped in while faded (the invisibility) is faded too, and is what comes back.
@@ -113,14 +123,14 @@ TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
     body.SetMaterial(ghost);
     Step(1);
     ASSERT_NE(body.material, ghost);
-    EXPECT_LE(body.material->color.a, CamAssistant::kNearAlpha + 0.05f);
+    EXPECT_LE(body.material->color.a, 0.01f);
     body.SetMaterial(own);
     Step(1);
 
     wall.SetActive(false);
     Step(2);
     const float easing = body.material->color.a;
-    EXPECT_GT(easing, CamAssistant::kNearAlpha + 0.05f) << "comes back as the arm eases out";
+    EXPECT_GT(easing, 0.05f) << "comes back as the arm eases out";
     Seconds(1.5);
     EXPECT_EQ(body.material, own);
     EXPECT_FLOAT_EQ(pivot->playerAlpha(), 1.f);
