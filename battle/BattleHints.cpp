@@ -21,8 +21,11 @@ const char* TextOf(BattleHints::Step step, bool defending) {
         case BattleHints::Step::Move:
             return "Move with the stick (WASD or the arrow keys)";
         case BattleHints::Step::Strike:
-            return defending ? "Get close to a Zorbul and tap HIT (Space) to strike"
-                             : "Get close to a Cameraman and tap HIT (Space) to strike";
+            // The fighter swings by itself at whoever walks into its reach; HIT only swings
+            // sooner, so the hint says what a newcomer will see happen.
+            return defending
+                       ? "Run into a Zorbul and your fighter strikes; HIT (Space) swings too"
+                       : "Run into a Cameraman and your fighter strikes; HIT (Space) swings too";
         case BattleHints::Step::Hide:
             return "Tap HIDE to turn invisible for 8 seconds";
         default:

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,6 +26,32 @@ bool OffscreenArrows::Place(engine::Vec3 vp, engine::Vec2 inset, engine::Vec2& o
     return true;
 }
 
+namespace {
+
+bool Meets(engine::Vec2 p, float radius, const std::vector<engine::Rect>& avoid) {
+    for (const engine::Rect& r : avoid) {
+        const engine::Vec2 nearest = glm::clamp(p, r.min(), r.max());
+        if (glm::distance(p, nearest) < radius) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+engine::Vec2 OffscreenArrows::Clear(engine::Vec2 at, engine::Vec2 axes, float radius,
+                                    const std::vector<engine::Rect>& avoid) {
+    if (!Meets(at, radius, avoid) || axes.x <= 0.f || axes.y <= 0.f) return at;
+    // Walk the ellipse out from the arrow's place both ways, a degree at a time.
+    const float start = std::atan2(at.y / axes.y, at.x / axes.x);
+    for (int step = 1; step <= 180; ++step)
+        for (int side : {1, -1}) {
+            const float t = start + glm::radians(static_cast<float>(side * step));
+            const engine::Vec2 p(axes.x * std::cos(t), axes.y * std::sin(t));
+            if (!Meets(p, radius, avoid)) return p;
+        }
+    return at;
+}
+
 void OffscreenArrows::LateUpdate() {
     const GameManager* gm = GameManager::Instance.get();
     engine::Camera* cam = engine::Camera::main();
@@ -33,6 +60,16 @@ void OffscreenArrows::LateUpdate() {
         const engine::Vec2 screen = engine::UiSystem::screenSize();
         const float aspect = screen.y > 0.f ? screen.x / screen.y : 16.f / 9.f;
         const engine::Vec2 half = Layer->rect().size() * 0.5f;
+        // The controls in the arrows' own space: reference pixels from the layer's middle.
+        avoid_.clear();
+        const engine::Vec2 middle = Layer->canvasRect().center();
+        for (const auto& control : KeepClear)
+            if (control && control->gameObject().activeInHierarchy()) {
+                engine::Rect r = control->canvasRect();
+                r.x -= middle.x;
+                r.y -= middle.y;
+                avoid_.push_back(r);
+            }
         for (const Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>()) {
             if (used >= Arrows.size()) break;
             if (!e->alive || e->Team == gm->PlayerTeam) continue;
@@ -42,7 +79,7 @@ void OffscreenArrows::LateUpdate() {
             if (!Place(cam->WorldToViewportPoint(at, aspect), inset, where, degrees)) continue;
             engine::RectTransform* arrow = Arrows[used++].get();
             if (!arrow) continue;
-            arrow->anchoredPosition = where * half;
+            arrow->anchoredPosition = Clear(where * half, inset * half, clearance, avoid_);
             arrow->transform().SetLocalEulerAngles(engine::Vec3(0.f, 0.f, degrees));
             arrow->gameObject().SetActive(true);
         }

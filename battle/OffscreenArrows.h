@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class RectTransform;
@@ -13,6 +14,9 @@ class RectTransform;
 // Arrows at the screen's edge toward the opponents the camera does not see: one per living
 // opponent out of view (up to as many arrows as were made), each on an inset ellipse round
 // the screen's middle, pointing at its fighter. Opponents in view, fallen or hidden get none.
+// An arrow whose place falls on a control (the joystick, HIT, HIDE, the top bar) slides along
+// the ellipse to the nearest clear place, still pointing at its fighter, so it never hides a
+// control or takes the eye off one.
 class OffscreenArrows : public engine::Component {
 public:
     // Full-screen layer the arrows sit in, and the arrows (pointing right, pivot in the middle).
@@ -20,11 +24,25 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> Arrows;
     // The ellipse, in halves of the screen's width and height.
     engine::Vec2 inset{0.88f, 0.78f};
+    // What the arrows keep off, where each is drawn this frame; inactive ones do not count.
+    std::vector<engine::Ref<engine::RectTransform>> KeepClear;
+    // Room kept round an arrow's middle, in reference pixels: its picture turned any way, and a
+    // little air.
+    float clearance = 44.f;
 
     // Where an arrow goes for a point at viewport `vp` (x, y from the bottom left, z the
     // distance in front): false when the point is in view; else `onEllipse` is the arrow's
     // place from the middle in halves of the screen, and `degrees` its turn from pointing right.
     static bool Place(engine::Vec3 vp, engine::Vec2 inset, engine::Vec2& onEllipse, float& degrees);
 
+    // The nearest place on the ellipse with semi-axes `axes` (reference pixels, from the
+    // middle) to `at` whose circle of `radius` meets none of `avoid` (rects in the same space);
+    // `at` itself when it is clear, or when no place on the ellipse is.
+    static engine::Vec2 Clear(engine::Vec2 at, engine::Vec2 axes, float radius,
+                              const std::vector<engine::Rect>& avoid);
+
     void LateUpdate() override;
+
+private:
+    std::vector<engine::Rect> avoid_;  // this frame's KeepClear, kept to spare allocations
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/BattleHints.h"
 #include "battle/GameManager.h"
@@ -120,7 +121,9 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
                [] { OnUi(&UIManager::Pausebtn); });
 }
 
-void BuildTouchControls(engine::Transform& hud, GameManager& gm) {
+// `keepClear` gets the controls' pictures, for the off-screen arrows to keep off.
+void BuildTouchControls(engine::Transform& hud, GameManager& gm,
+                        std::vector<engine::Ref<RectTransform>>& keepClear) {
     // Swipes (and left-button mouse drags) on the right half turn the view: a swipe across the
     // half turns it about 160 degrees, a mouse drag about 0.25 degrees a pixel at 1280 wide.
     auto& swipe = engine::GameObject::Create("swipe area", &hud).AddComponent<engine::SwipeArea>();
@@ -134,6 +137,8 @@ void BuildTouchControls(engine::Transform& hud, GameManager& gm) {
                               {170.f, 80.f});
         caption.raycastTarget = false;
     }
+    keepClear.emplace_back(joystick.baseVisual);
+    keepClear.emplace_back(hit.visual);
 }
 
 // --- panels --------------------------------------------------------------------------------
@@ -333,8 +338,12 @@ BattleHud BuildBattleHud(GameManager& gm) {
 
     RectTransform& hud = Fill("UI", canvasRt.transform());
     ui.UI = hud.gameObject();
-    BuildTouchControls(hud.transform(), gm);
+    std::vector<engine::Ref<RectTransform>> keepClear;
+    BuildTouchControls(hud.transform(), gm, keepClear);
     BuildTopBar(hud.transform(), ui, timer);
+    for (const char* name : {"timer", "level", "kill counter", "pause"})
+        if (auto* t = hud.transform().Find(name))
+            keepClear.emplace_back(t->gameObject().GetComponent<RectTransform>());
 
     engine::Button& invisible = TextButton("invisible", hud.transform(), "HIDE", kLens, {1.f, 0.f},
                                            {-420.f, 300.f}, {270.f, 100.f}, Image::Shape::Circle,
@@ -350,11 +359,13 @@ BattleHud BuildBattleHud(GameManager& gm) {
         }
     }
     invisible.gameObject().SetActive(false);
+    keepClear.emplace_back(invisible.gameObject().GetComponent<RectTransform>());
 
     // Arrows at the edge toward opponents out of view.
     auto& arrows = canvasRt.gameObject().AddComponent<OffscreenArrows>();
     RectTransform& arrowLayer = Fill("offscreen arrows", hud.transform());
     arrows.Layer = arrowLayer;
+    arrows.KeepClear = std::move(keepClear);
     for (int i = 0; i < kOffscreenArrows; ++i) {
         RectTransform& arrow = Node("arrow " + std::to_string(i), arrowLayer.transform(), kCenter,
                                     {0.f, 0.f}, {54.f, 54.f});

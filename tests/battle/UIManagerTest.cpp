@@ -352,3 +352,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ArrowTest,
                                            ArrowCase{{0.8f, 0.4f, -3.f}, true, 161.57f}));
 
 }  // namespace
+
+namespace {
+
+// An arrow that would sit on a control slides along the ellipse just far enough to clear it;
+// one in the clear stays where it is.
+TEST(ArrowClearTest, SlidesAlongTheEllipseOffAControl) {
+    const engine::Vec2 axes{800.f, 400.f};
+    const std::vector<engine::Rect> controls{{-760.f, -460.f, 300.f, 300.f}};  // lower left
+    const engine::Vec2 free{0.f, 400.f};
+    EXPECT_EQ(OffscreenArrows::Clear(free, axes, 40.f, controls), free);
+    const float t = glm::radians(-150.f);
+    const engine::Vec2 onIt{axes.x * std::cos(t), axes.y * std::sin(t)};
+    const engine::Vec2 moved = OffscreenArrows::Clear(onIt, axes, 40.f, controls);
+    EXPECT_NEAR(moved.x * moved.x / (axes.x * axes.x) + moved.y * moved.y / (axes.y * axes.y), 1.f,
+                1e-3f);
+    const engine::Rect& r = controls[0];
+    EXPECT_GE(glm::distance(moved, glm::clamp(moved, r.min(), r.max())), 40.f - 1e-3f);
+    EXPECT_LT(glm::distance(moved, onIt), 500.f) << "the nearest clear place, not the far side";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
 #include "battle/LvlManager.h"
+#include "battle/OffscreenArrows.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
 #include "content/BattleScene.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ads/AdsManager.h"
@@ -202,6 +204,40 @@ TEST_F(BattleSceneTest, MouseDragOnTheRightHalfTurnsTheView) {
     const float after = yaw();
     drag(200.f, 100.f);
     EXPECT_NEAR(yaw(), after, 1e-3f);
+}
+
+// Turning the view a full turn sweeps every opponent's arrow round the screen's edge; none
+// ever lands on the joystick, HIT, HIDE or the top bar.
+TEST_F(BattleSceneTest, OffscreenArrowsKeepOffTheControls) {
+    rt.AddSystem(std::make_unique<engine::InputSystem>());
+    engine::Input::SetScreenSize(1280, 720);
+    AppController::SelectedLevelId = 12;  // five Zorbuls
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    ASSERT_TRUE(PickForAnAd("CamTV"));
+    rt.StepFrames(60, 0.02f);  // every fighter in
+    auto* arrows = rt.FindObjectOfType<OffscreenArrows>();
+    ASSERT_NE(arrows, nullptr);
+    ASSERT_GE(arrows->KeepClear.size(), 5u);  // joystick, HIT, HIDE and the top bar
+    engine::Transform& pivot = GameManager::Instance->CameraAssist->transform();
+    int shown = 0, onControl = 0;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        pivot.SetRotation(engine::Quat(glm::radians(engine::Vec3(0.f, degrees, 0.f))));
+        rt.StepFrame(0.02f);
+        for (const auto& arrow : arrows->Arrows) {
+            if (!arrow->gameObject().activeSelf()) continue;
+            ++shown;
+            const engine::Vec2 at = arrow->canvasRect().center();
+            const float half = arrow->sizeDelta.x * 0.5f;  // the picture, turned any way
+            for (const auto& control : arrows->KeepClear) {
+                if (!control || !control->gameObject().activeInHierarchy()) continue;
+                const engine::Rect r = control->canvasRect();
+                if (glm::distance(at, glm::clamp(at, r.min(), r.max())) < half) ++onControl;
+            }
+        }
+    }
+    EXPECT_GT(shown, 200);
+    EXPECT_EQ(onControl, 0);
 }
 
 TEST_F(BattleSceneTest, DefenderOutlastingTheClockWinsUnlocksAndPays) {
