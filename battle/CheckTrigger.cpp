@@ -1,5 +1,6 @@
 #include "battle/CheckTrigger.h"
 
+#include "battle/Enemy.h"
 #include "battle/EnemyController.h"
 #include "battle/GameManager.h"
 #include "combat/Redirector.h"
@@ -17,6 +18,8 @@ void CheckTrigger::OnTriggerEnter(engine::Collider& other) {
         if (Redirector* r = go.GetComponentInParent<Redirector>())
             GameManager::OnDie.Raise(r->enemyController.get());
         other.SetEnabled(false);
+        // Fallen out of the arena (into a pit whose plate dropped away): knocked out.
+        if (Enemy* e = go.GetComponentInParent<Enemy>(); e && e->alive) e->Death();
     } else if (go.CompareTag("Ball")) {
         go.SetActive(false);
     }

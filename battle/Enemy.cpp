@@ -19,6 +19,14 @@ void Enemy::Start() {
     StateMachine = GetComponent<::StateMachine>();
 }
 
+void Enemy::Update() {
+    if (!alive || !_agent || !_agent->lostGround() || !_agent->isActiveAndEnabled()) return;
+    _agent->SetEnabled(false);
+    // Free to tip as well: one standing half over the next plate topples in rather than
+    // balancing on the edge.
+    if (_parentRigiBody) _parentRigiBody->SetKinematic(false);
+}
+
 void Enemy::SetTeam(int x, teamtype _mode) {
     id = x;
     Team = _mode;

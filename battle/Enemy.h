@@ -36,4 +36,7 @@ public:
     void Death();
 
     void Start() override;
+    // The floor under it dropped away (its agent lost its ground): it falls as a body, out of
+    // the agent's hands, until the boundary below knocks it out.
+    void Update() override;
 };

@@ -5,6 +5,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace {
+
+// The walkable mesh stops at the square the tile's collider covered: the fighters' paths go
+// round the hole, and whoever stood there loses their ground.
+void OpenUnder(engine::GameObject& tile) {
+    engine::NavMesh* nav = engine::NavMesh::Active();
+    const auto* box = tile.GetComponent<engine::BoxCollider>();
+    if (!nav || !box) return;
+    const engine::Vec3 size = glm::abs(box->size * tile.transform().lossyScale());
+    nav->SetAreaEnabled(tile.transform().TransformPoint(box->center),
+                        {size.x, size.y + 2.f, size.z}, false);
+}
+
+}  // namespace
 
 void Tile::Start() {
     StartRoutine(TurnOff());
@@ -30,7 +47,10 @@ engine::Routine Tile::TurnOff() {
 
         if (engine::GameObject* w = warning.get()) engine::Destroy(*w);
         if (r < static_cast<int>(objectsToTurnOff.size())) {
-            if (engine::GameObject* t = objectsToTurnOff[r].get()) t->SetActive(false);
+            if (engine::GameObject* t = objectsToTurnOff[r].get()) {
+                t->SetActive(false);
+                OpenUnder(*t);
+            }
             objectsToTurnOff.erase(objectsToTurnOff.begin() + r);
         }
     }

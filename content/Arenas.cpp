@@ -56,6 +56,32 @@ Wall WallOf(const ArenaLayout& a, int side) {
     return {alongX, s, c, size};
 }
 
+// An axis-aligned rectangle of the floor: x and z.
+struct Rect {
+    engine::Vec2 lo, hi;
+    engine::Vec2 middle() const { return (lo + hi) * 0.5f; }
+    engine::Vec2 size() const { return hi - lo; }
+};
+
+// What is left of `r` outside `hole`: up to four rectangles.
+std::vector<Rect> Minus(const Rect& r, const Rect& hole) {
+    if (hole.lo.x >= r.hi.x || hole.hi.x <= r.lo.x || hole.lo.y >= r.hi.y || hole.hi.y <= r.lo.y)
+        return {r};
+    std::vector<Rect> out;
+    if (hole.lo.x > r.lo.x) out.push_back({r.lo, {hole.lo.x, r.hi.y}});
+    if (hole.hi.x < r.hi.x) out.push_back({{hole.hi.x, r.lo.y}, r.hi});
+    const float x0 = std::max(r.lo.x, hole.lo.x), x1 = std::min(r.hi.x, hole.hi.x);
+    if (hole.lo.y > r.lo.y) out.push_back({{x0, r.lo.y}, {x1, hole.lo.y}});
+    if (hole.hi.y < r.hi.y) out.push_back({{x0, hole.hi.y}, {x1, r.hi.y}});
+    return out;
+}
+
+// The pit under the vanishing plates; an empty rectangle when the arena has none.
+Rect PitOf(const ArenaLayout& a) {
+    if (!a.vanishing.present()) return {engine::Vec2(1e9f), engine::Vec2(1e9f)};
+    return {a.vanishing.center - a.vanishing.half(), a.vanishing.center + a.vanishing.half()};
+}
+
 std::vector<ArenaLayout>& Built() {
     static std::vector<ArenaLayout> layouts;
     return layouts;
@@ -113,7 +139,15 @@ SkyLighting SkyLightingFor(int skybox) {
 
 void AddArenaToNavMesh(int environment, engine::NavMeshBuildInput& nav) {
     const ArenaLayout& a = ArenaLayoutFor(environment);
+    // The plates over the pit are floor while they last: each is an area of its own, switched
+    // off as it drops away.
     nav.groundBoxes.push_back({{0.f, -0.5f, 0.f}, {2.f * kArenaHalf, 1.f, 2.f * kArenaHalf}, 0.f});
+    const VanishingFloor& v = a.vanishing;
+    for (int i = 0; i < v.columns; ++i)
+        for (int j = 0; j < v.rows; ++j) {
+            const engine::Vec2 c = v.plateCenter(i, j);
+            nav.areas.push_back({{c.x, 0.f, c.y}, {v.plate, 1.f, v.plate}, 0.f});
+        }
     for (int side = 0; side < 4; ++side) {
         const Wall w = WallOf(a, side);
         nav.obstacles.push_back({w.center, w.size, 0.f});
@@ -208,21 +242,46 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
     engine::GameObject& root = engine::GameObject::Create(a.name, parent);
     engine::Transform& t = root.transform();
 
+    // The floor, solid and drawn, with the pit under the vanishing plates left open: whoever
+    // stands on a plate as it goes falls to the boundary's floor below.
+    const Rect pit = PitOf(a);
     engine::GameObject& ground = engine::GameObject::Create("Ground", &t);
     ground.transform().SetLocalPosition({0.f, -0.5f, 0.f});
-    ground.AddComponent<engine::BoxCollider>(Vec3{2.f * kArenaHalf, 1.f, 2.f * kArenaHalf});
+    for (const Rect& r : Minus({engine::Vec2(-kArenaHalf), engine::Vec2(kArenaHalf)}, pit))
+        ground.AddComponent<engine::BoxCollider>(Vec3{r.size().x, 1.f, r.size().y},
+                                                 Vec3{r.middle().x, 0.f, r.middle().y});
     const int tiles = std::max(a.tiles, 1);
     const float tile = 2.f * kArenaHalf / tiles;
     for (int i = 0; i < tiles; ++i)
         for (int j = 0; j < tiles; ++j) {
             const bool alt = a.stripes ? i % 2 : (i + j) % 2;
-            engine::GameObject& go = engine::GameObject::Create("Tile", &ground.transform());
-            go.transform().SetPosition(
-                {-kArenaHalf + tile * (i + 0.5f), 0.f, -kArenaHalf + tile * (j + 0.5f)});
-            go.transform().SetLocalScale({tile, 1.f, tile});
-            go.AddComponent<engine::MeshRenderer>(
-                engine::Mesh::Plane(), MaterialFor(alt ? a.floorAlt : a.floor, 0.f, 0.1f, false));
+            const engine::Vec2 lo{-kArenaHalf + tile * i, -kArenaHalf + tile * j};
+            for (const Rect& r : Minus({lo, lo + tile}, pit)) {
+                engine::GameObject& go = engine::GameObject::Create("Tile", &ground.transform());
+                go.transform().SetPosition({r.middle().x, 0.f, r.middle().y});
+                go.transform().SetLocalScale({r.size().x, 1.f, r.size().y});
+                go.AddComponent<engine::MeshRenderer>(
+                    engine::Mesh::Plane(),
+                    MaterialFor(alt ? a.floorAlt : a.floor, 0.f, 0.1f, false));
+            }
         }
+    if (a.vanishing.present()) {
+        // The pit's sides and bottom, dark, so a gone plate shows a hole and not the sky.
+        constexpr float kDepth = 3.2f;
+        const Vec4 side = Vec4(Vec3(a.floor) * 0.3f, 1.f), bottom{0.04f, 0.04f, 0.05f, 1.f};
+        const engine::Vec2 m = pit.middle(), size = pit.size();
+        Block("Pit bottom", t, Shape::Box, {m.x, -kDepth - 0.05f, m.y}, {size.x, 0.1f, size.y}, 0.f,
+              bottom, false, 0.f, 0.f, 0.f, false);
+        for (int k = 0; k < 4; ++k) {
+            const bool alongX = k % 2 == 0;
+            const float s = k < 2 ? 1.f : -1.f;
+            const Vec3 c = alongX ? Vec3{m.x, -kDepth * 0.5f, m.y + s * (size.y * 0.5f + 0.05f)}
+                                  : Vec3{m.x + s * (size.x * 0.5f + 0.05f), -kDepth * 0.5f, m.y};
+            Block("Pit side", t, Shape::Box, c,
+                  alongX ? Vec3{size.x + 0.2f, kDepth, 0.1f} : Vec3{0.1f, kDepth, size.y}, 0.f,
+                  side, false, 0.f, 0.f, 0.05f, false);
+        }
+    }
     // The ground beyond the walls, so the arena does not float in the sky: four strips around
     // the floor rather than one square under it, which a software rasteriser would fill in
     // full behind the floor every frame.

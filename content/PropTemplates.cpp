@@ -8,8 +8,10 @@
 #include "combat/RandomJumping.h"
 #include "combat/Rotate.h"
 #include "combat/Tile.h"
+#include "content/Arenas.h"
 #include "content/Effects.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -241,32 +243,35 @@ const engine::Template& TileWarningTemplate() {
     return t;
 }
 
-engine::GameObject& BuildVanishingTiles(Transform* parent, Vec3 center, int columns, int rows,
-                                        float plate) {
+engine::GameObject& BuildVanishingTiles(Transform* parent, const VanishingFloor& floor) {
     static const MaterialPtr steel = Paint({0.52f, 0.55f, 0.58f, 1.f}, 0.55f);
     static const MaterialPtr hazard = Paint({0.98f, 0.75f, 0.1f, 1.f}, 0.3f);
     static const MaterialPtr rivet = Paint({0.3f, 0.32f, 0.35f, 1.f}, 0.6f);
     GameObject& group = GameObject::Create("Vanishing tiles", parent);
-    group.transform().SetLocalPosition(center);
     Tile& tiles = group.AddComponent<Tile>();
     tiles.TileParticle = TileWarningTemplate();
-    constexpr float kThick = 0.04f;  // thin enough that feet on the floor below do not show it
-    const float gap = 0.08f;
-    for (int i = 0; i < columns; ++i)
-        for (int j = 0; j < rows; ++j) {
-            const Vec3 at{(i - (columns - 1) * 0.5f) * plate, kThick * 0.5f,
-                          (j - (rows - 1) * 0.5f) * plate};
-            GameObject& tile =
-                Part("tile " + std::to_string(i) + "," + std::to_string(j), group.transform(),
-                     Mesh::Box(), steel, at, {plate - gap, kThick, plate - gap});
-            // Hazard stripes along two edges and a rivet in each corner, on top of the plate;
-            // children of the plate, so they go with it.
-            Transform& pt = tile.transform();
+    // Each plate is the floor over its part of the pit: its top lies level with the floor and
+    // its collider fills its square, so nothing falls through until it goes.
+    constexpr float kThick = 0.2f, kCollider = 0.5f;
+    const float p = floor.plate - 0.08f;  // a dark seam between plates
+    for (int i = 0; i < floor.columns; ++i)
+        for (int j = 0; j < floor.rows; ++j) {
+            const engine::Vec2 c = floor.plateCenter(i, j);
+            GameObject& tile = GameObject::Create(
+                "tile " + std::to_string(i) + "," + std::to_string(j), &group.transform());
+            tile.transform().SetLocalPosition({c.x, 0.f, c.y});
+            tile.AddComponent<engine::BoxCollider>(Vec3{floor.plate, kCollider, floor.plate},
+                                                   Vec3{0.f, -kCollider * 0.5f, 0.f});
+            Transform& t = tile.transform();
+            Part("plate", t, Mesh::Box(), steel, {0.f, -kThick * 0.5f, 0.f}, {p, kThick, p});
+            // Hazard stripes along two edges and a rivet in each corner, on top of the plate.
             for (float e : {-0.42f, 0.42f})
-                Part("stripe", pt, Mesh::Box(), hazard, {0.f, 0.6f, e}, {0.9f, 0.3f, 0.06f});
+                Part("stripe", t, Mesh::Box(), hazard, {0.f, 0.006f, e * p},
+                     {0.9f * p, 0.012f, 0.06f * p});
             for (float x : {-0.4f, 0.4f})
                 for (float z : {-0.4f, 0.4f})
-                    Part("rivet", pt, Mesh::Cylinder(6), rivet, {x, 0.6f, z}, {0.05f, 0.3f, 0.05f});
+                    Part("rivet", t, Mesh::Cylinder(6), rivet, {x * p, 0.006f, z * p},
+                         {0.05f * p, 0.012f, 0.05f * p});
             tiles.objectsToTurnOff.emplace_back(tile);
         }
     return group;
@@ -274,6 +279,9 @@ engine::GameObject& BuildVanishingTiles(Transform* parent, Vec3 center, int colu
 
 void AddArenaProps(int environment, engine::GameObject& arena) {
     Transform& t = arena.transform();
+    // Loose floor plates over a pit, dropping away one by one (the Warehouse's).
+    if (const VanishingFloor& v = ArenaLayoutFor(environment).vanishing; v.present())
+        BuildVanishingTiles(&t, v);
     switch (environment) {
         case 0: {  // Rooftop: the news helicopter hovering over the far corner
             BuildHelicopter(&t, {11.f, 11.f, 31.f}, 200.f, 2.f, 5.f);
@@ -307,9 +315,6 @@ void AddArenaProps(int environment, engine::GameObject& arena) {
             sign.AddComponent<Lookat>();
             break;
         }
-        case 3:  // Warehouse: loose floor plates that drop away one by one
-            BuildVanishingTiles(&t, {6.f, 0.f, -6.f}, 3, 3, 2.f);
-            break;
         case 4:  // Park: two beach balls bouncing about
             BuildHopper(t, {-18.f, 0.6f, 18.f}, {0.95f, 0.3f, 0.25f, 1.f}, 1.1f);
             BuildHopper(t, {17.f, 0.6f, -19.f}, {0.25f, 0.55f, 0.95f, 1.f}, 1.1f);

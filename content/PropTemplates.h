@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ArenaLayout.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
@@ -11,10 +12,10 @@ class Transform;
 namespace content {
 
 // The arenas' moving props: a hovering helicopter, a patch of vanishing floor plates, a
-// turntable, a camera-facing sign and hopping balls. None of them is solid to the walkable mesh:
-// the plates lie on the floor the mesh is built from (a plate that vanishes leaves the mesh as
-// it was), the helicopter hovers outside the walls, and the rest stand on or inside pieces that
-// are already obstacles, or roll about as light bodies.
+// turntable, a camera-facing sign and hopping balls. None of them is an obstacle of the walkable
+// mesh: the plates are floor (each an area of the mesh of its own, switched off as it goes), the
+// helicopter hovers outside the walls, and the rest stand on or inside pieces that are already
+// obstacles, or roll about as light bodies.
 
 // A low-poly helicopter with a spinning rotor and its Helicopter component, at `position`
 // facing `yaw` degrees, hovering (no collider).
@@ -24,10 +25,9 @@ engine::GameObject& BuildHelicopter(engine::Transform* parent, engine::Vec3 posi
 // The warning effect shown on a plate before it vanishes: red-orange sparks rising off it.
 const engine::Template& TileWarningTemplate();
 
-// A `columns` x `rows` patch of hazard plates, `plate` metres square, centred on `center` (on
-// the floor), with a Tile that makes them vanish one by one.
-engine::GameObject& BuildVanishingTiles(engine::Transform* parent, engine::Vec3 center, int columns,
-                                        int rows, float plate = 2.f);
+// The hazard plates of `floor`, solid, over the arena's open pit, with a Tile that makes them
+// vanish one by one.
+engine::GameObject& BuildVanishingTiles(engine::Transform* parent, const VanishingFloor& floor);
 
 // Adds the props of `environment` to its arena object (BuildArena's root).
 void AddArenaProps(int environment, engine::GameObject& arena);

@@ -34,6 +34,20 @@ struct ArenaGeneratorCall {
     size_t at = 0;                      // its place: how many of the layout's pieces come first
 };
 
+// A patch of floor plates over an open pit, dropping away one by one during a battle.
+struct VanishingFloor {
+    engine::Vec2 center{0.f};  // x and z of the patch's middle, metres
+    int columns = 0;           // plates along x; 0: the arena has none
+    int rows = 0;              // plates along z
+    float plate = 2.f;         // each plate's side, metres
+    bool present() const { return columns > 0 && rows > 0; }
+    engine::Vec2 half() const { return engine::Vec2(float(columns), float(rows)) * plate * 0.5f; }
+    // The middle of plate (i, j), i along x and j along z.
+    engine::Vec2 plateCenter(int i, int j) const {
+        return center + (engine::Vec2(float(i), float(j)) + 0.5f) * plate - half();
+    }
+};
+
 // One arena: a square floor inside walls, and its pieces. The solid pieces are the gameplay
 // obstacles; the rest is dressing that stands outside the walls, lies flat on the floor, or
 // sits on a solid piece.
@@ -56,4 +70,5 @@ struct ArenaLayout {
     engine::Vec4 outside{0.5f, 0.5f, 0.5f, 1.f};  // the ground beyond the walls
     float outsideLevel = -0.05f;                  // its height (a rooftop's street is far below)
     float fogStart = 45.f, fogEnd = 200.f;        // metres from the camera
+    VanishingFloor vanishing;
 };

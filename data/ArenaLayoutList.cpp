@@ -42,6 +42,26 @@ bool OptionalBool(JsonReader& reader, const json& obj, std::string_view field,
     return obj.contains(field) ? reader.Bool(obj, field, where) : fallback;
 }
 
+// The floor the arenas share spans -24..24 on x and z; a pit keeps a metre inside the walls.
+constexpr float kFloorHalf = 24.f;
+
+VanishingFloor ReadVanishing(JsonReader& reader, const json& entry, const std::string& where) {
+    VanishingFloor v;
+    const json* obj = reader.Object(entry, "vanishingFloor", where);
+    if (!obj) return v;
+    const std::string at = where + ": vanishingFloor";
+    v.center = Numbers<2>(reader, *obj, "at", at, -kFloorHalf, kFloorHalf, true, v.center);
+    v.columns = reader.Int(*obj, "columns", at, 1, 8);
+    v.rows = reader.Int(*obj, "rows", at, 1, 8);
+    v.plate = OptionalFloat(reader, *obj, "plate", at, 1.f, 4.f, v.plate);
+    if (!reader.ok()) return {};
+    const engine::Vec2 far = glm::abs(v.center) + v.half();
+    if (far.x > kFloorHalf - 1.f || far.y > kFloorHalf - 1.f)
+        reader.Fail(at, "the plates must keep a metre inside the walls (|at| + half the patch <= " +
+                            std::to_string(int(kFloorHalf - 1.f)) + ")");
+    return v;
+}
+
 ArenaPiece ReadPiece(JsonReader& reader, const json& entry, const std::string& where) {
     static constexpr std::array<std::string_view, 5> kShapes = {"box", "cylinder", "sphere", "cone",
                                                                 "ring"};
@@ -171,6 +191,7 @@ AssetStatus ArenaLayoutList::Load(const std::filesystem::path& file, ArenaLayout
         a.fogEnd = OptionalFloat(reader, entry, "fogEnd", where, 0.f, 5000.f, a.fogEnd);
         if (reader.ok() && a.fogEnd <= a.fogStart)
             reader.Fail(where, "field 'fogEnd' must lie beyond 'fogStart'");
+        if (entry.contains("vanishingFloor")) a.vanishing = ReadVanishing(reader, entry, where);
         const json* pieces = reader.Array(entry, "pieces", where);
         if (!pieces) break;
         for (size_t k = 0; k < pieces->size() && reader.ok(); ++k) {

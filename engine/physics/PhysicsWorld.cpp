@@ -367,12 +367,25 @@ void PhysicsWorld::Join(Collider& c) {
     d_->world.addCollisionObject(obj, group, mask);
 }
 
+// A body asleep on a collider that goes would sleep on in mid-air: whoever touches it wakes.
+void PhysicsWorld::WakeToucher(btCollisionObject* gone) {
+    btDispatcher* dispatcher = d_->world.getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == gone   ? m->getBody1()
+                                         : m->getBody1() == gone ? m->getBody0()
+                                                                 : nullptr;
+        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void PhysicsWorld::Leave(Collider& c) {
     if (c.object_) {
         if (Rigidbody* rb = c.triggerBody_) {
             std::erase(rb->triggers_, &c);
             if (rb->body_) rb->body_->setIgnoreCollisionCheck(c.object_, false);
         }
+        if (!c.isTrigger) WakeToucher(c.object_);
         d_->world.removeCollisionObject(c.object_);
         delete c.object_;
         c.object_ = nullptr;

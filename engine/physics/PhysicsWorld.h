@@ -109,6 +109,7 @@ private:
     void Prepare();
     void Join(Collider& c);
     void Leave(Collider& c);
+    void WakeToucher(btCollisionObject* gone);
     void JoinBody(Rigidbody& b);
     void LeaveBody(Rigidbody& b);
     void RebuildShape(Rigidbody& b);

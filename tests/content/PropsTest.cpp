@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
 #include "battle/Helicopter.h"
 #include "battle/UIManager.h"
+#include "combat/AIMovement.h"
 #include "combat/Lookat.h"
+#include "combat/Pursuit.h"
 #include "combat/RandomJumping.h"
 #include "combat/Rotate.h"
 #include "combat/Tile.h"
 #include "content/Arenas.h"
 #include "content/CompletedPanelView.h"
+#include "content/FighterTemplates.h"
+#include "content/PickupTemplates.h"
 #include "content/PropTemplates.h"
 #include "data/AppController.h"
+#include "data/PlayerType.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +31,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -64,46 +74,125 @@ protected:
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
 };
 
-// The plates lie on the floor the mesh is made from: fighters path over them before, while and
-// after they vanish, and the mesh never needs rebuilding.
-TEST_F(PropsFixture, VanishingPlatesKeepTheWalkableMeshAsItIs) {
+// A gone plate leaves a real hole: the floor's collider is open under it, the walkable mesh
+// goes round it (fighters' paths, samples), and the plates still there are solid floor.
+TEST_F(PropsFixture, AVanishedPlateIsAHoleThatPathsGoRound) {
     engine::NavMesh& mesh = Walkable(kWarehouse);
     GameObject& arena = Arena(kWarehouse);
     Tile* tiles = arena.GetComponentInChildren<Tile>();
     ASSERT_NE(tiles, nullptr);
     ASSERT_EQ(tiles->objectsToTurnOff.size(), 9u);
-    std::vector<engine::Ref<GameObject>> plates = tiles->objectsToTurnOff;
-
-    auto checkMesh = [&] {
-        for (const auto& p : plates) {
-            engine::NavMeshHit hit;
-            ASSERT_TRUE(mesh.Sample(p->transform().position(), 0.5f, hit));
-            EXPECT_NEAR(hit.position.y, 0.f, 0.25f);
-        }
-        const Vec3 a{2.f, 0.f, -6.f}, b{10.f, 0.f, -6.f};
-        EXPECT_NEAR(mesh.PathLength(a, b), 8.f, 0.3f) << "straight across the patch";
+    const std::vector<engine::Ref<GameObject>> plates = tiles->objectsToTurnOff;
+    auto& physics = rt.activeScene().GetSystem<engine::PhysicsWorld>();
+    auto solidAt = [&](Vec3 p) {
+        engine::PhysicsWorld::RaycastHit hit;
+        return physics.Raycast(p + Vec3(0.f, 1.f, 0.f), -engine::kUp, 1.5f, hit);
     };
-    checkMesh();
+    rt.StepFrame(0.05f);
+    for (const auto& p : plates) {
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(mesh.Sample(p->transform().position(), 0.3f, hit));
+        EXPECT_NEAR(hit.position.y, 0.f, 0.25f);
+        EXPECT_TRUE(solidAt(p->transform().position()));
+    }
+    // The middle row of plates, west to east.
+    const Vec3 west{1.f, 0.f, -6.f}, east{11.f, 0.f, -6.f};
+    EXPECT_NEAR(mesh.PathLength(west, east), 10.f, 0.3f) << "straight across the plates";
 
-    // A fighter walks back and forth across the patch while the plates go.
+    // A fighter walks back and forth across the patch while the plates go; it never steps
+    // into a hole, and its path bends round them. Caught on a plate as it goes, it loses its
+    // ground (a fighter would fall) and starts again from the west. (The mesh's outline may cut
+    // a hole's corner by a cell or so.)
     GameObject& walker = GameObject::Create("walker");
-    walker.transform().SetPosition({2.f, 0.f, -6.f});
+    walker.transform().SetPosition(west);
     auto& agent = walker.AddComponent<engine::NavMeshAgent>();
-    bool east = true;
+    agent.radius = 0.45f;
+    bool toEast = true;
     int crossings = 0;
+    bool stepped = false;
     for (double t = 0; t < 40.0; t += 0.05) {
+        if (agent.lostGround()) {
+            walker.transform().SetPosition(west);
+            toEast = true;
+        }
         if (!agent.pathPending() && agent.remainingDistance() < 0.3f) {
-            agent.SetDestination(east ? Vec3{10.f, 0.f, -6.f} : Vec3{2.f, 0.f, -6.f});
-            east = !east;
+            agent.SetDestination(toEast ? east : west);
+            toEast = !toEast;
             ++crossings;
         }
         rt.StepFrame(0.05f);
+        const Vec3 at = walker.transform().position();
+        for (const auto& p : plates)
+            if (!p->activeSelf() && !agent.lostGround() &&
+                glm::all(glm::lessThan(glm::abs(Vec3(at - p->transform().position())),
+                                       Vec3(0.75f, 1.f, 0.75f)))) {
+                if (!stepped)
+                    ADD_FAILURE() << t << " at " << at.x << "," << at.z << " plate "
+                                  << p->transform().position().x << ","
+                                  << p->transform().position().z;
+                stepped = true;
+            }
     }
-    for (const auto& p : plates)
+    for (const auto& p : plates) {
         EXPECT_FALSE(p->activeSelf());
-    EXPECT_GE(crossings, 10) << "8 m at 3.5 m/s: the walk never stalls on a gone plate";
-    EXPECT_NEAR(walker.transform().position().y, 0.f, 0.25f);
-    checkMesh();
+        EXPECT_FALSE(solidAt(p->transform().position())) << "open down to the boundary";
+        engine::NavMeshHit hit;
+        EXPECT_FALSE(mesh.Sample(p->transform().position(), 0.5f, hit));
+    }
+    EXPECT_FALSE(stepped) << "the walk went round every gone plate";
+    EXPECT_GE(crossings, 6);
+    EXPECT_GT(mesh.PathLength(west, east), 12.f) << "round the whole pit";
+    EXPECT_TRUE(solidAt({2.f, 0.f, -6.f})) << "the floor beside the pit";
+}
+
+// Fighters standing on the plates as they go fall into the pit and are knocked out at its
+// bottom by the boundary: an AI fighter dies there (also one near a plate's edge, half over the
+// next plate), the player ends the battle. Nobody falls before their own plate goes.
+TEST_F(PropsFixture, FightersOnAVanishingPlateFallAndAreKnockedOut) {
+    Walkable(kWarehouse);
+    GameObject& arena = Arena(kWarehouse);
+    const std::vector<engine::Ref<GameObject>> plates =
+        arena.GetComponentInChildren<Tile>()->objectsToTurnOff;
+    ASSERT_EQ(plates.size(), 9u);
+    engine::Instantiate(content::PickupTemplates::Boundary(26.f, -3.f), Vec3(0.f),
+                        engine::QuatIdentity());
+    // An AI fighter standing still on each plate but the last, some off its middle; the player
+    // on the last.
+    std::vector<Enemy*> fighters;
+    for (size_t k = 0; k + 1 < plates.size(); ++k) {
+        const float off = std::array{0.f, 0.4f, 0.7f}[k % 3];
+        GameObject& f = engine::Instantiate(FighterTemplates::Enemy(PlayerType::CamTV),
+                                            plates[k]->transform().position() + Vec3(off, 0.f, 0.f),
+                                            engine::QuatIdentity());
+        f.GetComponent<AIMovement>()->SetEnabled(false);
+        f.GetComponent<Pursuit>()->SetEnabled(false);
+        fighters.push_back(f.GetComponent<Enemy>());
+    }
+    GameObject& player =
+        engine::Instantiate(FighterTemplates::Player(PlayerType::CamMovie),
+                            plates.back()->transform().position(), engine::QuatIdentity());
+    int ended = 0;
+    auto sub = GameManager::gameEnd.Add([&] { ++ended; });
+
+    std::vector<double> gone(plates.size(), -1.0), down(fighters.size(), -1.0);
+    double t = 0.0;
+    for (; t < 40.0; t += 0.02) {
+        rt.StepFrame(0.02f);
+        for (size_t k = 0; k < plates.size(); ++k)
+            if (gone[k] < 0.0 && !plates[k]->activeSelf()) gone[k] = t;
+        for (size_t k = 0; k < fighters.size(); ++k)
+            if (down[k] < 0.0 && !fighters[k]->alive) down[k] = t;
+    }
+    GameManager::gameEnd.Remove(sub);
+    for (size_t k = 0; k < fighters.size(); ++k) {
+        SCOPED_TRACE("fighter " + std::to_string(k));
+        ASSERT_GE(gone[k], 0.0);
+        EXPECT_GE(down[k], gone[k]) << "standing until its plate went";
+        EXPECT_LT(down[k], gone[k] + 2.0) << "knocked out soon after";
+        EXPECT_LT(fighters[k]->transform().position().y, -1.5f) << "in the pit";
+    }
+    EXPECT_GE(ended, 1) << "the player fell to the boundary";
+    EXPECT_LT(player.transform().position().y, -1.5f);
 }
 
 TEST_F(PropsFixture, TheWarningSparksOnThePickedPlate) {

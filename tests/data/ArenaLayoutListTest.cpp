@@ -27,6 +27,17 @@ TEST(ArenaLayoutList, TheShippedArenasLoadWithTheirGenerators) {
         }
     }
     EXPECT_EQ(generators, 3) << "the skyline, the woods and the shed's racking";
+    int pits = 0;
+    for (const ArenaLayout& a : list.Arenas)
+        if (a.vanishing.present()) {
+            ++pits;
+            EXPECT_EQ(a.name, "Warehouse");
+            EXPECT_EQ(a.vanishing.columns * a.vanishing.rows, 9);
+            // Plate (0, 0) sits in the patch's low corner, half a plate in.
+            const engine::Vec2 c = a.vanishing.plateCenter(0, 0);
+            EXPECT_EQ(c, a.vanishing.center - a.vanishing.half() + a.vanishing.plate * 0.5f);
+        }
+    EXPECT_EQ(pits, 1);
 }
 
 // One sky; `extra` adds or overrides fields.
@@ -126,7 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "arenas[0]: pieces[0]: field 'count' is missing"},
         BadArenaCase{"FogBackwards", File(kBox, ",\"fogStart\":50,\"fogEnd\":40"),
                      "arenas[0]: field 'fogEnd' must lie beyond 'fogStart'"},
-        BadArenaCase{"PieceNotAnObject", File("3"), "arenas[0]: pieces[0]: must be an object"}),
+        BadArenaCase{"PieceNotAnObject", File("3"), "arenas[0]: pieces[0]: must be an object"},
+        BadArenaCase{"PitNotAnObject", File(kBox, ",\"vanishingFloor\":3"),
+                     "arenas[0]: field 'vanishingFloor' must be an object"},
+        BadArenaCase{"PitWithoutRows",
+                     File(kBox, ",\"vanishingFloor\":{\"at\":[0,0],\"columns\":2}"),
+                     "arenas[0]: vanishingFloor: field 'rows' is missing"},
+        BadArenaCase{"PitAgainstTheWall",
+                     File(kBox,
+                          ",\"vanishingFloor\":{\"at\":[21,0],\"columns\":3,"
+                          "\"rows\":1,\"plate\":2}"),
+                     "arenas[0]: vanishingFloor: the plates must keep a metre inside the walls "
+                     "(|at| + half the patch <= 23)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -75,6 +75,31 @@ TEST_F(PhysicsFixture, GravityPullsOnlyBodiesThatUseIt) {
     EXPECT_FLOAT_EQ(floating.transform().position().y, 10.f);
 }
 
+// A body that fell asleep on a floor falls once the floor goes (its object switched off, or
+// only its collider); one resting elsewhere sleeps on.
+TEST_F(PhysicsFixture, ABodyAsleepOnAFloorThatGoesFalls) {
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object off" : "collider off");
+        GameObject& plate = Wall({0.f, -0.25f, 0.f}, {2.f, 0.5f, 2.f});
+        GameObject& elsewhere = Wall({10.f, -0.25f, 0.f}, {2.f, 0.5f, 2.f});
+        GameObject& onPlate = Body("on plate", {0.f, 0.5f, 0.f}, true);
+        GameObject& beside = Body("beside", {10.f, 0.5f, 0.f}, true);
+        Steps(200);  // four seconds: long enough to fall asleep
+        auto* sleeper = onPlate.GetComponent<Rigidbody>();
+        ASSERT_TRUE(sleeper->IsSleeping());
+        if (wholeObject)
+            plate.SetActive(false);
+        else
+            plate.GetComponent<BoxCollider>()->SetEnabled(false);
+        Steps(25);
+        EXPECT_LT(onPlate.transform().position().y, -0.5f);
+        EXPECT_NEAR(beside.transform().position().y, 0.5f, 0.01f);
+        for (GameObject* g : {&plate, &elsewhere, &onPlate, &beside})
+            Destroy(*g);
+        Steps(1);
+    }
+}
+
 // --- kinematic -----------------------------------------------------------------------------------
 
 TEST_F(PhysicsFixture, KinematicSwitchAtRunTime) {
