@@ -142,10 +142,20 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms are made (and every slot touched)
+// with each world, so with each battle load: 4096 of each by default took half a millisecond.
+// A world that needs more allocates the rest as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Data {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -9,6 +9,9 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,6 +23,17 @@ std::vector<unsigned>& Orphans() {
     static auto* textures = new std::vector<unsigned>;
     return *textures;
 }
+// Files decoded so far, by path: a battle's HUD loads the same portraits on every load, and
+// decoding them was most of the load. Never destroyed, as above.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+std::unordered_map<std::string, Decoded>& DecodedFiles() {
+    static auto* files = new std::unordered_map<std::string, Decoded>;
+    return *files;
+}
+std::mutex decodedMutex;
 }  // namespace
 
 Picture::~Picture() {
@@ -33,15 +47,20 @@ std::vector<unsigned> Picture::TakeOrphanedTextures() {
 }
 
 std::shared_ptr<Picture> Picture::Load(const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("picture " + path + ": cannot read PNG (" + stbi_failure_reason() + ")");
-        return nullptr;
+    std::lock_guard lock(decodedMutex);
+    auto it = DecodedFiles().find(path);
+    if (it == DecodedFiles().end()) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+        if (!data) {
+            Log::Error("picture " + path + ": cannot read PNG (" + stbi_failure_reason() + ")");
+            return nullptr;
+        }
+        Decoded d{w, h, std::vector<std::uint8_t>(data, data + size_t(w) * size_t(h) * 4)};
+        stbi_image_free(data);
+        it = DecodedFiles().emplace(path, std::move(d)).first;
     }
-    std::vector<std::uint8_t> rgba(data, data + size_t(w) * size_t(h) * 4);
-    stbi_image_free(data);
-    return FromPixels(w, h, std::move(rgba));
+    return FromPixels(it->second.width, it->second.height, it->second.rgba);
 }
 
 std::shared_ptr<Picture> Picture::FromPixels(int width, int height,

@@ -11,7 +11,9 @@ namespace engine {
 // so layout and tests work headless; the overlay uploads them to a texture on first draw.
 class Picture {
 public:
-    // Returns nullptr and logs an error naming the file when it cannot be read.
+    // Returns nullptr and logs an error naming the file when it cannot be read. A file is
+    // decoded once per run: loading it again copies the pixels into a new picture (with a
+    // texture of its own), so a file changed on disk meanwhile is not seen.
     static std::shared_ptr<Picture> Load(const std::string& path);
     static std::shared_ptr<Picture> FromPixels(int width, int height,
                                                std::vector<std::uint8_t> rgba);

@@ -199,6 +199,25 @@ TEST_F(UiFixture, PicturesSplitBatchesOnlyWhereTheTextureChanges) {
     EXPECT_EQ(list.batches[1].picture, nullptr);
 }
 
+// A battle's HUD loads the same portraits on every load: the file is decoded once, and each
+// load still gets a picture of its own (its own texture, made in whichever context draws it).
+TEST_F(UiFixture, APictureLoadedAgainIsAFreshCopyOfTheSamePixels) {
+    const std::string file = std::string(ZA_SOURCE_DIR) + "/assets/portraits/CamTV.png";
+    const std::shared_ptr<Picture> first = Picture::Load(file);
+    ASSERT_NE(first, nullptr);
+    const std::shared_ptr<Picture> again = Picture::Load(file);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(first, again);
+    EXPECT_EQ(again->width(), first->width());
+    EXPECT_EQ(again->height(), first->height());
+    EXPECT_EQ(again->pixels(), first->pixels());
+    EXPECT_EQ(again->texture, 0u);
+    LogCapture log;
+    EXPECT_EQ(Picture::Load("/nonexistent/portrait.png"), nullptr);
+    EXPECT_EQ(Picture::Load("/nonexistent/portrait.png"), nullptr) << "a failure is not kept";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/portrait.png"));
+}
+
 TEST_F(UiFixture, UnreadablePictureIsAClearErrorAndKeepsTheShape) {
     LogCapture log;
     Canvas& canvas = MakeCanvas();
