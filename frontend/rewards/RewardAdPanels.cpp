@@ -6,6 +6,7 @@
 #include "battle/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "frontend/rewards/SpinWheel.h"
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
@@ -69,12 +70,16 @@ void RewardAdPanels::LineIn() {
     ui->AdSuccessfulGiveReward(true);
 }
 
+// Coins a player watched an ad for are saved at once: a crash before the next periodic flush
+// must not take them back.
 void RewardAdPanels::FreeCoinsAddMainMenu() {
     if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(kFreeCoins);
+    engine::SettingsStore::Instance().Save();
 }
 
 void RewardAdPanels::FreeCoinsAddGamePLay() {
     if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(kFreeCoins);
+    engine::SettingsStore::Instance().Save();
 }
 
 // Only while the revive offer is up: a late reward must not raise a player the battle has

@@ -47,6 +47,7 @@ bool SpinWheel::Spin(bool paid) {
             return false;
         }
         currency->SubtractCoins(kSpinPrice);
+        engine::SettingsStore::Instance().Save();
     }
     randomTime = engine::Random::Range(3, 9);
     itemNumber = Draw();
@@ -118,5 +119,6 @@ void SpinWheel::GiveReward() {
             store.SetInt(e.prefsValue, static_cast<int>(total));
         engine::Log::Info("Prize " + e.prefsValue + " : " + std::to_string(total));
     }
+    store.Save();  // a prize the player has seen is kept through a crash
     spinFinished.Raise();
 }

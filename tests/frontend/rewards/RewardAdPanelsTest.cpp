@@ -81,6 +81,10 @@ TEST_P(RewardTable, EachNumberGrantsWhatItStandsFor) {
     Step();
     EXPECT_EQ(Coins(), before + c.coins);
     EXPECT_EQ(wheel->spinning, c.spins);
+    // Coins granted are on disk already, not waiting for the periodic flush.
+    if (c.coins > 0) {
+        EXPECT_FALSE(store().IsDirty());
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Rewards, RewardTable,

@@ -167,6 +167,7 @@ TEST_F(SpinWheelTest, APaidSpinCostsAHundredAndNeedsThem) {
     store().SetInt(SaveKeys::Coins, 100);
     EXPECT_TRUE(wheel->Spin(true));
     EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(store().IsDirty());  // the price is on disk before the wheel turns
     ASSERT_TRUE(Settle());
     EXPECT_EQ(store().GetInt(SaveKeys::Xp), 1);
 }
@@ -187,6 +188,7 @@ TEST_F(SpinWheelTest, EveryEntryOfThePrizeIsPaidInOrder) {
     ASSERT_TRUE(wheel->Spin(false));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Coins(), kCoins + 250);
+    EXPECT_FALSE(store().IsDirty());  // the prize is on disk when it shows
     EXPECT_EQ(coinEvents, 1);
     EXPECT_EQ(store().GetInt(SaveKeys::Xp), 75);
     EXPECT_EQ(store().GetInt("Gift"), 3);
