@@ -11,6 +11,7 @@
 #include "battle/LvlManager.h"
 #include "battle/ModeManager.h"
 #include "battle/Modes.h"
+#include "battle/WinShot.h"
 #include "combat/HitStop.h"
 #include "content/Arenas.h"
 #include "content/BattleHud.h"
@@ -136,6 +137,7 @@ void BuildBattleScene() {
     rig.followOffset = {1.2f, 2.1f, 4.6f};
     rig.lookAtOffset = {0.f, 1.3f, 0.f};
     rig.followDamping = 0.25f;
+    winRig.AddComponent<WinShot>();  // turns the shot off a wall the winner faces
     gm.Wincam = wincam;
 
     // Confetti over the winner, from the win sequence's second step.

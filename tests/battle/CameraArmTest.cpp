@@ -2,8 +2,10 @@
 #include <tuple>
 
 #include "battle/CamAssistant.h"
+#include "battle/WinShot.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/battle/FighterFixture.h"
@@ -134,6 +136,83 @@ TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
     Seconds(1.5);
     EXPECT_EQ(body.material, own);
     EXPECT_FLOAT_EQ(pivot->playerAlpha(), 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+// The win rig frames the winner's face from a few metres in front; facing a wall, the shot
+// turns round the winner to a place the wall leaves open.
+class WinShotTest : public FighterFixture {
+protected:
+    WinShotTest() {
+        GameObject& wincam = GameObject::Create("Wincam");
+        wincam.SetActive(false);
+        winner = &wincam.transform();
+        GameObject& rigObject = GameObject::Create("WinRig", winner);
+        rig = &rigObject.AddComponent<engine::CameraRig>();
+        rig->SetFollow(winner);
+        rig->SetLookAt(winner);
+        rig->followOffset = authored;
+        rig->lookAtOffset = {0.f, 1.3f, 0.f};
+        rigObject.AddComponent<WinShot>();
+    }
+    // Nothing static between the winner's face and the camera.
+    bool Clear() {
+        const Vec3 eye = winner->position() + rig->lookAtOffset;
+        const Vec3 to = rig->position() - eye;
+        engine::PhysicsWorld::RaycastHit hit;
+        auto& physics = rt.activeScene().GetSystem<engine::PhysicsWorld>();
+        return !physics.SphereCastStatic(eye, 0.12f, to, glm::length(to), hit);
+    }
+    void Win() {
+        winner->gameObject().SetActive(true);
+        Step(2);
+    }
+    const Vec3 authored{1.2f, 2.1f, 4.6f};
+    engine::Transform* winner = nullptr;
+    engine::CameraRig* rig = nullptr;
+};
+
+TEST_F(WinShotTest, KeepsTheAuthoredShotInTheOpen) {
+    Win();
+    EXPECT_NEAR(glm::distance(rig->followOffset, authored), 0.f, 1e-4f);
+    EXPECT_TRUE(Clear());
+}
+
+TEST_F(WinShotTest, TurnsOffAWallTheWinnerFaces) {
+    // Facing +x, a wall 2 m ahead; another 2 m to its right, a corner.
+    winner->SetRotation(engine::QuatYaw(90.f));
+    GameObject& wall = GameObject::Create("wall");
+    wall.transform().SetPosition({2.5f, 2.f, 0.f});
+    wall.AddComponent<engine::BoxCollider>(Vec3(1.f, 4.f, 40.f));
+    GameObject& side = GameObject::Create("side wall");
+    side.transform().SetPosition({0.f, 2.f, -2.5f});
+    side.AddComponent<engine::BoxCollider>(Vec3(40.f, 4.f, 1.f));
+    Step(1);
+    Win();
+    EXPECT_TRUE(Clear());
+    EXPECT_NEAR(glm::length(rig->followOffset), glm::length(authored), 1e-3f)
+        << "turned, not pulled in";
+    EXPECT_LT(rig->position().x, 1.9f);
+    EXPECT_GT(rig->position().z, -1.9f);
+}
+
+// Walled in all round, the shot pulls in short of the nearest wall.
+TEST_F(WinShotTest, PullsInWhenNoTurnIsClear) {
+    for (auto [at, size] : {std::pair{Vec3(2.f, 2.f, 0.f), Vec3(1.f, 4.f, 10.f)},
+                            std::pair{Vec3(-2.f, 2.f, 0.f), Vec3(1.f, 4.f, 10.f)},
+                            std::pair{Vec3(0.f, 2.f, 2.f), Vec3(10.f, 4.f, 1.f)},
+                            std::pair{Vec3(0.f, 2.f, -2.f), Vec3(10.f, 4.f, 1.f)}}) {
+        GameObject& wall = GameObject::Create("wall");
+        wall.transform().SetPosition(at);
+        wall.AddComponent<engine::BoxCollider>(size);
+    }
+    Step(1);
+    Win();
+    EXPECT_TRUE(Clear());
+    EXPECT_LT(glm::length(rig->followOffset), glm::length(authored));
 }
 
 }  // namespace
