@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 
 namespace app {
@@ -34,7 +35,23 @@ engine::Vec3 CameraForward() {
     return glm::dot(f, f) > 1e-6f ? glm::normalize(f) : engine::kForward;
 }
 
+// Solid floor at `p`: a hole (a floor plate gone) has none under it.
+bool FloorAt(engine::Vec3 p) {
+    const auto& physics = engine::Runtime::Get().activeScene().GetSystem<engine::PhysicsWorld>();
+    engine::PhysicsWorld::RaycastHit hit;
+    return physics.Raycast(engine::Vec3(p.x, p.y + 1.f, p.z), -engine::kUp, 1.6f, hit);
+}
+
 }  // namespace
+
+engine::Vec3 AutoplayFighter::AroundHoles(engine::Vec3 me, engine::Vec3 heading) {
+    if (glm::dot(heading, heading) < 1e-6f || FloorAt(me + heading * kHoleLook)) return heading;
+    // Along the edge, the left first; nowhere to go: it stands.
+    const engine::Vec3 left{-heading.z, 0.f, heading.x};
+    for (const engine::Vec3 side : {left, -left})
+        if (FloorAt(me + side * kHoleLook)) return side;
+    return engine::Vec3(0.f);
+}
 
 void AutoplayFighter::Reset() {
     nextLook_ = 0.0;
@@ -126,7 +143,7 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
         }
         engine::Vec3 to = roamTo_ - me;
         to.y = 0.f;
-        heading_ = glm::dot(to, to) > 1.f ? glm::normalize(to) : engine::Vec3(0.f);
+        heading_ = AroundHoles(me, glm::dot(to, to) > 1.f ? glm::normalize(to) : engine::Vec3(0.f));
         return;
     }
     float distance = target ? glm::distance(target->transform().position(), me)
@@ -164,7 +181,8 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
     } else {
         const float err = glm::radians((Roll() * 2.f - 1.f) * kAimError);
         const float c = std::cos(err), s = std::sin(err);
-        heading_ = glm::normalize(engine::Vec3(aim.x * c + aim.z * s, 0.f, aim.z * c - aim.x * s));
+        heading_ = AroundHoles(
+            me, glm::normalize(engine::Vec3(aim.x * c + aim.z * s, 0.f, aim.z * c - aim.x * s)));
     }
     hitNow_ = distance < kHitReach && Roll() < kHitChance;
 }

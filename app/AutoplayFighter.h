@@ -19,8 +19,10 @@ namespace app {
 // again only every few tenths of a second (a reaction time), so it acts on where an opponent
 // was; it steers with an aiming error, chases one opponent at a time and overruns a moving one;
 // now and then it looks away for a moment (at the HUD, at its thumbs) and stands or runs on
-// blind; it taps HIT when an opponent seems close; as a defender it goes for a weapon lying near
-// when no Zorbul is close, and turns invisible when one is, if it notices in time.
+// blind; it does not run into a hole in the floor it sees (it goes along the edge instead; a
+// plate that drops away under it still takes it down); it taps HIT when an opponent seems close;
+// as a defender it goes for a weapon lying near when no Zorbul is close, and turns invisible when
+// one is, if it notices in time.
 //
 // The dice are the bot's own, seeded from the run's seed, so a headless run repeats.
 class AutoplayFighter {
@@ -60,6 +62,8 @@ public:
     static constexpr double kRoamMin = 1.0;
     static constexpr double kRoamMax = 2.5;
     static constexpr float kRoamRadius = 12.f;
+    // How far ahead it looks for a hole in the floor, metres.
+    static constexpr float kHoleLook = 1.2f;
     // How fast its thumb turns the camera toward where it runs, degrees a second.
     static constexpr float kTurnSpeed = 120.f;
 
@@ -78,6 +82,8 @@ private:
     // The nearest opponent it can see from `me`, or none.
     const Enemy* Nearest(const GameManager& gm, engine::Vec3 me, float& distance);
     bool Sees(engine::Vec3 me, engine::Vec3 other) const;
+    // `heading`, or along the edge of a hole it would run into, or none.
+    static engine::Vec3 AroundHoles(engine::Vec3 me, engine::Vec3 heading);
     float Roll() { return std::uniform_real_distribution<float>(0.f, 1.f)(luck_); }
     double Between(double a, double b) {
         return std::uniform_real_distribution<double>(a, b)(luck_);

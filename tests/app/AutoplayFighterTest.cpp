@@ -1,7 +1,10 @@
 #include "app/AutoplayFighter.h"
 
 #include <cmath>
+#include <string_view>
 
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "tests/battle/FighterFixture.h"
 
@@ -64,5 +67,44 @@ INSTANTIATE_TEST_SUITE_P(Sightings, AutoplayFighterTest,
                                            Sighting{"RightBehindItsBack", Vec3(0.f, 0.f, -2.5f),
                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A hole in the floor between the bot and the Zorbul it chases: it goes along the edge, never
+// heading into the hole, and still after the Zorbul.
+TEST_F(FighterFixture, TheAutoplayBotGoesRoundAHoleInTheFloor) {
+    GameObject& cam = GameObject::Create("camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition(Vec3(0.f, 2.f, -4.f));
+    cam.AddComponent<engine::Camera>();
+    PlayerController& player = MakePlayer(teamtype::isDefender, Vec3(0.f));
+    gm->ActivePlayer = player.gameObject();
+    // The floor with a 2 m hole just ahead of the player: x -1..1, z 0.5..2.5.
+    for (engine::BoxCollider* c : engine::Runtime::Get().FindObjectsOfType<engine::BoxCollider>())
+        if (c->gameObject().name == "ground") c->gameObject().SetActive(false);
+    GameObject& floor = GameObject::Create("holed floor");
+    floor.transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
+    floor.AddComponent<engine::BoxCollider>(Vec3(39.f, 1.f, 80.f), Vec3(-20.5f, 0.f, 0.f));
+    floor.AddComponent<engine::BoxCollider>(Vec3(39.f, 1.f, 80.f), Vec3(20.5f, 0.f, 0.f));
+    floor.AddComponent<engine::BoxCollider>(Vec3(2.f, 1.f, 40.5f), Vec3(0.f, 0.f, -19.75f));
+    floor.AddComponent<engine::BoxCollider>(Vec3(2.f, 1.f, 37.5f), Vec3(0.f, 0.f, 21.25f));
+    Enemy& zorbul = MakeFighter(teamtype::isAttacker, Vec3(0.f, 0.f, 7.f), 1);
+    Step();
+
+    app::AutoplayFighter bot(11);
+    Vec3 heading(0.f);
+    int aside = 0;
+    for (double t = 0.0; t < 1.5; t += 0.02) {
+        Step();
+        bot.Play(
+            *gm, t, [&heading](Vec3 d) { heading = d; }, [](float) {}, [] {},
+            [](std::string_view) { return false; });
+        if (glm::dot(heading, heading) < 1e-6f) continue;
+        const Vec3 ahead = heading * app::AutoplayFighter::kHoleLook;
+        EXPECT_FALSE(std::abs(ahead.x) < 1.f && ahead.z > 0.5f && ahead.z < 2.5f)
+            << "heading into the hole: " << heading.x << "," << heading.z;
+        aside += std::abs(heading.x) > 0.9f;
+    }
+    EXPECT_EQ(bot.target(), &zorbul);
+    EXPECT_GT(aside, 0) << "along the edge";
+}
 
 }  // namespace
