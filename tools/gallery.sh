@@ -173,7 +173,8 @@ veteran=(PlayerName=Mira SelectedAvatar=2 firstTime=2 FirstTime=1 TutorialDone=1
     Cars0=1 Cars1=1 SelectedPlayer=1 Item0isUnlocked5=1 Item2isUnlocked1=1 Item10=5 Item12=1
     hasFreeSpin=1 lastReward=2 "lastRewardTime=$yesterday" Quality=2 GraphicsLevel=2)
 
-# A first run: splash, loading, the name box, the app-open ad, the menu with its first hint.
+# A first run: splash, loading, the name box, the app-open ad, the menu and level selection
+# with their first hints, and the first battle's.
 part_first() {
     launch first
     sleep 0.5
@@ -195,6 +196,12 @@ part_first() {
     shot level-select-fresh
     click 172 350 1.5        # the first map
     shot level-select-fresh-levels
+    mark
+    click 640 603 0.2        # START: the first battle, and its hints
+    if waitlog "Showing interstitial ad" 4; then closead; fi
+    sleep 3
+    click 640 570 3.5        # RANDOM FIGHTER
+    shot battle-hints
     quit
 }
 
@@ -274,9 +281,10 @@ part_battle() {
     closead
     sleep 3
     shot battle-character-choice
-    # Security Cam through its ad, so we play a defender, whom the Zorbuls hunt.
+    # Movie Cam, in the crown and gloves it wears, through its ad: a defender, whom the
+    # Zorbuls hunt.
     mark
-    click 212 422 0.2
+    click 346 422 0.2
     closerewarded
     sleep 3
     shot battle
