@@ -153,8 +153,8 @@ closerewarded() {
 # loading NAME: shoots the loading screen of the load now starting, the first frame whose bar
 # has begun to fill (its left end turns cyan).
 loading() {
-    local i px
-    for i in $(seq 200); do
+    local px
+    for _ in $(seq 200); do
         import -window root "$work/load.png"
         px=$(convert "$work/load.png" -crop 1x1+352+386 -depth 8 txt:- | grep -oE '#[0-9A-F]{6}')
         # cyan: little red, much green and blue
