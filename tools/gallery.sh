@@ -5,8 +5,8 @@
 #   tools/gallery.sh [BINARY] [OUT_DIR]     (default build/zorbul-arena and docs/)
 #   GALLERY_ONLY="menu battle" tools/gallery.sh    only these parts (first menu battle won offline)
 # Needs Xvfb, xdotool, ImageMagick (import, convert) and sqlite3. GALLERY_DISPLAY picks the
-# display (default :97). Clicks are in pixels of the 1280x720 window; when a screen's layout
-# moves, the coordinates here move with it.
+# display (default :97); GALLERY_LOGS=DIR keeps the runs' logs there. Clicks are in pixels of
+# the 1280x720 window; when a screen's layout moves, the coordinates here move with it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(realpath "${1:-$here/build/zorbul-arena}")
@@ -23,6 +23,8 @@ game=""
 cleanup() {
     [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    # GALLERY_LOGS=DIR keeps each run's log and printed lines, to see why a shot went wrong.
+    [ -n "${GALLERY_LOGS:-}" ] && mkdir -p "$GALLERY_LOGS" && cp "$work"/*.log "$work"/*.out "$GALLERY_LOGS"/
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -129,6 +131,9 @@ waitfor() {
     sleep 0.3
 }
 
+# fighterchoice: until the battle's fighter choice is up (RANDOM FIGHTER on its panel).
+fighterchoice() { waitfor 30 560 587 green 160 530 panel; }
+
 # closead: the full-screen ad's cross, once its countdown allows it.
 closead() {
     local before
@@ -199,7 +204,7 @@ part_first() {
     mark
     click 640 603 0.2        # START: the first battle, and its hints
     if waitlog "Showing interstitial ad" 4; then closead; fi
-    sleep 3
+    fighterchoice
     click 640 570 3.5        # RANDOM FIGHTER
     shot battle-hints
     quit
@@ -279,12 +284,12 @@ part_battle() {
     click 640 603 0.2        # START: another interstitial
     waitlog "Showing interstitial ad"
     closead
-    sleep 3
+    fighterchoice
     shot battle-character-choice
     # Movie Cam, in the crown and gloves it wears, through its ad: a defender, whom the
     # Zorbuls hunt.
     mark
-    click 346 422 0.2
+    click 349 424 0.2
     closerewarded
     sleep 3
     shot battle
