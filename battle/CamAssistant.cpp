@@ -81,7 +81,13 @@ void CamAssistant::LateUpdate() {
         shakeTime_ += dt;
         shake_ = std::max(0.f, shake_ - dt * 1.6f);  // gone in about a quarter second
         const float t = shakeTime_ * 60.f;
-        local += engine::Vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.f), 0.f) * shake_;
+        engine::Vec3 jolt =
+            engine::Vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.f), 0.f) * shake_;
+        // The sweep cleared kArmRadius round the camera; a jolt further out than that, less
+        // the near plane's reach, could put the near plane into a wall beside the arm.
+        const float room = kArmRadius - kNearCorner, size = glm::length(jolt);
+        if (size > room) jolt *= room / size;
+        local += jolt;
     }
     cam->SetLocalPosition(local);
 }

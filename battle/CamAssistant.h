@@ -38,14 +38,16 @@ public:
     static constexpr float kStruckShake = 0.35f;
     // The arm starts this high above the pivot (the player's head).
     static constexpr float kArmHeight = 1.6f;
-    // The swept sphere, well past the near plane's corners (0.12 m from the eye), and the gap
-    // kept to a wall on top of it.
+    // How far the near plane's corners reach from the eye (60 degrees, 16:9, 0.1 m).
+    static constexpr float kNearCorner = 0.12f;
+    // The swept sphere, well past the near plane's corners, and the gap kept to a wall on top
+    // of it.
     static constexpr float kArmRadius = 0.3f;
     static constexpr float kWallMargin = 0.15f;
     // Easing back out: the remaining gap shrinks by e every this many seconds.
     static constexpr float kEaseOutTime = 0.18f;
-    // Below this arm the player's model starts to fade; at kHiddenArm and closer it is not
-    // drawn at all (the camera is inside the body).
+    // Below this arm the player's model starts to fade; at kHiddenArm and closer it is wholly
+    // see-through (the camera is inside the body).
     static constexpr float kFadeArm = 1.3f;
     static constexpr float kHiddenArm = 0.5f;
 

@@ -46,10 +46,8 @@ protected:
         if (reach < 1e-4f) return true;  // at the head itself
         engine::PhysicsWorld::RaycastHit hit;
         auto& physics = rt.activeScene().GetSystem<engine::PhysicsWorld>();
-        return !physics.SphereCastStatic(head, kNearCorner, to, reach, hit);
+        return !physics.SphereCastStatic(head, CamAssistant::kNearCorner, to, reach, hit);
     }
-    // How far the near plane's corners reach from the eye (60 degrees, 16:9, 0.1 m).
-    static constexpr float kNearCorner = 0.12f;
     float Yaw() { return engine::YawOf(pivot->transform().forward()); }
 
     engine::ScriptedInput input;
@@ -93,6 +91,22 @@ TEST_F(CameraArmTest, PullsInAtOnceAndEasesBackOut) {
     EXPECT_LT(pivot->armLength(), fullArm - 0.5f);  // ...not popped
     Seconds(1.5);
     EXPECT_NEAR(pivot->armLength(), fullArm, 0.02f);
+}
+
+// A wall just clear of the arm's sweep does not pull it in; the knock-out's shake stays inside
+// the swept room and so never puts the near plane into that wall.
+TEST_F(CameraArmTest, TheShakeKeepsTheNearPlaneOutOfAWallBesideTheArm) {
+    const float fullArm = pivot->armLength();
+    Wall({0.34f + 0.3f, 2.f, -4.f}, {0.6f, 20.f, 40.f});  // its face 0.34 m beside the arm
+    Step(2);
+    EXPECT_NEAR(pivot->armLength(), fullArm, 1e-3f);
+    CamAssistant::Shake(CamAssistant::kStruckShake);
+    int blocked = 0;
+    for (int i = 0; i < 20; ++i) {
+        Step(1);
+        if (!ClearLine()) ++blocked;
+    }
+    EXPECT_EQ(blocked, 0);
 }
 
 // Other fighters walking behind the player are no scenery: the camera stays out.
