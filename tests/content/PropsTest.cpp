@@ -22,6 +22,8 @@
 #include "content/PickupTemplates.h"
 #include "content/PropTemplates.h"
 #include "data/AppController.h"
+#include "data/Assets.h"
+#include "data/LevelList.h"
 #include "data/PlayerType.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -193,6 +195,39 @@ TEST_F(PropsFixture, FightersOnAVanishingPlateFallAndAreKnockedOut) {
     }
     EXPECT_GE(ended, 1) << "the player fell to the boundary";
     EXPECT_LT(player.transform().position().y, -1.5f);
+}
+
+// Nothing a level places stands over its arena's pit (a quarter metre clear of it): no fighter
+// starts there, and no pickup or launcher waits to drop when a plate goes.
+TEST(VanishingFloorData, NoLevelPlacesAnythingOverThePit) {
+    LevelList list;
+    const AssetStatus status = LevelList::Load(Assets::DataFile(LevelList::kFileName), list);
+    ASSERT_TRUE(status.ok()) << status.error;
+    int checked = 0;
+    for (const LevelData& level : list.Levels) {
+        const VanishingFloor& pit = content::ArenaLayoutFor(level.SelectEnviornment).vanishing;
+        if (!pit.present()) continue;
+        ++checked;
+        auto clear = [&](Vec3 p, const char* what) {
+            const engine::Vec2 d = glm::abs(engine::Vec2(p.x, p.z) - pit.center);
+            EXPECT_TRUE(d.x > pit.half().x + 0.25f || d.y > pit.half().y + 0.25f)
+                << "level " << level.id << ": a " << what << " at " << p.x << "," << p.z;
+        };
+        for (const SpawnPoint& s : level.SpawnPos)
+            clear(s.position, "spawn point");
+        const LevelPickupData& k = level.pickups;
+        for (const Vec3& p : k.speedOrbs)
+            clear(p, "speed orb");
+        for (const Vec3& p : k.coins)
+            clear(p, "coin");
+        for (const auto& b : k.boxes)
+            clear(b.position, "box");
+        for (const auto& w : k.weapons)
+            clear(w.position, "weapon");
+        for (const auto& l : k.launchers)
+            clear(l.position, "launcher");
+    }
+    EXPECT_GE(checked, 5) << "the Warehouse's levels";
 }
 
 TEST_F(PropsFixture, TheWarningSparksOnThePickedPlate) {
