@@ -92,16 +92,21 @@ bool AutoplayFighter::Sees(engine::Vec3 me, engine::Vec3 other) const {
            std::abs(Wrap(Yaw(d) - Yaw(CameraForward()))) < kViewHalfAngle;
 }
 
-const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, float& distance) {
-    // Its own list of the fighters, made again only when objects come or go.
+void AutoplayFighter::RefreshLists() {
     engine::Runtime& rt = engine::Runtime::Get();
-    if (rt.objectCount() != fightersAtCount_ || rt.sceneLoadCount() != fightersAtLoad_) {
-        fightersAtCount_ = rt.objectCount();
-        fightersAtLoad_ = rt.sceneLoadCount();
-        fighters_.clear();
-        for (Enemy* e : rt.FindObjectsOfType<Enemy>(true))
-            fighters_.emplace_back(e);
-    }
+    if (rt.objectCount() == listsAtCount_ && rt.sceneLoadCount() == listsAtLoad_) return;
+    listsAtCount_ = rt.objectCount();
+    listsAtLoad_ = rt.sceneLoadCount();
+    fighters_.clear();
+    for (Enemy* e : rt.FindObjectsOfType<Enemy>(true))
+        fighters_.emplace_back(e);
+    weapons_.clear();
+    for (Collectible* c : rt.FindObjectsOfType<Collectible>(true))
+        weapons_.emplace_back(c);
+}
+
+const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, float& distance) {
+    RefreshLists();
     const Enemy* nearest = nullptr;
     distance = std::numeric_limits<float>::max();
     for (const engine::Ref<Enemy>& ref : fighters_) {
@@ -161,7 +166,9 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
         auto* hands = gm.ActivePlayer->GetComponent<PlayerCollections>();
         if (hands && !hands->currentCollectible) {
             float fetch = kFetchDistance;
-            for (Collectible* c : engine::Runtime::Get().FindObjectsOfType<Collectible>()) {
+            for (const engine::Ref<Collectible>& ref : weapons_) {
+                const Collectible* c = ref.get();
+                if (!c || !c->gameObject().activeInHierarchy()) continue;
                 const float d = glm::distance(c->transform().position(), me);
                 if (d < fetch) {
                     fetch = d;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+class Collectible;
 class Enemy;
 class GameManager;
 
@@ -81,6 +82,8 @@ private:
     void Look(GameManager& gm, double now, const Tap& tap);
     // The nearest opponent it can see from `me`, or none.
     const Enemy* Nearest(const GameManager& gm, engine::Vec3 me, float& distance);
+    // Makes the lists of fighters and weapons again when objects have come or gone.
+    void RefreshLists();
     bool Sees(engine::Vec3 me, engine::Vec3 other) const;
     // `heading`, or along the edge of a hole it would run into, or none.
     static engine::Vec3 AroundHoles(engine::Vec3 me, engine::Vec3 heading);
@@ -99,8 +102,9 @@ private:
     bool hitNow_ = false;
     engine::Ref<Enemy> target_;
     std::vector<engine::Ref<Enemy>> fighters_;
-    int fightersAtCount_ = -1;  // the runtime's object count when fighters_ was made
-    int fightersAtLoad_ = -1;
+    std::vector<engine::Ref<Collectible>> weapons_;
+    int listsAtCount_ = -1;  // the runtime's object count when the lists were made
+    int listsAtLoad_ = -1;
 };
 
 }  // namespace app
