@@ -20,6 +20,7 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/menu/MainManager.h"
 #include "progression/ButtonClickWear.h"
+#include "progression/LevelProgress.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/ShopManager.h"
 
@@ -203,9 +204,8 @@ void BuildShopPanel(MenuBuild& menu) {
     engine::Ref<ShopManager> ref(shop);
     TextButton("fight", p, "FIGHT", kGo, {1.f, 0.f}, {-40.f, 30.f}, {420.f, 120.f},
                Image::Shape::Play, [ref] {
-                   const int open = engine::SettingsStore::Instance().GetInt(
-                       SaveKeys::ULevels(AppController::SelectedEnvironment), 0);
-                   AppController::SelectedLevelId = std::clamp(open, 0, 24);
+                   AppController::SelectedLevelId = LevelProgress::PlayableLevel(
+                       LevelProgress::Read(AppController::SelectedEnvironment));
                    if (ShopManager* s = ref.get()) {
                        // The loading screen is made after the panels; the menu holds it.
                        if (MainManager* m = MainManager::Instance.get())
