@@ -33,7 +33,10 @@ ArenaLayout Expand(const ArenaLayout& in) {
     for (size_t k = 0; k <= in.pieces.size(); ++k) {
         for (; g < in.generators.size() && in.generators[g].at == k; ++g) {
             const ArenaGeneratorCall& call = in.generators[g];
+            const size_t first = out.pieces.size();
             RunArenaGenerator(call, out);  // the reader let only known names through
+            for (size_t p = first; p < out.pieces.size(); ++p)
+                out.pieces[p].detail = call.detail;
         }
         if (k < in.pieces.size()) out.pieces.push_back(in.pieces[k]);
     }
@@ -221,7 +224,7 @@ std::shared_ptr<const engine::Mesh> MeshFor(Shape shape, Vec3 size) {
 engine::GameObject& Block(const std::string& name, engine::Transform& parent, Shape shape,
                           Vec3 center, Vec3 size, float yaw, Vec4 colour, bool solid,
                           float emissive = 0.f, float roll = 0.f, float shine = 0.15f,
-                          bool shadow = true) {
+                          bool shadow = true, bool detail = false) {
     engine::GameObject& go = engine::GameObject::Create(name, &parent);
     go.transform().SetLocalPosition(center);
     engine::Quat q = engine::QuatYaw(yaw);
@@ -229,8 +232,9 @@ engine::GameObject& Block(const std::string& name, engine::Transform& parent, Sh
     go.transform().SetLocalRotation(q);
     go.transform().SetLocalScale(size);
     go.AddComponent<engine::MeshRenderer>(
-        MeshFor(shape, size),
-        MaterialFor(colour, emissive, shine, shadow && (size.y > 0.06f || solid)));
+          MeshFor(shape, size),
+          MaterialFor(colour, emissive, shine, shadow && (size.y > 0.06f || solid)))
+        .detail = detail;
     if (solid) go.AddComponent<engine::BoxCollider>(Vec3{1.f});
     return go;
 }
@@ -352,7 +356,7 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
     int n = 0;
     for (const ArenaPiece& p : a.pieces)
         Block("Piece " + std::to_string(n++), t, p.shape, p.center, p.size, p.yaw, p.colour,
-              p.solid, p.emissive, p.roll, p.shine, p.shadow);
+              p.solid, p.emissive, p.roll, p.shine, p.shadow, p.detail);
     root.SetActive(false);
     return root;
 }

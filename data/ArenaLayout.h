@@ -20,8 +20,10 @@ struct ArenaPiece {
     bool solid = true;  // blocks fighters: a collider and an obstacle of the walkable mesh
     float emissive = 0.f;
     float shine = 0.15f;
-    bool shadow = true;  // false for tall scenery beyond the walls and rigging overhead, whose
-                         // shadows would only darken the play area
+    bool shadow = true;   // false for tall scenery beyond the walls and rigging overhead, whose
+                          // shadows would only darken the play area
+    bool detail = false;  // scenery beyond the walls that the lowest quality level leaves undrawn
+                          // (its collider stays)
 };
 
 // A named generator of the arena builder, called from a layout: dressing made of many similar
@@ -32,6 +34,7 @@ struct ArenaGeneratorCall {
     int count = 0;
     std::vector<engine::Vec4> colours;  // as many as the generator asks for
     size_t at = 0;                      // its place: how many of the layout's pieces come first
+    bool detail = false;                // its pieces are detail (see ArenaPiece)
 };
 
 // A patch of floor plates over an open pit, dropping away one by one during a battle.

@@ -88,6 +88,24 @@ ArenaPiece ReadPiece(JsonReader& reader, const json& entry, const std::string& w
     p.emissive = OptionalFloat(reader, entry, "emissive", where, 0.f, 4.f, 0.f);
     p.shine = OptionalFloat(reader, entry, "shine", where, 0.f, 1.f, p.shine);
     p.shadow = OptionalBool(reader, entry, "shadow", where, true);
+    p.detail = OptionalBool(reader, entry, "detail", where, false);
+    if (reader.ok() && p.detail) {
+        // Only what nobody can reach may go undrawn: the whole footprint beyond a wall's outer
+        // face (the walls are a metre thick outside the floor).
+        const bool square = std::fmod(std::abs(p.yaw), 90.f) == 0.f;
+        const bool turned = square && std::fmod(std::abs(p.yaw), 180.f) != 0.f;
+        const engine::Vec2 half =
+            square
+                ? (turned ? engine::Vec2(p.size.z, p.size.x) : engine::Vec2(p.size.x, p.size.z)) *
+                      0.5f
+                : engine::Vec2(glm::length(engine::Vec2(p.size.x, p.size.z)) * 0.5f);
+        const float wall = kFloorHalf + 1.f;
+        if (std::abs(p.center.x) - half.x < wall && std::abs(p.center.z) - half.y < wall)
+            reader.Fail(where,
+                        "field 'detail' marks a piece that reaches inside the walls "
+                        "(|at| - half its size must be >= " +
+                            std::to_string(int(wall)) + " on x or z)");
+    }
     return p;
 }
 
@@ -104,6 +122,7 @@ ArenaGeneratorCall ReadGenerator(JsonReader& reader, const json& entry, const st
         return call;
     }
     call.count = reader.Int(entry, "count", where, 1, 1000);
+    call.detail = OptionalBool(reader, entry, "detail", where, false);
     const json* colours = reader.Array(entry, "colours", where);
     if (!colours) return call;
     if (static_cast<int>(colours->size()) != kind->colours) {

@@ -106,10 +106,11 @@ void FrameCollector::Collect(int viewportWidth, int viewportHeight) {
         v.clear();
     g.transparent.clear();
     int objects = 0, triangles = 0;
+    const bool detail = QualitySettings::drawsDetail(level);
     for (MeshRenderer* r : MeshRenderer::active()) {
         const Mesh* mesh = r->mesh.get();
         const Material* mat = r->material.get();
-        if (!mesh || !mat || mesh->vertices().empty()) continue;
+        if (!mesh || !mat || mesh->vertices().empty() || (r->detail && !detail)) continue;
         Instance inst;
         inst.model = r->transform().localToWorldMatrix();
         const Vec3 centre =

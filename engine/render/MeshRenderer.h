@@ -19,6 +19,9 @@ public:
 
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Scenery the lowest quality levels leave out (QualitySettings::drawsDetail); checked each
+    // frame, so a change of level shows at once.
+    bool detail = false;
 
     void SetMaterial(std::shared_ptr<Material> m) { material = std::move(m); }
     Material* sharedMaterial() const { return material.get(); }

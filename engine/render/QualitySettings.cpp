@@ -11,18 +11,19 @@ struct Level {
     int filterRadius;
     bool simpleLighting;
     bool wholePixels;
+    bool detail;
 };
 // Each level down is cheaper where a software rasteriser spends its time, covering pixels:
 // Low and Medium draw the 3D scene at half size with per-vertex light, each of its pixels shown
 // as a 2x2 block (a filtered stretch costs a software rasteriser twice as much); Low has blob
-// shadows only, Medium adds a single-tap shadow map. High and Ultra light every pixel at full
-// size, with a wider shadow filter and multisampling, which is what reads as soft light on a
-// real GPU.
+// shadows only and leaves out the scenery beyond the walls, Medium adds a single-tap shadow map.
+// High and Ultra light every pixel at full size, with a wider shadow filter and multisampling,
+// which is what reads as soft light on a real GPU.
 constexpr Level kLevels[QualitySettings::kLevels] = {
-    {"Low", 0.5f, 0, 0, 0, true, true},
-    {"Medium", 0.5f, 0, 512, 0, true, true},
-    {"High", 1.f, 2, 2048, 1, false, false},
-    {"Ultra", 1.f, 4, 2048, 2, false, false},
+    {"Low", 0.5f, 0, 0, 0, true, true, false},
+    {"Medium", 0.5f, 0, 512, 0, true, true, true},
+    {"High", 1.f, 2, 2048, 1, false, false, true},
+    {"Ultra", 1.f, 4, 2048, 2, false, false, true},
 };
 const Level& At(int level) {
     return kLevels[level < 0 ? 0 : (level >= QualitySettings::kLevels ? 3 : level)];
@@ -49,6 +50,10 @@ bool QualitySettings::simpleLighting(int level) {
 }
 bool QualitySettings::wholePixels(int level) {
     return At(level).wholePixels;
+}
+
+bool QualitySettings::drawsDetail(int level) {
+    return At(level).detail;
 }
 
 }  // namespace engine

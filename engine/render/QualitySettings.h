@@ -26,6 +26,8 @@ public:
     // The scaled scene shown unfiltered, each of its pixels a square block of the window's
     // (its render scale is then one over a whole number).
     static bool wholePixels(int level);
+    // Renderers marked as detail (scenery nobody can reach) are drawn.
+    static bool drawsDetail(int level);
 
 private:
     static inline int level_ = 2;

@@ -135,6 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "colours"},
         BadArenaCase{"NoCount", File("{\"generator\":\"racking\",\"colours\":[]}"),
                      "arenas[0]: pieces[0]: field 'count' is missing"},
+        BadArenaCase{"DetailNotABool", File(kBox.substr(0, kBox.size() - 1) + ",\"detail\":1}"),
+                     "arenas[0]: pieces[0]: field 'detail' must be true or false"},
+        BadArenaCase{"DetailInsideTheWalls",
+                     File("{\"shape\":\"box\",\"at\":[25,1,0],\"size\":[1,2,1],"
+                          "\"colour\":[1,0,0,1],\"detail\":true}"),
+                     "arenas[0]: pieces[0]: field 'detail' marks a piece that reaches inside "
+                     "the walls (|at| - half its size must be >= 25 on x or z)"},
+        BadArenaCase{"GeneratorDetailNotABool",
+                     File("{\"generator\":\"racking\",\"count\":3,\"detail\":\"yes\","
+                          "\"colours\":[[1,1,1,1],[1,1,1,1],[1,1,1,1],[1,1,1,1]]}"),
+                     "arenas[0]: pieces[0]: field 'detail' must be true or false"},
         BadArenaCase{"FogBackwards", File(kBox, ",\"fogStart\":50,\"fogEnd\":40"),
                      "arenas[0]: field 'fogEnd' must lie beyond 'fogStart'"},
         BadArenaCase{"PieceNotAnObject", File("3"), "arenas[0]: pieces[0]: must be an object"},
