@@ -1,7 +1,9 @@
 #include "content/menu/MenuBuild.h"
 
 #include <string>
+#include <utility>
 
+#include "content/CoinCounter.h"
 #include "content/HudStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -98,6 +100,14 @@ void MenuBuild::AddBackButton(engine::Transform& panel, const std::string& name)
     }
     for (engine::Transform* child : panel.children())
         AddBackButton(*child, name);
+}
+
+void MenuBuild::AddPanelHeader(engine::Transform& panel, const std::string& title,
+                               std::function<void()> onLeave) {
+    Label("heading", panel, title, 84, kTop, {0.f, -kPanelHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
+    AddBackButton(IconButton("back", panel, Image::Shape::Home, kQuiet, kTopLeft,
+                             {40.f, -kPanelHeaderTop}, 120.f, std::move(onLeave)));
+    CoinCounter(panel, kTopRight, {-40.f, -kPanelHeaderTop});
 }
 
 }  // namespace content::menu

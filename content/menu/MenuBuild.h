@@ -51,6 +51,13 @@ public:
     // The same for the button called `name` anywhere under `panel`; none found, none added.
     void AddBackButton(engine::Transform& panel, const std::string& name);
 
+    // How far below the screen's top a full-screen panel's header sits: clear of the banner ad.
+    static constexpr float kPanelHeaderTop = 130.f;
+    // A full-screen panel's header: its title, a home button calling `onLeave` (Escape presses
+    // it) and the coin counter.
+    void AddPanelHeader(engine::Transform& panel, const std::string& title,
+                        std::function<void()> onLeave);
+
 private:
     MainManager& manager_;
     engine::Transform& canvas_;

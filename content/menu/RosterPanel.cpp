@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/CoinCounter.h"
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
@@ -29,9 +28,6 @@ using namespace content::hud;
 
 namespace content::menu {
 namespace {
-
-// The header sits below the menu's banner ad, which takes the top of the screen.
-constexpr float kHeaderTop = 130.f;
 
 using Op = void (PlayerSelManager::*)();
 
@@ -100,10 +96,7 @@ void BuildRosterPanel(MenuBuild& menu) {
         roster._playersData.push_back(std::move(c));
     }
 
-    Label("heading", p, "CHARACTERS", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
-    menu.AddBackButton(IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft,
-                                  {40.f, -kHeaderTop}, 120.f, leave));
-    CoinCounter(p, kTopRight, {-40.f, -kHeaderTop});
+    menu.AddPanelHeader(p, "CHARACTERS", leave);
 
     // The stats card.
     RectTransform& stats = Node("stats", p, {0.f, 0.5f}, {40.f, -20.f}, {500.f, 480.f});

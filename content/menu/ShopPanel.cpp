@@ -4,7 +4,6 @@
 #include <string>
 
 #include "combat/AudioManager.h"
-#include "content/CoinCounter.h"
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
@@ -33,8 +32,7 @@ using namespace content::hud;
 namespace content::menu {
 namespace {
 
-// The header sits below the menu's banner ad, which takes the top of the screen.
-constexpr float kHeaderTop = 130.f;
+constexpr float kHeaderTop = MenuBuild::kPanelHeaderTop;
 
 constexpr int kColumns = 4;
 constexpr Vec2 kCell{186.f, 196.f};
@@ -136,10 +134,7 @@ void BuildShopPanel(MenuBuild& menu) {
             if (m->MainMenuPanel) m->MainMenuPanel->SetActive(true);
     };
 
-    Label("heading", p, "SHOP", 84, kTop, {0.f, -kHeaderTop + 5.f}, {1000.f, 110.f}, kGold);
-    menu.AddBackButton(IconButton("back", p, Image::Shape::Home, kQuiet, kTopLeft,
-                                  {40.f, -kHeaderTop}, 120.f, onLeave));
-    CoinCounter(p, kTopRight, {-40.f, -kHeaderTop});
+    menu.AddPanelHeader(p, "SHOP", onLeave);
 
     // The tabs over the item card, each with the marker that shows it is open.
     const float cardW = 30.f + kColumns * (kCell.x + kGap) + 12.f;
