@@ -105,14 +105,15 @@ void AutoplayFighter::RefreshLists() {
         weapons_.emplace_back(c);
 }
 
-const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, float& distance) {
+const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, float& distance,
+                                      bool inSightOnly) {
     RefreshLists();
     const Enemy* nearest = nullptr;
     distance = std::numeric_limits<float>::max();
     for (const engine::Ref<Enemy>& ref : fighters_) {
         const Enemy* e = ref.get();
         if (!e || !e->isActiveAndEnabled() || e->Team == gm.PlayerTeam || !e->alive) continue;
-        if (!Sees(me, e->transform().position())) continue;
+        if (inSightOnly && !Sees(me, e->transform().position())) continue;
         const float d = glm::distance(e->transform().position(), me);
         if (d < distance) {
             distance = d;
@@ -145,6 +146,12 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
             nextRoam_ = now + Between(kRoamMin, kRoamMax);
             const float a = Roll() * 6.2831853f, r = std::sqrt(Roll()) * kRoamRadius;
             roamTo_ = engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a));
+            // A hunting Zorbul follows the off-screen arrows, as a player does: the defenders
+            // hide and roam, and a random walk would rarely meet them before the clock ends.
+            float anywhere = 0.f;
+            if (gm.PlayerTeam != teamtype::isDefender)
+                if (const Enemy* prey = Nearest(gm, me, anywhere, false))
+                    roamTo_ = prey->transform().position();
         }
         engine::Vec3 to = roamTo_ - me;
         to.y = 0.f;

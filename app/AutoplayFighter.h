@@ -81,7 +81,10 @@ public:
 private:
     void Look(GameManager& gm, double now, const Tap& tap);
     // The nearest opponent it can see from `me`, or none.
-    const Enemy* Nearest(const GameManager& gm, engine::Vec3 me, float& distance);
+    // The nearest living opponent in sight, or anywhere when `inSightOnly` is false (where the
+    // off-screen arrows point).
+    const Enemy* Nearest(const GameManager& gm, engine::Vec3 me, float& distance,
+                         bool inSightOnly = true);
     // Makes the lists of fighters and weapons again when objects have come or gone.
     void RefreshLists();
     bool Sees(engine::Vec3 me, engine::Vec3 other) const;
