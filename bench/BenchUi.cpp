@@ -1,16 +1,20 @@
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiOverlay.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -63,5 +67,79 @@ void BM_UiTap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiTap)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// A menu panel over a battle as the fighter choice shows it: the whole screen dimmed, a large
+// rounded panel with a soft shadow and an outline, a title, seven outlined cards with two labels
+// each, and a button with an icon.
+void BuildChoicePanel() {
+    auto& canvas = GameObject::Create("choice").AddComponent<Canvas>();
+    const auto box = [](Transform* parent, Vec2 pos, Vec2 size, Vec4 color, Image::Shape shape) {
+        auto& rt = RectTransform::Create("box", parent);
+        rt.Place({0.f, 0.f}, pos, size);
+        rt.gameObject().AddComponent<Image>(color, shape);
+        return &rt.transform();
+    };
+    const auto label = [](Transform* parent, Vec2 pos, Vec2 size, const std::string& text, int px) {
+        auto& rt = RectTransform::Create("label", parent);
+        rt.Place({0.f, 0.f}, pos, size);
+        rt.gameObject().AddComponent<Text>(text, px);
+    };
+    box(&canvas.transform(), {0.f, 0.f}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.5f},
+        Image::Shape::Rect);
+    Transform* panel = box(&canvas.transform(), {105.f, 85.f}, {1070.f, 550.f},
+                           {0.1f, 0.14f, 0.3f, 1.f}, Image::Shape::RoundedRect);
+    panel->gameObject().AddComponent<Shadow>().softness = 24.f;
+    panel->gameObject().AddComponent<Outline>();
+    label(panel, {160.f, 30.f}, {750.f, 80.f}, "CHOOSE YOUR FIGHTER", 56);
+    label(panel, {120.f, 100.f}, {830.f, 40.f}, "Take a random one for free, or watch an ad", 22);
+    for (int i = 0; i < 7; ++i) {
+        Transform* card = box(panel, {45.f + i * 140.f, 165.f}, {128.f, 204.f},
+                              {0.2f, 0.25f, 0.4f, 1.f}, Image::Shape::RoundedRect);
+        card->gameObject().AddComponent<Outline>();
+        box(card, {10.f, 10.f}, {108.f, 100.f}, {0.3f, 0.35f, 0.5f, 1.f}, Image::Shape::Rect);
+        label(card, {8.f, 120.f}, {112.f, 24.f}, "Fighter " + std::to_string(i), 18);
+        label(card, {8.f, 145.f}, {112.f, 20.f}, "DEFENDS", 14);
+    }
+    Transform* button = box(panel, {335.f, 440.f}, {400.f, 80.f}, {0.2f, 0.75f, 0.35f, 1.f},
+                            Image::Shape::RoundedRect);
+    button->gameObject().AddComponent<Shadow>().softness = 10.f;
+    box(button, {30.f, 20.f}, {40.f, 40.f}, {1.f, 1.f, 1.f, 1.f}, Image::Shape::Restart);
+    label(button, {80.f, 15.f}, {300.f, 50.f}, "RANDOM FIGHTER", 32);
+}
+
+// The GPU's side of a full menu panel: the overlay's draw of the panel above into a 1280x720
+// RGBA8 target on an off-screen GL context, glFinish inside the timing. Read it against
+// BM_GlFloor: on a software rasteriser every shaded UI pixel costs like a scene pixel.
+void BM_UiPanelDraw(benchmark::State& state) {
+    Runtime rt{std::make_unique<ManualClock>()};
+    Window::Options o;
+    o.mode = Window::Mode::Offscreen;
+    auto& window = rt.AddSystem(std::make_unique<Window>(o));
+    if (!window.hasGl()) {
+        state.SkipWithError("no GL context (off-screen EGL unavailable)");
+        return;
+    }
+    BuildChoicePanel();
+    GLuint fbo = 0, color = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1280, 720, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    UiOverlay overlay;
+    overlay.Draw(1280, 720);  // glyphs baked and programs linked outside the timing
+    glFinish();
+    for (auto _ : state) {
+        overlay.Draw(1280, 720);
+        glFinish();
+    }
+    state.counters["draws"] = overlay.drawCalls();
+    state.counters["vertices"] = double(overlay.lastDrawList().vertices.size());
+    overlay.ReleaseGl();
+    glDeleteTextures(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+}
+BENCHMARK(BM_UiPanelDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

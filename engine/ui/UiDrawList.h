@@ -10,10 +10,10 @@ namespace engine {
 class Graphic;
 class Picture;
 
-// The UI's geometry for one frame, in window pixels: a triangle list and the texture batches
-// it splits into. Built on the CPU (headless too); the overlay uploads and draws it in one pass
-// of one shader. Shapes carry their distance-field parameters per vertex, so a whole panel of
-// shapes and text is a single draw call unless a picture comes between.
+// The UI's geometry for one frame, in window pixels: a triangle list and the batches it splits
+// into. Built on the CPU (headless too); the overlay uploads it once and draws each batch with
+// the shader for its kind of geometry. Shapes carry their distance-field parameters per vertex,
+// so a run of panels and buttons is a single draw call.
 class UiDrawList {
 public:
     // How the fragment shader colours a vertex's triangle.
@@ -35,11 +35,24 @@ public:
         float softness;   // edge blur in pixels (about 1 for crisp anti-aliasing)
         float expand;     // grows the shape by this many pixels (outlines)
     };
+    // The overlay's shader for a batch. A software rasteriser runs every branch of a shader for
+    // every pixel, so one shader for all modes would make a dimmed screen pay for the gear
+    // icon's trigonometry: each shader knows only its own kind.
+    enum class Shading : unsigned char {
+        kGlyph,    // kGlyph
+        kPicture,  // kPicture
+        kSolid,    // kSolid
+        kPlain,    // rects, rounded rects, circles and rings
+        kIcon,     // every other shape
+    };
+    static constexpr int kShadings = 5;
+    static Shading ShadingOf(float mode);
+
     struct Batch {
-        const Picture* picture;  // nullptr: the glyph atlas
+        const Picture* picture;  // kPicture's texture; nullptr otherwise
         int firstVertex;
         int vertexCount;
-        bool samples;  // some vertex in it reads the texture
+        Shading shading;
     };
 
     std::vector<Vertex> vertices;
@@ -57,7 +70,7 @@ public:
     void AddConvex(const Vertex* corners, int count, const Picture* picture);
 
 private:
-    void Use(const Picture* picture, int addVertices, bool samples);
+    void Use(const Picture* picture, int addVertices, float mode);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <string>
 
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/Font.h"
@@ -37,8 +38,9 @@ void main() {
 )";
 
 // Shapes are signed distance fields in pixels (negative inside), in a y-up frame centred on
-// the rect. Most are the classic exact 2D distance functions.
-const char* kFragmentShader = R"(#version 330 core
+// the rect. Most are the classic exact 2D distance functions. The source is compiled once per
+// UiDrawList::Shading, with SHADING set to its number, so each shader carries only its own code.
+const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec2 vHalf;
@@ -47,12 +49,24 @@ flat in float vExpand;
 uniform sampler2D uTex;
 out vec4 fragColor;
 
-float dot2(vec2 v) { return dot(v, v); }
 float sdBox(vec2 p, vec2 b) {
     vec2 d = abs(p) - b;
     return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
 }
 float sdRound(vec2 p, vec2 b, float r) { return sdBox(p, b - vec2(r)) - r; }
+
+#if SHADING == 3
+float shape(int s, vec2 p, vec2 b, float radius, float thick) {
+    float R = min(b.x, b.y);
+    if (s == 1) return sdRound(p, b, min(radius, R));
+    if (s == 2) return length(p) - R;
+    if (s == 3) return abs(length(p) - (R - thick * 0.5)) - thick * 0.5;
+    return sdBox(p, b);
+}
+#endif
+
+#if SHADING == 4
+float dot2(vec2 v) { return dot(v, v); }
 float sdSeg(vec2 p, vec2 a, vec2 b) {
     vec2 pa = p - a, ba = b - a;
     float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
@@ -95,10 +109,6 @@ float sdArc(vec2 p, vec2 sc, float ra, float rb) {
 
 float shape(int s, vec2 p, vec2 b, float radius, float thick) {
     float R = min(b.x, b.y);
-    if (s == 0) return sdBox(p, b);
-    if (s == 1) return sdRound(p, b, min(radius, R));
-    if (s == 2) return length(p) - R;
-    if (s == 3) return abs(length(p) - (R - thick * 0.5)) - thick * 0.5;
     if (s == 4) return sdStar5(p + vec2(0.0, 0.095 * R), R * 0.95, 0.45) - 0.04 * R;
     if (s == 5) {
         float k = min(2.0 * b.x / 1.25, 2.0 * b.y / 1.15);
@@ -162,29 +172,31 @@ float shape(int s, vec2 p, vec2 b, float radius, float thick) {
     }
     return sdBox(p, b);
 }
+#endif
 
 void main() {
-    int mode = int(vParams.x + 0.5);
     vec4 c = vColor;
-    if (mode == 0) {
-        c.a *= texture(uTex, vUv / vec2(textureSize(uTex, 0))).r;
-    } else if (mode == 1) {
-        c *= texture(uTex, vUv);
-    } else if (mode >= 3) {
-        int s = mode - 3;
-        float soft = max(vParams.w, 1.0);
-        float d = shape(s, vUv, vHalf, vParams.y, vParams.z) - vExpand;
-        c.a *= 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
-        if (s == 8 && vExpand == 0.0 && soft <= 1.0) {
-            // Coin: darker rim, an embossed inner ring, light from the top-left.
-            float R = min(vHalf.x, vHalf.y);
-            float r = length(vUv);
-            float rim = smoothstep(0.83 * R - 0.5, 0.83 * R + 0.5, r);
-            float groove = 1.0 - smoothstep(0.035 * R - 0.5, 0.035 * R + 0.5, abs(r - 0.66 * R));
-            float light = 0.12 * dot(vUv / R, vec2(-0.6, 0.8));
-            c.rgb *= mix(1.0, 0.78, rim) * mix(1.0, 0.8, groove) * (1.0 + light);
-        }
+#if SHADING == 0
+    c.a *= texture(uTex, vUv / vec2(textureSize(uTex, 0))).r;
+#elif SHADING == 1
+    c *= texture(uTex, vUv);
+#elif SHADING >= 3
+    int s = int(vParams.x + 0.5) - 3;
+    float soft = max(vParams.w, 1.0);
+    float d = shape(s, vUv, vHalf, vParams.y, vParams.z) - vExpand;
+    c.a *= 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
+#if SHADING == 4
+    if (s == 8 && vExpand == 0.0 && soft <= 1.0) {
+        // Coin: darker rim, an embossed inner ring, light from the top-left.
+        float R = min(vHalf.x, vHalf.y);
+        float r = length(vUv);
+        float rim = smoothstep(0.83 * R - 0.5, 0.83 * R + 0.5, r);
+        float groove = 1.0 - smoothstep(0.035 * R - 0.5, 0.035 * R + 0.5, abs(r - 0.66 * R));
+        float light = 0.12 * dot(vUv / R, vec2(-0.6, 0.8));
+        c.rgb *= mix(1.0, 0.78, rim) * mix(1.0, 0.8, groove) * (1.0 + light);
     }
+#endif
+#endif
     fragColor = vec4(c.rgb * c.a, c.a);
 }
 )";
@@ -192,22 +204,31 @@ void main() {
 }  // namespace
 
 void UiOverlay::ReleaseGl() {
-    if (!program_) return;
-    glDeleteProgram(program_);
+    for (Program& p : programs_) {
+        if (p.id) glDeleteProgram(p.id);
+        p = {};
+    }
+    if (!vao_) return;  // nothing else was made
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteTextures(1, &atlas_);
-    program_ = vao_ = vbo_ = atlas_ = 0;
+    vao_ = vbo_ = atlas_ = 0;
     atlasGeneration_ = 0;
     atlasHeight_ = 0;
     // Picture textures stay with their pictures; they go when the context goes.
 }
 
 bool UiOverlay::Init() {
-    program_ = ShaderProgram::Link(kVertexShader, kFragmentShader, "ui overlay");
-    if (!program_) return false;
-    screenLoc_ = glGetUniformLocation(program_, "uScreen");
-    texLoc_ = glGetUniformLocation(program_, "uTex");
+    for (int i = 0; i < UiDrawList::kShadings; ++i) {
+        const std::string source =
+            "#version 330 core\n#define SHADING " + std::to_string(i) + "\n" + kFragmentShader;
+        const unsigned id = ShaderProgram::Link(kVertexShader, source.c_str(), "ui overlay");
+        if (!id) {
+            ReleaseGl();
+            return false;
+        }
+        programs_[i] = {id, glGetUniformLocation(id, "uScreen"), glGetUniformLocation(id, "uTex")};
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -258,7 +279,7 @@ unsigned UiOverlay::TextureFor(const Picture* picture) {
 void UiOverlay::Draw(int width, int height) {
     drawCalls_ = 0;
     if (failed_ || width <= 0 || height <= 0) return;
-    if (!program_ && !Init()) {
+    if (!programs_[0].id && !Init()) {
         failed_ = true;  // logged once; the game runs on without its overlay
         return;
     }
@@ -290,17 +311,24 @@ void UiOverlay::Draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader writes premultiplied colour
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, float(width), float(height));
-    glUniform1i(texLoc_, 0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shaders write premultiplied colour
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(UiDrawList::Vertex)),
                  list_.vertices.data(), GL_STREAM_DRAW);
+    int bound = -1;
     for (const UiDrawList::Batch& b : list_.batches) {
         if (b.vertexCount == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b.picture));
+        const int shading = int(b.shading);
+        if (shading != bound) {
+            const Program& p = programs_[shading];
+            glUseProgram(p.id);
+            glUniform2f(p.screen, float(width), float(height));
+            glUniform1i(p.texture, 0);
+            bound = shading;
+        }
+        if (b.shading == UiDrawList::Shading::kGlyph || b.shading == UiDrawList::Shading::kPicture)
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.picture));
         glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
         ++drawCalls_;
     }

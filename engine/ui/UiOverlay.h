@@ -5,11 +5,11 @@
 
 namespace engine {
 
-// Draws every canvas on top of the 3D frame: one shader, one vertex buffer, one draw call per
-// texture batch. Register it with the renderer's overlay passes; Draw runs with the GL context
-// current and sizes the canvases to the framebuffer. GL objects are made on the first Draw;
-// ReleaseGl frees them (call it while that context is still current; the destructor does not
-// touch GL, since the context may already be gone by then).
+// Draws every canvas on top of the 3D frame: one vertex buffer, one draw call per batch of the
+// draw list, each with the shader for its kind of geometry. Register it with the renderer's overlay
+// passes; Draw runs with the GL context current and sizes the canvases to the framebuffer. GL
+// objects are made on the first Draw; ReleaseGl frees them (call it while that context is still
+// current; the destructor does not touch GL, since the context may already be gone by then).
 class UiOverlay : public OverlayPass {
 public:
     UiOverlay() = default;
@@ -26,9 +26,14 @@ private:
     bool Init();
     unsigned TextureFor(const class Picture* picture);
 
+    struct Program {
+        unsigned id = 0;
+        int screen = -1, texture = -1;
+    };
+
     UiDrawList list_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, atlas_ = 0;
-    int screenLoc_ = -1, texLoc_ = -1;
+    Program programs_[UiDrawList::kShadings];  // by UiDrawList::Shading
+    unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
     unsigned atlasGeneration_ = 0;
     int atlasHeight_ = 0;
     bool failed_ = false;

@@ -61,8 +61,8 @@ TEST_P(UiPixelTest, PanelDrawsTextAndFillsWhereTheLayoutSays) {
     const std::string file =
         "ui_panel_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png";
     stbi_write_png(file.c_str(), px.width, px.height, 4, px.rgba.data(), px.width * 4);
-    // One batch: shapes and glyphs share the atlas pass.
-    EXPECT_EQ(overlay.drawCalls(), 1);
+    // A draw call for each batch, none for an empty one.
+    EXPECT_EQ(overlay.drawCalls(), int(overlay.lastDrawList().batches.size()));
 
     // Text: plenty of pixels inside the body line's rect differ from the panel behind it,
     // and none outside the rect's band above it.

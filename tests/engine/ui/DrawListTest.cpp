@@ -40,7 +40,7 @@ TEST_F(UiFixture, DrawOrderFollowsCanvasOrderThenTree) {
     UiDrawList list;
     UiSystem::BuildDrawList(list);
     EXPECT_EQ(Order(list), "b1 b1child b2 t1 ");
-    // Shapes and glyphs share one batch: no picture came between.
+    // Plain shapes all: one batch.
     EXPECT_EQ(list.batches.size(), 1u);
 }
 
@@ -180,23 +180,42 @@ TEST_F(UiFixture, ShadowAndOutlineDrawUnderTheImage) {
 
 namespace {
 
-TEST_F(UiFixture, PicturesSplitBatchesOnlyWhereTheTextureChanges) {
+// Each batch is drawn by the shader for its kind of geometry: a run of the same kind is one
+// batch, and pictures split only where the texture changes.
+TEST_F(UiFixture, BatchesSplitWhereTheShaderOrThePictureChanges) {
     Canvas& canvas = MakeCanvas();
+    const auto picture = [] {
+        return Picture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
+    };
+    const std::shared_ptr<Picture> a = picture(), b = picture();
     MakePanel(T(canvas), "shape", {}, {100, 100});
-    Image& pic = MakePanel(T(canvas), "picture", {}, {100, 100});
-    pic.sprite = Picture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
-    ASSERT_TRUE(pic.sprite);
-    MakePanel(T(canvas), "shape2", {}, {100, 100});
-    auto& label = RectTransform::Create("label", T(canvas));
-    label.gameObject().AddComponent<Text>("Hi");
+    MakePanel(T(canvas), "shape2", {}, {100, 100}).shape = Image::Shape::RoundedRect;
+    MakePanel(T(canvas), "a1", {}, {100, 100}).sprite = a;
+    MakePanel(T(canvas), "a2", {}, {100, 100}).sprite = a;
+    MakePanel(T(canvas), "b", {}, {100, 100}).sprite = b;
+    RectTransform::Create("label", T(canvas)).gameObject().AddComponent<Text>("Hi");
+    MakePanel(T(canvas), "star", {}, {100, 100}).shape = Image::Shape::Star;
+    MakePanel(T(canvas), "ring", {}, {100, 100}).shape = Image::Shape::Ring;
 
     UiDrawList list;
     UiSystem::BuildDrawList(list);
-    // The first shape rides along with the picture; the text needs the glyph atlas again.
-    ASSERT_EQ(list.batches.size(), 2u);
-    EXPECT_EQ(list.batches[0].picture, pic.sprite.get());
-    EXPECT_EQ(list.batches[0].vertexCount, 18);
-    EXPECT_EQ(list.batches[1].picture, nullptr);
+    using S = UiDrawList::Shading;
+    const std::vector<std::pair<S, const Picture*>> want = {
+        {S::kPlain, nullptr}, {S::kPicture, a.get()}, {S::kPicture, b.get()},
+        {S::kGlyph, nullptr}, {S::kIcon, nullptr},    {S::kPlain, nullptr}};
+    ASSERT_EQ(list.batches.size(), want.size());
+    int next = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const UiDrawList::Batch& batch = list.batches[i];
+        EXPECT_EQ(batch.shading, want[i].first) << "batch " << i;
+        EXPECT_EQ(batch.picture, want[i].second) << "batch " << i;
+        EXPECT_EQ(batch.firstVertex, next) << "batch " << i;
+        for (int v = batch.firstVertex; v < batch.firstVertex + batch.vertexCount; ++v)
+            EXPECT_EQ(UiDrawList::ShadingOf(list.vertices[size_t(v)].mode), batch.shading);
+        next += batch.vertexCount;
+    }
+    EXPECT_EQ(size_t(next), list.vertices.size());
+    EXPECT_EQ(list.batches[1].vertexCount, 12);  // both quads of the same picture
 }
 
 // A battle's HUD loads the same portraits on every load: the file is decoded once, and each
