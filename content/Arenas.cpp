@@ -254,13 +254,17 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
     for (const Rect& r : Minus({engine::Vec2(-kArenaHalf), engine::Vec2(kArenaHalf)}, pit))
         ground.AddComponent<engine::BoxCollider>(Vec3{r.size().x, 1.f, r.size().y},
                                                  Vec3{r.middle().x, 0.f, r.middle().y});
+    // Striped floors lay each stripe as one long tile: a software rasteriser pays for every
+    // tile's edges, and a stripe cut into squares of one colour looks the same.
     const int tiles = std::max(a.tiles, 1);
     const float tile = 2.f * kArenaHalf / tiles;
+    const int rows = a.stripes ? 1 : tiles;
+    const float length = 2.f * kArenaHalf / rows;
     for (int i = 0; i < tiles; ++i)
-        for (int j = 0; j < tiles; ++j) {
+        for (int j = 0; j < rows; ++j) {
             const bool alt = a.stripes ? i % 2 : (i + j) % 2;
-            const engine::Vec2 lo{-kArenaHalf + tile * i, -kArenaHalf + tile * j};
-            for (const Rect& r : Minus({lo, lo + tile}, pit)) {
+            const engine::Vec2 lo{-kArenaHalf + tile * i, -kArenaHalf + length * j};
+            for (const Rect& r : Minus({lo, lo + engine::Vec2{tile, length}}, pit)) {
                 engine::GameObject& go = engine::GameObject::Create("Tile", &ground.transform());
                 go.transform().SetPosition({r.middle().x, 0.f, r.middle().y});
                 go.transform().SetLocalScale({r.size().x, 1.f, r.size().y});

@@ -107,10 +107,14 @@ void FrameCollector::Collect(int viewportWidth, int viewportHeight) {
     g.transparent.clear();
     int objects = 0, triangles = 0;
     const bool detail = QualitySettings::drawsDetail(level);
+    const bool simpler = QualitySettings::simplerShapes(level);
     for (MeshRenderer* r : MeshRenderer::active()) {
-        const Mesh* mesh = r->mesh.get();
+        if (!r->mesh) continue;
+        const std::shared_ptr<const Mesh>& shape =
+            simpler && r->mesh->simpler() ? r->mesh->simpler() : r->mesh;
+        const Mesh* mesh = shape.get();
         const Material* mat = r->material.get();
-        if (!mesh || !mat || mesh->vertices().empty() || (r->detail && !detail)) continue;
+        if (!mat || mesh->vertices().empty() || (r->detail && !detail)) continue;
         Instance inst;
         inst.model = r->transform().localToWorldMatrix();
         const Vec3 centre =
@@ -130,12 +134,12 @@ void FrameCollector::Collect(int viewportWidth, int viewportHeight) {
             triangles += mesh->triangleCount();
         }
         if (mat->transparent()) {
-            g.transparent.push_back({glm::dot(centre - g.cameraPos, camForward), r->mesh, inst});
+            g.transparent.push_back({glm::dot(centre - g.cameraPos, camForward), shape, inst});
             continue;
         }
         auto [it, added] = g.batchOf.try_emplace(mesh->id(), int(g.batchMesh.size()));
         if (added) {
-            g.batchMesh.push_back(r->mesh);
+            g.batchMesh.push_back(shape);
             if (g.casters.size() < g.batchMesh.size()) {
                 g.hiddenCasters.emplace_back();
                 g.casters.emplace_back();

@@ -1,7 +1,9 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -57,12 +59,44 @@ std::vector<Vec2> Arc(Vec2 centre, float radius, float fromDeg, float toDeg, int
 }
 
 using Key = std::tuple<int, int, int, float>;
+enum Shape { kBox, kSphere, kCylinder, kCone, kCapsule, kTorus, kPlane };
+
+// About two thirds of the segments, never under 6; rings likewise, kept even where they were
+// so a sphere keeps its equator. Shapes already that coarse have no simpler version.
+std::optional<Key> SimplerKey(const Key& key) {
+    const auto [shape, a, b, f] = key;
+    const auto fewer = [](int n, int least) { return std::max(least, n * 2 / 3); };
+    const auto even = [](int n, bool keep) { return keep && n % 2 ? n + 1 : n; };
+    Key simpler = key;
+    switch (shape) {
+        case kSphere:
+            simpler = {shape, fewer(a, 6), even(fewer(b, 4), b % 2 == 0), f};
+            break;
+        case kCylinder:
+        case kCone:
+            simpler = {shape, fewer(a, 6), b, f};
+            break;
+        case kCapsule:
+            simpler = {shape, fewer(a, 6), fewer(b, 2), f};
+            break;
+        case kTorus:
+            simpler = {shape, fewer(a, 6), fewer(b, 4), f};
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (simpler == key) return std::nullopt;
+    return simpler;
+}
 
 std::shared_ptr<const Mesh> Cached(Key key, std::vector<Vec3> (*make)(int, int, float)) {
     static std::map<Key, std::shared_ptr<const Mesh>> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    auto mesh = Mesh::FromTriangles(make(std::get<1>(key), std::get<2>(key), std::get<3>(key)));
+    std::shared_ptr<const Mesh> simpler;
+    if (const std::optional<Key> k = SimplerKey(key)) simpler = Cached(*k, make);
+    auto mesh = Mesh::FromTriangles(make(std::get<1>(key), std::get<2>(key), std::get<3>(key)),
+                                    std::move(simpler));
     cache.emplace(key, mesh);
     return mesh;
 }
@@ -150,7 +184,8 @@ Mesh::Mesh(std::vector<Vertex> vertices) : vertices_(std::move(vertices)), id_(N
     }
 }
 
-std::shared_ptr<const Mesh> Mesh::FromTriangles(std::vector<Vec3> positions) {
+std::shared_ptr<const Mesh> Mesh::FromTriangles(std::vector<Vec3> positions,
+                                                std::shared_ptr<const Mesh> simpler) {
     positions.resize(positions.size() / 3 * 3);
     std::vector<Vertex> verts;
     verts.reserve(positions.size());
@@ -163,30 +198,32 @@ std::shared_ptr<const Mesh> Mesh::FromTriangles(std::vector<Vec3> positions) {
         verts.push_back({b, n});
         verts.push_back({c, n});
     }
-    return std::make_shared<const Mesh>(std::move(verts));
+    auto mesh = std::make_shared<Mesh>(std::move(verts));
+    mesh->simpler_ = std::move(simpler);
+    return mesh;
 }
 
 std::shared_ptr<const Mesh> Mesh::Box() {
-    return Cached({0, 0, 0, 0.f}, MakeBox);
+    return Cached({kBox, 0, 0, 0.f}, MakeBox);
 }
 std::shared_ptr<const Mesh> Mesh::Sphere(int segments, int rings) {
-    return Cached({1, Clamp(segments, 3, 128), Clamp(rings, 2, 64), 0.f}, MakeSphere);
+    return Cached({kSphere, Clamp(segments, 3, 128), Clamp(rings, 2, 64), 0.f}, MakeSphere);
 }
 std::shared_ptr<const Mesh> Mesh::Cylinder(int segments) {
-    return Cached({2, Clamp(segments, 3, 128), 0, 0.f}, MakeCylinder);
+    return Cached({kCylinder, Clamp(segments, 3, 128), 0, 0.f}, MakeCylinder);
 }
 std::shared_ptr<const Mesh> Mesh::Cone(int segments) {
-    return Cached({3, Clamp(segments, 3, 128), 0, 0.f}, MakeCone);
+    return Cached({kCone, Clamp(segments, 3, 128), 0, 0.f}, MakeCone);
 }
 std::shared_ptr<const Mesh> Mesh::Capsule(int segments, int rings) {
-    return Cached({4, Clamp(segments, 3, 128), Clamp(rings, 1, 32), 0.f}, MakeCapsule);
+    return Cached({kCapsule, Clamp(segments, 3, 128), Clamp(rings, 1, 32), 0.f}, MakeCapsule);
 }
 std::shared_ptr<const Mesh> Mesh::Torus(float tubeRadius, int segments, int sides) {
     const float tube = tubeRadius < 0.01f ? 0.01f : (tubeRadius > 0.49f ? 0.49f : tubeRadius);
-    return Cached({5, Clamp(segments, 3, 128), Clamp(sides, 3, 64), tube}, MakeTorus);
+    return Cached({kTorus, Clamp(segments, 3, 128), Clamp(sides, 3, 64), tube}, MakeTorus);
 }
 std::shared_ptr<const Mesh> Mesh::Plane() {
-    return Cached({6, 0, 0, 0.f}, MakePlane);
+    return Cached({kPlane, 0, 0, 0.f}, MakePlane);
 }
 
 }  // namespace engine

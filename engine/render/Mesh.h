@@ -32,11 +32,18 @@ public:
                                              int sides = 8);
     static std::shared_ptr<const Mesh> Plane();  // unit square in XZ facing +Y
 
-    // A mesh from raw triangles (three vertices each); normals are recomputed flat.
-    static std::shared_ptr<const Mesh> FromTriangles(std::vector<Vec3> positions);
+    // A mesh from raw triangles (three vertices each); normals are recomputed flat. `simpler`
+    // is a coarser version of the same shape, if there is one.
+    static std::shared_ptr<const Mesh> FromTriangles(std::vector<Vec3> positions,
+                                                     std::shared_ptr<const Mesh> simpler = {});
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     int triangleCount() const { return static_cast<int>(vertices_.size() / 3); }
+    // The same shape with about two thirds of the segments and rings, for the round shapes the
+    // factories make (the lowest quality level draws it: a software rasteriser pays for every
+    // triangle it sets up); null for boxes, planes, meshes made from triangles and shapes
+    // already coarse.
+    const std::shared_ptr<const Mesh>& simpler() const { return simpler_; }
     Vec3 boundsMin() const { return min_; }
     Vec3 boundsMax() const { return max_; }
     // Unique for the life of the program; the renderer keys its GPU buffers by it.
@@ -46,6 +53,7 @@ public:
 
 private:
     std::vector<Vertex> vertices_;
+    std::shared_ptr<const Mesh> simpler_;
     Vec3 min_{0.f}, max_{0.f};
     std::uint64_t id_;
 };

@@ -12,18 +12,20 @@ struct Level {
     bool simpleLighting;
     bool wholePixels;
     bool detail;
+    bool simplerShapes;
 };
 // Each level down is cheaper where a software rasteriser spends its time, covering pixels:
 // Low and Medium draw the 3D scene at half size with per-vertex light, each of its pixels shown
 // as a 2x2 block (a filtered stretch costs a software rasteriser twice as much); Low has blob
-// shadows only and leaves out the scenery beyond the walls, Medium adds a single-tap shadow map.
+// shadows only, leaves out the scenery beyond the walls and draws round shapes with fewer
+// facets; Medium adds a single-tap shadow map.
 // High and Ultra light every pixel at full size, with a wider shadow filter and multisampling,
 // which is what reads as soft light on a real GPU.
 constexpr Level kLevels[QualitySettings::kLevels] = {
-    {"Low", 0.5f, 0, 0, 0, true, true, false},
-    {"Medium", 0.5f, 0, 512, 0, true, true, true},
-    {"High", 1.f, 2, 2048, 1, false, false, true},
-    {"Ultra", 1.f, 4, 2048, 2, false, false, true},
+    {"Low", 0.5f, 0, 0, 0, true, true, false, true},
+    {"Medium", 0.5f, 0, 512, 0, true, true, true, false},
+    {"High", 1.f, 2, 2048, 1, false, false, true, false},
+    {"Ultra", 1.f, 4, 2048, 2, false, false, true, false},
 };
 const Level& At(int level) {
     return kLevels[level < 0 ? 0 : (level >= QualitySettings::kLevels ? 3 : level)];
@@ -54,6 +56,10 @@ bool QualitySettings::wholePixels(int level) {
 
 bool QualitySettings::drawsDetail(int level) {
     return At(level).detail;
+}
+
+bool QualitySettings::simplerShapes(int level) {
+    return At(level).simplerShapes;
 }
 
 }  // namespace engine

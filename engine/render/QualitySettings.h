@@ -28,6 +28,8 @@ public:
     static bool wholePixels(int level);
     // Renderers marked as detail (scenery nobody can reach) are drawn.
     static bool drawsDetail(int level);
+    // Round shapes are drawn with their Mesh::simpler version.
+    static bool simplerShapes(int level);
 
 private:
     static inline int level_ = 2;

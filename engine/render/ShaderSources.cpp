@@ -215,11 +215,11 @@ uniform float uSunGlow;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDir);
-    vec3 c;
-    if (d.y >= 0.0)
-        c = mix(uHorizon, uZenith, 1.0 - pow(1.0 - d.y, uSharpness));
-    else
-        c = mix(uHorizon, uGround, 1.0 - pow(1.0 + d.y, uSharpness * 4.0));
+    // Above the horizon toward the zenith, below it (four times as sharp) toward the ground:
+    // one pow with chosen operands, since a software rasteriser runs both sides of an if.
+    bool up = d.y >= 0.0;
+    float t = 1.0 - pow(1.0 - abs(d.y), up ? uSharpness : uSharpness * 4.0);
+    vec3 c = mix(uHorizon, up ? uZenith : uGround, t);
     float cosA = max(dot(d, uSunDir), 0.0);
     float disc = smoothstep(uSunCos.x, uSunCos.y, cosA);
     float p2 = cosA * cosA;

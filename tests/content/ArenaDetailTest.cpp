@@ -77,4 +77,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, ArenaDetail,
                              return std::string(engine::QualitySettings::Name(info.param.level));
                          });
 
+// With the scenery beyond the walls out of the picture, Low draws the same objects as Medium
+// but fewer triangles: its round shapes have fewer facets.
+TEST(ArenaShapes, LowDrawsTheSameObjectsWithFewerTriangles) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    engine::Window::Options o;
+    o.mode = engine::Window::Mode::Null;
+    auto& window = rt.AddSystem(std::make_unique<engine::Window>(o));
+    auto& renderer = rt.AddSystem(std::make_unique<engine::Renderer>(window));
+    for (int e = 0; e < content::kArenaCount; ++e) {
+        rt.RegisterScene(e, [e] {
+            content::BuildArena(e, nullptr).SetActive(true);
+            engine::GameObject& cam = engine::GameObject::Create("Main Camera");
+            cam.tag = "MainCamera";
+            cam.transform().SetPosition({0.f, 120.f, -1.f});
+            cam.transform().LookAt({0.f, 0.f, 0.f});
+            cam.AddComponent<engine::Camera>().fieldOfView = 90.f;
+        });
+        rt.LoadSceneNow(e);
+        for (engine::MeshRenderer* r : engine::MeshRenderer::active())
+            if (r->detail) r->SetEnabled(false);
+        engine::QualitySettings::SetQualityLevel(1);
+        renderer.Collect(1280, 720);
+        const auto medium = renderer.stats();
+        engine::QualitySettings::SetQualityLevel(0);
+        renderer.Collect(1280, 720);
+        const auto low = renderer.stats();
+        const std::string name = content::ArenaLayoutFor(e).name;
+        EXPECT_EQ(low.objects, medium.objects) << name;
+        EXPECT_LT(low.triangles, medium.triangles * 9 / 10) << name;
+        engine::QualitySettings::SetQualityLevel(2);
+    }
+}
+
 }  // namespace
