@@ -17,6 +17,19 @@
 
 namespace {
 
+// Arena `e` seen from high above its middle, so the scenery beyond the walls is in view too.
+void LoadOverview(engine::Runtime& rt, int e) {
+    rt.RegisterScene(e, [e] {
+        content::BuildArena(e, nullptr).SetActive(true);
+        engine::GameObject& cam = engine::GameObject::Create("Main Camera");
+        cam.tag = "MainCamera";
+        cam.transform().SetPosition({0.f, 120.f, -1.f});
+        cam.transform().LookAt({0.f, 0.f, 0.f});
+        cam.AddComponent<engine::Camera>().fieldOfView = 90.f;
+    });
+    rt.LoadSceneNow(e);
+}
+
 struct DetailCase {
     int level;
     bool drawn;  // the scenery beyond the walls
@@ -27,8 +40,7 @@ protected:
     void TearDown() override { engine::QualitySettings::SetQualityLevel(2); }
 };
 
-// Each arena seen from high above its middle, so the scenery beyond the walls is in view: the
-// objects drawn with and without its marked renderers switched off.
+// Each arena from above: the objects drawn with and without its marked renderers switched off.
 TEST_P(ArenaDetail, MarkedSceneryDrawsOnlyAboveLow) {
     engine::Log::SetConsoleEnabled(false);
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
@@ -40,15 +52,7 @@ TEST_P(ArenaDetail, MarkedSceneryDrawsOnlyAboveLow) {
     engine::QualitySettings::SetQualityLevel(GetParam().level == 0 ? 2 : 0);
     for (int e = 0; e < content::kArenaCount; ++e) {
         const std::string name = content::ArenaLayoutFor(e).name;
-        rt.RegisterScene(e, [e] {
-            content::BuildArena(e, nullptr).SetActive(true);
-            engine::GameObject& cam = engine::GameObject::Create("Main Camera");
-            cam.tag = "MainCamera";
-            cam.transform().SetPosition({0.f, 120.f, -1.f});
-            cam.transform().LookAt({0.f, 0.f, 0.f});
-            cam.AddComponent<engine::Camera>().fieldOfView = 90.f;
-        });
-        rt.LoadSceneNow(e);
+        LoadOverview(rt, e);
         renderer.Collect(1280, 720);
         engine::QualitySettings::SetQualityLevel(GetParam().level);
         renderer.Collect(1280, 720);
@@ -87,15 +91,7 @@ TEST(ArenaShapes, LowDrawsTheSameObjectsWithFewerTriangles) {
     auto& window = rt.AddSystem(std::make_unique<engine::Window>(o));
     auto& renderer = rt.AddSystem(std::make_unique<engine::Renderer>(window));
     for (int e = 0; e < content::kArenaCount; ++e) {
-        rt.RegisterScene(e, [e] {
-            content::BuildArena(e, nullptr).SetActive(true);
-            engine::GameObject& cam = engine::GameObject::Create("Main Camera");
-            cam.tag = "MainCamera";
-            cam.transform().SetPosition({0.f, 120.f, -1.f});
-            cam.transform().LookAt({0.f, 0.f, 0.f});
-            cam.AddComponent<engine::Camera>().fieldOfView = 90.f;
-        });
-        rt.LoadSceneNow(e);
+        LoadOverview(rt, e);
         for (engine::MeshRenderer* r : engine::MeshRenderer::active())
             if (r->detail) r->SetEnabled(false);
         engine::QualitySettings::SetQualityLevel(1);
