@@ -15,14 +15,14 @@ struct Level {
     bool simplerShapes;
 };
 // Each level down is cheaper where a software rasteriser spends its time, covering pixels:
-// Low and Medium draw the 3D scene at half size with per-vertex light, each of its pixels shown
-// as a 2x2 block (a filtered stretch costs a software rasteriser twice as much); Low has blob
-// shadows only, leaves out the scenery beyond the walls and draws round shapes with fewer
-// facets; Medium adds a single-tap shadow map.
+// Low and Medium draw the 3D scene small with per-vertex light, each of its pixels shown as a
+// block (a filtered stretch costs a software rasteriser twice as much). Medium draws it at half
+// size in 2x2 blocks with a single-tap shadow map. Low draws it at a third in 3x3 blocks, with
+// blob shadows only, no scenery beyond the walls and round shapes with fewer facets.
 // High and Ultra light every pixel at full size, with a wider shadow filter and multisampling,
 // which is what reads as soft light on a real GPU.
 constexpr Level kLevels[QualitySettings::kLevels] = {
-    {"Low", 0.5f, 0, 0, 0, true, true, false, true},
+    {"Low", 1.f / 3.f, 0, 0, 0, true, true, false, true},
     {"Medium", 0.5f, 0, 512, 0, true, true, true, false},
     {"High", 1.f, 2, 2048, 1, false, false, true, false},
     {"Ultra", 1.f, 4, 2048, 2, false, false, true, false},

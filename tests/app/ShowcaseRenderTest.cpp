@@ -206,30 +206,33 @@ TEST_P(QualityRender, EachLevelDrawsTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityRender, ::testing::Range(0, QualitySettings::kLevels));
 
-// At the lowest level each scene pixel shows as a 2x2 block from the frame's lower left corner,
-// and a frame of odd size is still covered to its last row and column (the scene is rounded up,
-// not stretched, so no block is wider than another).
-TEST_F(ShowcaseRender, LowShowsWholeBlocksOverAnOddSizedFrame) {
+// At Low and Medium each scene pixel shows as a whole block (3x3 and 2x2) from the frame's lower
+// left corner, and a frame of odd size is still covered to its last row and column (the scene is
+// rounded up, not stretched, so no block is wider than another).
+TEST_F(ShowcaseRender, LowLevelsShowWholeBlocksOverAnOddSizedFrame) {
     REQUIRE_GL();
-    QualitySettings::SetQualityLevel(0);
-    constexpr int w = 481, h = 271;
-    Make(Window::Mode::Offscreen, w, h);
-    RegisterShowcaseScene(*runtime, 1);
-    runtime->LoadSceneNow(1);
-    runtime->StepFrames(3, 1.f / 60.f);
-    const Pixels px = Frame();
-    ASSERT_EQ(px.width, w);
-    int differing = 0;
-    for (int y = 0; y < h; ++y)  // rows top down: blocks pair rows h-1-2k and h-2-2k
-        for (int x = 0; x + 1 < w; x += 2) {
-            const int pair = (h - 1 - y) % 2 == 0 ? y - 1 : y + 1;
-            if (px.At(x, y) != px.At(x + 1, y)) ++differing;
-            if (pair >= 0 && px.At(x, y) != px.At(x, pair)) ++differing;
-        }
-    EXPECT_EQ(differing, 0);
-    const Vec3 lastColumn = px.At(w - 1, h / 2), lastRow = px.At(w / 2, 0);
-    EXPECT_GT(lastColumn.r + lastColumn.g + lastColumn.b, 0.1f);
-    EXPECT_GT(lastRow.r + lastRow.g + lastRow.b, 0.1f);
+    for (const auto& [level, block] : {std::pair{0, 3}, std::pair{1, 2}}) {
+        SCOPED_TRACE(QualitySettings::Name(level));
+        QualitySettings::SetQualityLevel(level);
+        constexpr int w = 481, h = 271;
+        Make(Window::Mode::Offscreen, w, h);
+        RegisterShowcaseScene(*runtime, 1);
+        runtime->LoadSceneNow(1);
+        runtime->StepFrames(3, 1.f / 60.f);
+        const Pixels px = Frame();
+        ASSERT_EQ(px.width, w);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)  // rows top down; blocks count from the bottom row
+            for (int x = 0; x < w; ++x) {
+                const int up = h - 1 - y;
+                const int cornerY = h - 1 - up / block * block;
+                if (px.At(x, y) != px.At(x / block * block, cornerY)) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        const Vec3 lastColumn = px.At(w - 1, h / 2), lastRow = px.At(w / 2, 0);
+        EXPECT_GT(lastColumn.r + lastColumn.g + lastColumn.b, 0.1f);
+        EXPECT_GT(lastRow.r + lastRow.g + lastRow.b, 0.1f);
+    }
 }
 
 // Overlay passes run after the 3D pass, at the window's full size, in the order added, and stop
