@@ -162,6 +162,7 @@ struct PhysicsWorld::Data {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter layers;
     bool layersChanged = false;  // the table changed: every pair is filtered again
+    bool crowded = false;        // the broadphase looks ahead (more than kCrowdedBodies)
 
     std::vector<Collider*> colliders;  // registered (enabled), joined or waiting to join
     std::vector<Rigidbody*> bodies;
@@ -249,6 +250,9 @@ int PhysicsWorld::colliderCount() const {
 }
 int PhysicsWorld::bodyCount() const {
     return static_cast<int>(d_->bodies.size());
+}
+bool PhysicsWorld::crowded() const {
+    return d_->crowded;
 }
 int PhysicsWorld::triggerContactCount() const {
     return static_cast<int>(d_->contacts.size());
@@ -722,6 +726,14 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float /*dt*/) {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.f)) return;
     dt = std::min(dt, 0.1f);
+    // With tight bounds every moving object leaves its box at each step and is tested against
+    // the whole tree again; in a crowd that is most of the broadphase. Bounds stretched ahead
+    // of the motion are left only every few steps. A smaller world keeps tight bounds, so its
+    // pairs, and the order in which they are met, stay what they always were.
+    if (const bool crowded = bodyCount() > kCrowdedBodies; crowded != d_->crowded) {
+        d_->crowded = crowded;
+        d_->broadphase.m_prediction = crowded ? kLookAhead : 0.f;
+    }
     Prepare();
     for (size_t i = 0; i < d_->colliders.size(); ++i)
         SyncCollider(*d_->colliders[i]);

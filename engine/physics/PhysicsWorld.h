@@ -67,6 +67,16 @@ public:
     int bodyCount() const;
     int triggerContactCount() const;
 
+    // Above this many bodies a step stretches each moving object's broadphase bounds ahead of
+    // its motion by kLookAhead of its half size, so a crowd is not re-sorted at every step.
+    // Pairs are then found earlier and kept longer; whether two colliders touch is still
+    // decided by their shapes, so a trigger contact begins and ends at the same step. Bullet
+    // meets its pairs in another order, which can change a solid contact by float rounding.
+    static constexpr int kCrowdedBodies = 64;
+    static constexpr float kLookAhead = 0.5f;
+    // Whether the last step looked ahead.
+    bool crowded() const;
+
     // Casts reach at most this far: a longer ray would lose its precision in the solver's
     // floats and pass through what it should meet.
     static constexpr float kMaxCastDistance = 10000.f;

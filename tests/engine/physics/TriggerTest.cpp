@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -380,6 +381,65 @@ TEST_F(PhysicsFixture, HandlerDisablingItsOwnTriggerGetsTheExitNextStep) {
     Steps(5);
     EXPECT_EQ(pickup.enters, 1);
     (void)player;
+}
+
+// --- a crowded world -----------------------------------------------------------------------------
+
+// Two fighters (a kinematic body, its box above its feet, a strike sphere ahead on a child)
+// walk past each other, moved through their Transforms as the crowd moves them, while `extra`
+// more walk in circles 40 m away. Returns every trigger callback of the two with its step.
+Strings WalkPast(int extra, bool& crowded) {
+    Strings log;
+    Runtime rt{std::make_unique<ManualClock>()};
+    auto fighter = [&](std::string name, Vec3 at, bool logged) -> GameObject& {
+        GameObject& root = GameObject::Create(name);
+        root.transform().SetPosition(at);
+        root.AddComponent<Rigidbody>().SetKinematic(true);
+        root.AddComponent<BoxCollider>(Vec3{0.8f, 1.8f, 0.8f}, Vec3{0.f, 0.9f, 0.f});
+        GameObject& swing = GameObject::Create(name + " swing", &root.transform());
+        swing.AddComponent<SphereCollider>(1.f, Vec3{0.f, 0.9f, 0.8f}).isTrigger = true;
+        if (logged) {
+            root.AddComponent<TriggerLog>(&log);
+            swing.AddComponent<TriggerLog>(&log);
+        }
+        return root;
+    };
+    GameObject& a = fighter("a", {-6.f, 0.f, 0.f}, true);
+    GameObject& b = fighter("b", {6.f, 0.f, 0.6f}, true);
+    b.transform().SetEulerAngles({0.f, 180.f, 0.f});
+    std::vector<GameObject*> others;
+    for (int i = 0; i < extra; ++i)
+        others.push_back(&fighter("other", {40.f, 0.f, 0.f}, false));
+    PhysicsWorld& world = rt.activeScene().GetSystem<PhysicsWorld>();
+    for (int step = 1; step <= 150; ++step) {
+        a.transform().SetPosition({-6.f + 0.08f * step, 0.f, 0.f});
+        b.transform().SetPosition({6.f - 0.08f * step, 0.f, 0.6f});
+        for (int i = 0; i < extra; ++i) {
+            const float angle = 0.05f * step + 6.2831853f * i / extra;
+            others[i]->transform().SetPosition(
+                {40.f + 12.f * std::cos(angle), 0.f, 12.f * std::sin(angle)});
+        }
+        const size_t before = log.size();
+        rt.StepFrame(0.02f);
+        for (size_t i = before; i < log.size(); ++i)
+            log[i] = std::to_string(step) + " " + log[i];
+    }
+    crowded = world.crowded();
+    Strings out(log);  // the runtime's teardown still delivers exits, into `log` only
+    return out;
+}
+
+TEST(CrowdedWorld, LooksAheadAndTriggerContactsKeepTheirSteps) {
+    bool small = true, crowd = false;
+    const Strings alone = WalkPast(4, small);
+    const Strings inCrowd = WalkPast(PhysicsWorld::kCrowdedBodies, crowd);
+    EXPECT_FALSE(small);
+    EXPECT_TRUE(crowd);
+    // Each sphere meets the other's body on the way in and leaves it on the way out.
+    ASSERT_GE(alone.size(), 4u);
+    EXPECT_NE(alone.front().find("+"), std::string::npos);
+    EXPECT_NE(alone.back().find("-"), std::string::npos);
+    EXPECT_EQ(inCrowd, alone);
 }
 
 }  // namespace
