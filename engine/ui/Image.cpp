@@ -97,6 +97,12 @@ void Image::Emit(UiDrawList& list, const UiDrawContext& ctx, Vec2 offset, Vec4 t
     base.softness = std::max(softPx, 1.f);
     base.expand = expandPx;
     base.mode = pic ? float(UiDrawList::kPicture) : float(UiDrawList::kShape + int(shape));
+    // A crisp rectangle square to the window is its own quad: the distance field would only
+    // soften the half pixel along its edges, and costs a software rasteriser on every pixel
+    // (a dimmed screen is one).
+    const bool square = ctx.toWindow[0][1] == 0.f && ctx.toWindow[1][0] == 0.f;
+    const bool plain = !pic && shape == Shape::Rect && expandPx <= 0.f && softPx <= 1.f && square;
+    if (plain) base.mode = float(UiDrawList::kSolid);
 
     // Pictures keep their aspect inside the rect when asked.
     Rect area = r;
@@ -110,10 +116,10 @@ void Image::Emit(UiDrawList& list, const UiDrawContext& ctx, Vec2 offset, Vec4 t
             area.y = r.y + (r.height - area.height) * 0.5f;
         }
     }
-    const float margin = pic ? 0.f : (expandPx + base.softness + 1.f) / k;
+    const float margin = pic || plain ? 0.f : (expandPx + base.softness + 1.f) / k;
     const Vec2 c = area.center();
-    for (const Polygon& poly : FillPolygons(area, margin)) {
-        if (poly.size() < 3) continue;
+    const auto emit = [&](const Polygon& poly, float mode) {
+        if (poly.size() < 3) return;
         std::vector<UiDrawList::Vertex> v(poly.size(), base);
         for (size_t i = 0; i < poly.size(); ++i) {
             const Vec2 p = poly[i];
@@ -126,9 +132,36 @@ void Image::Emit(UiDrawList& list, const UiDrawContext& ctx, Vec2 offset, Vec4 t
             }
             const float f = std::clamp((p.y - area.y) / std::max(area.height, 1e-6f), 0.f, 1.f);
             v[i].color = glm::mix(bottom, top, f);
+            v[i].mode = mode;
         }
         list.AddConvex(v.data(), static_cast<int>(v.size()), pic);
+    };
+    const std::vector<Polygon> polys = FillPolygons(area, margin);
+    // A whole rectangle or rounded rectangle square to the window: its middle, where the shape
+    // covers every pixel, is a plain quad, and only the frame round it works out the edge. The
+    // middle runs along the longer side between the corners' arcs (most of a pill button).
+    const bool whole = fillMethod == FillMethod::None || fillAmount >= 1.f;
+    const bool box = !pic && !plain && square && whole && polys.size() == 1 &&
+                     (shape == Shape::Rect || shape == Shape::RoundedRect);
+    if (box) {
+        const float radius = shape == Shape::RoundedRect ? base.radius : 0.f;
+        const float edge = std::max(0.f, base.softness * 0.5f - expandPx) + 1.f;
+        const float across = edge / k, along = std::max(radius, edge) / k;
+        const Vec2 inset = area.width >= area.height ? Vec2{along, across} : Vec2{across, along};
+        const Vec2 lo = area.min() - Vec2{margin}, hi = area.max() + Vec2{margin};
+        const Vec2 in0 = area.min() + inset, in1 = area.max() - inset;
+        if (in0.x < in1.x && in0.y < in1.y) {
+            const auto rect = [](Vec2 a, Vec2 b) { return Polygon{a, {b.x, a.y}, b, {a.x, b.y}}; };
+            emit(rect(in0, in1), float(UiDrawList::kSolid));
+            emit(rect(lo, {in0.x, hi.y}), base.mode);
+            emit(rect({in1.x, lo.y}, hi), base.mode);
+            emit(rect({in0.x, lo.y}, {in1.x, in0.y}), base.mode);
+            emit(rect({in0.x, in1.y}, {in1.x, hi.y}), base.mode);
+            return;
+        }
     }
+    for (const Polygon& poly : polys)
+        emit(poly, base.mode);
 }
 
 void Image::Populate(UiDrawList& list, const UiDrawContext& ctx) const {

@@ -13,7 +13,9 @@ UiDrawList::Shading UiDrawList::ShadingOf(float mode) {
     if (m == kGlyph) return Shading::kGlyph;
     if (m == kPicture) return Shading::kPicture;
     if (m == kSolid) return Shading::kSolid;
-    return m - kShape <= 3 ? Shading::kPlain : Shading::kIcon;  // Rect .. Ring come first
+    // Rect, RoundedRect, Circle and Ring come first among the shapes.
+    if (m - kShape <= 1) return Shading::kBox;
+    return m - kShape <= 3 ? Shading::kDisc : Shading::kIcon;
 }
 
 void UiDrawList::Use(const Picture* picture, int addVertices, float mode) {

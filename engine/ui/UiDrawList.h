@@ -42,10 +42,11 @@ public:
         kGlyph,    // kGlyph
         kPicture,  // kPicture
         kSolid,    // kSolid
-        kPlain,    // rects, rounded rects, circles and rings
+        kBox,      // rects and rounded rects
+        kDisc,     // circles and rings
         kIcon,     // every other shape
     };
-    static constexpr int kShadings = 5;
+    static constexpr int kShadings = 6;
     static Shading ShadingOf(float mode);
 
     struct Batch {

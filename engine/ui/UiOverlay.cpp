@@ -57,15 +57,18 @@ float sdRound(vec2 p, vec2 b, float r) { return sdBox(p, b - vec2(r)) - r; }
 
 #if SHADING == 3
 float shape(int s, vec2 p, vec2 b, float radius, float thick) {
-    float R = min(b.x, b.y);
-    if (s == 1) return sdRound(p, b, min(radius, R));
-    if (s == 2) return length(p) - R;
-    if (s == 3) return abs(length(p) - (R - thick * 0.5)) - thick * 0.5;
-    return sdBox(p, b);
+    return sdRound(p, b, s == 1 ? min(radius, min(b.x, b.y)) : 0.0);
 }
 #endif
 
 #if SHADING == 4
+float shape(int s, vec2 p, vec2 b, float radius, float thick) {
+    float R = min(b.x, b.y), r = length(p);
+    return s == 2 ? r - R : abs(r - (R - thick * 0.5)) - thick * 0.5;
+}
+#endif
+
+#if SHADING == 5
 float dot2(vec2 v) { return dot(v, v); }
 float sdSeg(vec2 p, vec2 a, vec2 b) {
     vec2 pa = p - a, ba = b - a;
@@ -180,12 +183,16 @@ void main() {
     c.a *= texture(uTex, vUv / vec2(textureSize(uTex, 0))).r;
 #elif SHADING == 1
     c *= texture(uTex, vUv);
+#elif SHADING == 2
+    // The max keeps llvmpipe from taking a plain quad down its linear path, which in a window
+    // left some of the 64-pixel tiles a large quad covers whole undrawn.
+    c = max(c, vec4(0.0));
 #elif SHADING >= 3
     int s = int(vParams.x + 0.5) - 3;
     float soft = max(vParams.w, 1.0);
     float d = shape(s, vUv, vHalf, vParams.y, vParams.z) - vExpand;
     c.a *= 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
-#if SHADING == 4
+#if SHADING == 5
     if (s == 8 && vExpand == 0.0 && soft <= 1.0) {
         // Coin: darker rim, an embossed inner ring, light from the top-left.
         float R = min(vHalf.x, vHalf.y);

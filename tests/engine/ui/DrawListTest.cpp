@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
@@ -40,7 +41,7 @@ TEST_F(UiFixture, DrawOrderFollowsCanvasOrderThenTree) {
     UiDrawList list;
     UiSystem::BuildDrawList(list);
     EXPECT_EQ(Order(list), "b1 b1child b2 t1 ");
-    // Plain shapes all: one batch.
+    // Plain rectangles all: one batch.
     EXPECT_EQ(list.batches.size(), 1u);
 }
 
@@ -169,11 +170,22 @@ TEST_F(UiFixture, ShadowAndOutlineDrawUnderTheImage) {
     img.gameObject().AddComponent<Outline>();
     UiDrawList list;
     UiSystem::BuildDrawList(list);
-    ASSERT_EQ(list.vertices.size(), 18u);      // three quads
-    EXPECT_EQ(list.vertices[0].color.r, 0.f);  // shadow first
-    EXPECT_GT(list.vertices[0].softness, 10.f);
-    EXPECT_GT(list.vertices[6].expand, 1.f);  // then the outline, grown
-    EXPECT_EQ(list.vertices[12].color, img.color);
+    // Each vertex belongs to the shadow (black, soft), the outline (grown) or the image; they
+    // come in that order, whatever quads each is cut into.
+    int last = 0;
+    bool seen[3] = {};
+    for (const UiDrawList::Vertex& v : list.vertices) {
+        const int part = v.softness > 10.f ? 0 : (v.expand > 1.f ? 1 : 2);
+        EXPECT_GE(part, last);
+        last = part;
+        seen[part] = true;
+        if (part == 0) {
+            EXPECT_EQ(v.color.r, 0.f);
+        } else if (part == 2) {
+            EXPECT_EQ(v.color, img.color);
+        }
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
 
 }  // namespace
@@ -201,8 +213,8 @@ TEST_F(UiFixture, BatchesSplitWhereTheShaderOrThePictureChanges) {
     UiSystem::BuildDrawList(list);
     using S = UiDrawList::Shading;
     const std::vector<std::pair<S, const Picture*>> want = {
-        {S::kPlain, nullptr}, {S::kPicture, a.get()}, {S::kPicture, b.get()},
-        {S::kGlyph, nullptr}, {S::kIcon, nullptr},    {S::kPlain, nullptr}};
+        {S::kSolid, nullptr}, {S::kBox, nullptr},  {S::kPicture, a.get()}, {S::kPicture, b.get()},
+        {S::kGlyph, nullptr}, {S::kIcon, nullptr}, {S::kDisc, nullptr}};
     ASSERT_EQ(list.batches.size(), want.size());
     int next = 0;
     for (size_t i = 0; i < want.size(); ++i) {
@@ -215,7 +227,63 @@ TEST_F(UiFixture, BatchesSplitWhereTheShaderOrThePictureChanges) {
         next += batch.vertexCount;
     }
     EXPECT_EQ(size_t(next), list.vertices.size());
-    EXPECT_EQ(list.batches[1].vertexCount, 12);  // both quads of the same picture
+    EXPECT_EQ(list.batches[2].vertexCount, 12);  // both quads of the same picture
+}
+
+// A crisp rectangle square to the window is drawn as its own quad, with no distance field; a
+// turned one keeps its field and a margin to fade out in; a soft one square to the window has
+// a plain middle and works out only the frame round it.
+TEST_F(UiFixture, ASquareRectangleDrawsItsMiddlePlain) {
+    Canvas& canvas = MakeCanvas();
+    Image& square = MakePanel(T(canvas), "square", {}, {200, 100});
+    Image& turned = MakePanel(T(canvas), "turned", {}, {200, 100});
+    turned.transform().SetLocalRotation(QuatFromEuler({0.f, 0.f, 30.f}));
+    Image& soft = MakePanel(T(canvas), "soft", {}, {200, 100});
+    soft.shape = Image::Shape::RoundedRect;
+    soft.cornerRadius = 20.f;
+    Shadow& shadow = soft.gameObject().AddComponent<Shadow>();
+    shadow.softness = 8.f;
+    shadow.effectDistance = {0.f, 0.f};
+    const int solid = UiDrawList::kSolid, field = UiDrawList::kShape + int(Image::Shape::Rect);
+    const auto build = [&](Image& only) {
+        for (Image* i : {&square, &turned, &soft})
+            i->gameObject().SetActive(i == &only);
+        UiDrawList list;
+        UiSystem::BuildDrawList(list);
+        return list;
+    };
+    const auto bounds = [](const UiDrawList& list, int mode, Vec2& lo, Vec2& hi) {
+        lo = Vec2{1e9f};
+        hi = Vec2{-1e9f};
+        for (const UiDrawList::Vertex& v : list.vertices)
+            if (int(v.mode) == mode) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+    };
+    Vec2 lo, hi;
+
+    const UiDrawList a = build(square);
+    ASSERT_EQ(a.vertices.size(), 6u);
+    bounds(a, solid, lo, hi);
+    EXPECT_EQ(lo, W({-100, 50}));
+    EXPECT_EQ(hi, W({100, -50}));
+
+    const UiDrawList b = build(turned);
+    ASSERT_EQ(b.vertices.size(), 6u);
+    EXPECT_EQ(int(b.vertices[0].mode), field);
+
+    // The shadow and the shape each: a plain middle inside the corners' reach, and a frame
+    // round it that works out the edge.
+    const UiDrawList c = build(soft);
+    int plain = 0, edge = 0;
+    for (const UiDrawList::Vertex& v : c.vertices)
+        (int(v.mode) == solid ? plain : edge) += 1;
+    EXPECT_EQ(plain, 12);
+    EXPECT_EQ(edge, 48);
+    bounds(c, solid, lo, hi);
+    EXPECT_GE(lo.x, W({-100, 0}).x + 20.f);
+    EXPECT_LE(hi.x, W({100, 0}).x - 20.f);
 }
 
 // A battle's HUD loads the same portraits on every load: the file is decoded once, and each
