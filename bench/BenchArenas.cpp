@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/FrameTarget.h"
 #include "content/Arenas.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -103,15 +104,9 @@ uniform vec3 uColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(uColor, 1.0); })";
     const GLuint program = engine::ShaderProgram::Link(vs, fs, "floor");
-    GLuint fbo = 0, color = 0, vao = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1280, 720, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    const FrameTarget target;
+    GLuint vao = 0;
     glGenVertexArrays(1, &vao);
-    glViewport(0, 0, 1280, 720);
     glUseProgram(program);
     const GLint colorLoc = glGetUniformLocation(program, "uColor");
     float shade = 0.f;
@@ -123,8 +118,6 @@ void main() { fragColor = vec4(uColor, 1.0); })";
         glFinish();
     }
     glDeleteVertexArrays(1, &vao);
-    glDeleteTextures(1, &color);
-    glDeleteFramebuffers(1, &fbo);
     glDeleteProgram(program);
 }
 BENCHMARK(BM_GlFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -43,18 +43,25 @@ std::vector<std::string> Keys(int n) {
     return keys;
 }
 
+// A store opened in `dir` with 200 saved keys, a lived-in file; false (and the
+// benchmark skipped) when it cannot be opened.
+bool OpenLivedIn(SettingsStore& store, const TempDir& dir, benchmark::State& state) {
+    if (!store.OpenDefault(dir.path())) {
+        state.SkipWithError("cannot open a store in the temp dir");
+        return false;
+    }
+    for (int i = 0; i < 200; ++i)
+        store.SetInt("filler" + std::to_string(i), i);
+    store.Save();
+    return true;
+}
+
 // The cost of one explicit save: N changed keys written in one fsynced transaction.
 void BM_StoreSave(benchmark::State& state) {
     TempDir dir;
     SettingsStore store;
-    if (!store.OpenDefault(dir.path())) {
-        state.SkipWithError("cannot open a store in the temp dir");
-        return;
-    }
+    if (!OpenLivedIn(store, dir, state)) return;
     const std::vector<std::string> keys = Keys(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 200; ++i)
-        store.SetInt("filler" + std::to_string(i), i);  // a lived-in file
-    store.Save();
     int round = 0;
     for (auto _ : state) {
         ++round;
@@ -125,13 +132,7 @@ namespace {
 void BM_StorePlayFrames(benchmark::State& state) {
     TempDir dir;
     SettingsStore& store = SettingsStore::Instance();
-    if (!store.OpenDefault(dir.path())) {
-        state.SkipWithError("cannot open a store in the temp dir");
-        return;
-    }
-    for (int i = 0; i < 200; ++i)
-        store.SetInt("filler" + std::to_string(i), i);  // a lived-in file
-    store.Save();
+    if (!OpenLivedIn(store, dir, state)) return;
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     rt.AddSystem(std::make_unique<app::StoreFlush>());
     rt.RegisterScene(3, [] { engine::GameObject::Create("battle"); });
@@ -168,13 +169,7 @@ BENCHMARK(BM_StorePlayFrames)->Iterations(6000)->UseManualTime()->Unit(benchmark
 void BM_StoreSceneChangeFlush(benchmark::State& state) {
     TempDir dir;
     SettingsStore& store = SettingsStore::Instance();
-    if (!store.OpenDefault(dir.path())) {
-        state.SkipWithError("cannot open a store in the temp dir");
-        return;
-    }
-    for (int i = 0; i < 200; ++i)
-        store.SetInt("filler" + std::to_string(i), i);
-    store.Save();
+    if (!OpenLivedIn(store, dir, state)) return;
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     rt.AddSystem(std::make_unique<app::StoreFlush>());
     rt.RegisterScene(1, [] { engine::GameObject::Create("menu"); });

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bench/FrameTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Window.h"
@@ -120,25 +121,18 @@ void BM_UiPanelDraw(benchmark::State& state) {
         return;
     }
     BuildChoicePanel();
-    GLuint fbo = 0, color = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1280, 720, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    const FrameTarget target;
     UiOverlay overlay;
-    overlay.Draw(1280, 720);  // glyphs baked and programs linked outside the timing
+    overlay.Draw(FrameTarget::kWidth,
+                 FrameTarget::kHeight);  // glyphs baked and programs linked outside the timing
     glFinish();
     for (auto _ : state) {
-        overlay.Draw(1280, 720);
+        overlay.Draw(FrameTarget::kWidth, FrameTarget::kHeight);
         glFinish();
     }
     state.counters["draws"] = overlay.drawCalls();
     state.counters["vertices"] = double(overlay.lastDrawList().vertices.size());
     overlay.ReleaseGl();
-    glDeleteTextures(1, &color);
-    glDeleteFramebuffers(1, &fbo);
 }
 BENCHMARK(BM_UiPanelDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

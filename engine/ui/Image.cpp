@@ -28,6 +28,11 @@ Polygon Clip(const Polygon& in, Vec2 n, float c) {
     return out;
 }
 
+// The axis-aligned rectangle from corner `lo` to corner `hi`.
+Polygon Quad(Vec2 lo, Vec2 hi) {
+    return {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+}
+
 Vec2 Dir(float radians) {
     return {std::cos(radians), std::sin(radians)};
 }
@@ -50,8 +55,7 @@ bool Image::SetPicture(const std::string& path) {
 }
 
 std::vector<Polygon> Image::FillPolygons(const Rect& r, float margin) const {
-    const Vec2 lo = r.min() - Vec2{margin}, hi = r.max() + Vec2{margin};
-    const Polygon quad{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    const Polygon quad = Quad(r.min() - Vec2{margin}, r.max() + Vec2{margin});
     if (fillMethod == FillMethod::None || fillAmount >= 1.f) return {quad};
     const float amount = std::clamp(fillAmount, 0.f, 1.f);
     if (amount <= 0.f || !std::isfinite(fillAmount)) return {};
@@ -136,14 +140,12 @@ void Image::Emit(UiDrawList& list, const UiDrawContext& ctx, Vec2 offset, Vec4 t
         }
         list.AddConvex(v.data(), static_cast<int>(v.size()), pic);
     };
-    const std::vector<Polygon> polys = FillPolygons(area, margin);
     // A whole rectangle or rounded rectangle square to the window: its middle, where the shape
     // covers every pixel, is a plain quad, and only the frame round it works out the edge. The
     // middle runs along the longer side between the corners' arcs (most of a pill button).
     const bool whole = fillMethod == FillMethod::None || fillAmount >= 1.f;
-    const bool box = !pic && !plain && square && whole && polys.size() == 1 &&
-                     (shape == Shape::Rect || shape == Shape::RoundedRect);
-    if (box) {
+    if (!pic && !plain && square && whole &&
+        (shape == Shape::Rect || shape == Shape::RoundedRect)) {
         const float radius = shape == Shape::RoundedRect ? base.radius : 0.f;
         const float edge = std::max(0.f, base.softness * 0.5f - expandPx) + 1.f;
         const float across = edge / k, along = std::max(radius, edge) / k;
@@ -151,16 +153,15 @@ void Image::Emit(UiDrawList& list, const UiDrawContext& ctx, Vec2 offset, Vec4 t
         const Vec2 lo = area.min() - Vec2{margin}, hi = area.max() + Vec2{margin};
         const Vec2 in0 = area.min() + inset, in1 = area.max() - inset;
         if (in0.x < in1.x && in0.y < in1.y) {
-            const auto rect = [](Vec2 a, Vec2 b) { return Polygon{a, {b.x, a.y}, b, {a.x, b.y}}; };
-            emit(rect(in0, in1), float(UiDrawList::kSolid));
-            emit(rect(lo, {in0.x, hi.y}), base.mode);
-            emit(rect({in1.x, lo.y}, hi), base.mode);
-            emit(rect({in0.x, lo.y}, {in1.x, in0.y}), base.mode);
-            emit(rect({in0.x, in1.y}, {in1.x, hi.y}), base.mode);
+            emit(Quad(in0, in1), float(UiDrawList::kSolid));
+            emit(Quad(lo, {in0.x, hi.y}), base.mode);
+            emit(Quad({in1.x, lo.y}, hi), base.mode);
+            emit(Quad({in0.x, lo.y}, {in1.x, in0.y}), base.mode);
+            emit(Quad({in0.x, in1.y}, {in1.x, hi.y}), base.mode);
             return;
         }
     }
-    for (const Polygon& poly : polys)
+    for (const Polygon& poly : FillPolygons(area, margin))
         emit(poly, base.mode);
 }
 

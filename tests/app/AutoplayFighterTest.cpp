@@ -20,9 +20,10 @@ struct Sighting {
     bool seen;
 };
 
-class AutoplayFighterTest : public FighterFixture, public ::testing::WithParamInterface<Sighting> {
+// A defending player at the middle, with the camera 4 m behind it looking along +Z.
+class AutoplayBotFixture : public FighterFixture {
 protected:
-    AutoplayFighterTest() {
+    AutoplayBotFixture() {
         GameObject& cam = GameObject::Create("camera");
         cam.tag = "MainCamera";
         cam.transform().SetPosition(Vec3(0.f, 2.f, -4.f));
@@ -30,7 +31,11 @@ protected:
         PlayerController& player = MakePlayer(teamtype::isDefender, Vec3(0.f));
         gm->ActivePlayer = player.gameObject();
     }
+};
 
+class AutoplayFighterTest : public AutoplayBotFixture,
+                            public ::testing::WithParamInterface<Sighting> {
+protected:
     // Plays `seconds`; true if the bot went after `zorbul` at any look. Every heading it
     // takes while after it is within the aiming error of the straight line.
     bool Chases(const Enemy& zorbul, double seconds) {
@@ -70,13 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Sightings, AutoplayFighterTest,
 
 // A hole in the floor between the bot and the Zorbul it chases: it goes along the edge, never
 // heading into the hole, and still after the Zorbul.
-TEST_F(FighterFixture, TheAutoplayBotGoesRoundAHoleInTheFloor) {
-    GameObject& cam = GameObject::Create("camera");
-    cam.tag = "MainCamera";
-    cam.transform().SetPosition(Vec3(0.f, 2.f, -4.f));
-    cam.AddComponent<engine::Camera>();
-    PlayerController& player = MakePlayer(teamtype::isDefender, Vec3(0.f));
-    gm->ActivePlayer = player.gameObject();
+TEST_F(AutoplayBotFixture, TheAutoplayBotGoesRoundAHoleInTheFloor) {
     // The floor with a 2 m hole just ahead of the player: x -1..1, z 0.5..2.5.
     for (engine::BoxCollider* c : engine::Runtime::Get().FindObjectsOfType<engine::BoxCollider>())
         if (c->gameObject().name == "ground") c->gameObject().SetActive(false);

@@ -17,6 +17,19 @@
 
 namespace {
 
+// A runtime with a window-less renderer: the frame's lists are built, nothing is drawn.
+struct Collecting {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    engine::Renderer* renderer = nullptr;
+    Collecting() {
+        engine::Log::SetConsoleEnabled(false);
+        engine::Window::Options o;
+        o.mode = engine::Window::Mode::Null;
+        auto& window = rt.AddSystem(std::make_unique<engine::Window>(o));
+        renderer = &rt.AddSystem(std::make_unique<engine::Renderer>(window));
+    }
+};
+
 // Arena `e` seen from high above its middle, so the scenery beyond the walls is in view too.
 void LoadOverview(engine::Runtime& rt, int e) {
     rt.RegisterScene(e, [e] {
@@ -42,12 +55,9 @@ protected:
 
 // Each arena from above: the objects drawn with and without its marked renderers switched off.
 TEST_P(ArenaDetail, MarkedSceneryDrawsOnlyAboveLow) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
-    engine::Window::Options o;
-    o.mode = engine::Window::Mode::Null;
-    auto& window = rt.AddSystem(std::make_unique<engine::Window>(o));
-    auto& renderer = rt.AddSystem(std::make_unique<engine::Renderer>(window));
+    Collecting c;
+    engine::Runtime& rt = c.rt;
+    engine::Renderer& renderer = *c.renderer;
     // Set after a first frame at another level: a change in the settings shows at once.
     engine::QualitySettings::SetQualityLevel(GetParam().level == 0 ? 2 : 0);
     for (int e = 0; e < content::kArenaCount; ++e) {
@@ -84,12 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, ArenaDetail,
 // With the scenery beyond the walls out of the picture, Low draws the same objects as Medium
 // but fewer triangles: its round shapes have fewer facets.
 TEST(ArenaShapes, LowDrawsTheSameObjectsWithFewerTriangles) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
-    engine::Window::Options o;
-    o.mode = engine::Window::Mode::Null;
-    auto& window = rt.AddSystem(std::make_unique<engine::Window>(o));
-    auto& renderer = rt.AddSystem(std::make_unique<engine::Renderer>(window));
+    Collecting c;
+    engine::Runtime& rt = c.rt;
+    engine::Renderer& renderer = *c.renderer;
     for (int e = 0; e < content::kArenaCount; ++e) {
         LoadOverview(rt, e);
         for (engine::MeshRenderer* r : engine::MeshRenderer::active())
