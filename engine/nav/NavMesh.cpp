@@ -19,6 +19,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavMeshData.h"
 
 namespace engine {
 
@@ -106,6 +107,8 @@ bool NavMesh::Build(const NavMeshBuildInput& in) {
 }
 
 bool NavMesh::Load(const std::vector<unsigned char>& bytes, float agentRadius, float agentHeight) {
+    std::string why;
+    if (!NavMeshData::Check(bytes, why)) return BuildFailed("Detour mesh data (" + why + ")");
     // Detour owns and frees the tile's memory, so it gets its own copy.
     auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
     if (!data || bytes.empty()) {

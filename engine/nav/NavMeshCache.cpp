@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshData.h"
 
 namespace engine {
 
@@ -135,10 +136,13 @@ bool NavMeshCache::ReadFile(std::uint64_t key, std::vector<unsigned char>& data)
              bool(f.read(reinterpret_cast<char*>(&sum), sizeof sum)) && sum == Checksum(bytes) &&
              f.peek() == std::char_traits<char>::eof();
     }
+    // A right checksum shows only that the file is whole, not that Detour can read it.
+    std::string why = "wrong size or checksum";
+    if (ok) ok = NavMeshData::Check(bytes, why);
     if (!ok) {
         ++counts_.rejectedFiles;
-        Log::Warning("navigation mesh cache: " + path.string() +
-                     " is stale or damaged; building the mesh again");
+        Log::Warning("navigation mesh cache: " + path.string() + " is stale or damaged (" + why +
+                     "); building the mesh again");
         return false;
     }
     data = std::move(bytes);

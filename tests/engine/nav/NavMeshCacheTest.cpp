@@ -1,4 +1,10 @@
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -163,6 +169,134 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"WrongMagic", [](auto& b) { b[0] = 'X'; }},
                       Damage{"OtherFormat", [](auto& b) { b[4] ^= 0x7f; }},
                       Damage{"TrailingJunk", [](auto& b) { b.push_back(0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A tile whose counts or indices were altered (a file crafted to look whole, its checksum made
+// to match) never reaches Detour: loading it fails with the mesh kept as it was, and the cache
+// builds the mesh again in place of the file.
+struct TileDamage {
+    const char* name;
+    std::function<void(std::vector<unsigned char>&)> apply;
+};
+
+template <class T>
+void Poke(std::vector<unsigned char>& tile, size_t offset, T value) {
+    std::memcpy(tile.data() + offset, &value, sizeof value);
+}
+
+template <class T>
+T Peek(const std::vector<unsigned char>& tile, size_t offset) {
+    T value;
+    std::memcpy(&value, tile.data() + offset, sizeof value);
+    return value;
+}
+
+size_t Align4(size_t n) {
+    return (n + 3) & ~size_t(3);
+}
+
+// Where the first polygon, detail triangle and bounding-volume node lie in a tile.
+size_t PolysAt(const std::vector<unsigned char>& t) {
+    return Align4(sizeof(dtMeshHeader)) +
+           Align4(size_t(Peek<int>(t, offsetof(dtMeshHeader, vertCount))) * 12);
+}
+size_t DetailTrisAt(const std::vector<unsigned char>& t) {
+    const auto count = [&t](size_t field) { return size_t(Peek<int>(t, field)); };
+    return PolysAt(t) + Align4(count(offsetof(dtMeshHeader, polyCount)) * sizeof(dtPoly)) +
+           Align4(count(offsetof(dtMeshHeader, maxLinkCount)) * sizeof(dtLink)) +
+           Align4(count(offsetof(dtMeshHeader, detailMeshCount)) * sizeof(dtPolyDetail)) +
+           Align4(count(offsetof(dtMeshHeader, detailVertCount)) * 12);
+}
+size_t BvTreeAt(const std::vector<unsigned char>& t) {
+    return DetailTrisAt(t) +
+           Align4(size_t(Peek<int>(t, offsetof(dtMeshHeader, detailTriCount))) * 4);
+}
+
+TileDamage Count(const char* name, size_t field, int value) {
+    return {name, [field, value](auto& t) { Poke(t, field, value); }};
+}
+
+std::uint64_t Fnv(const std::vector<unsigned char>& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+class DamagedTile : public NavMeshCacheTest, public ::testing::WithParamInterface<TileDamage> {};
+
+TEST_P(DamagedTile, NeverReachesDetour) {
+    const NavMeshBuildInput in = Arena();
+    std::vector<unsigned char> fresh;
+    ASSERT_TRUE(NavMeshBuilder::Build(in, fresh));
+    ASSERT_GT(Peek<int>(fresh, offsetof(dtMeshHeader, bvNodeCount)), 0);
+    std::vector<unsigned char> bad = fresh;
+    GetParam().apply(bad);
+    ASSERT_NE(bad, fresh);
+
+    Runtime rt{std::make_unique<ManualClock>()};
+    rt.RegisterScene(0, [] {});
+    rt.LoadSceneNow(0);
+    NavMesh mesh(rt.activeScene());
+    {
+        LogCapture log;
+        EXPECT_FALSE(mesh.Load(bad, in.agentRadius, in.agentHeight));
+        EXPECT_FALSE(mesh.built());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Detour mesh data"));
+    }
+
+    // The same tile in a cache file that is whole by its checksum.
+    std::vector<unsigned char> data;
+    ASSERT_TRUE(NavMeshCache::Get(in, data));
+    const std::filesystem::path file = NavMeshCache::FileFor(NavMeshCache::Key(in));
+    std::vector<unsigned char> bytes = ReadAll(file);
+    constexpr size_t kHeader = 24, kSum = 8;
+    ASSERT_EQ(bytes.size(), kHeader + fresh.size() + kSum);
+    bytes.resize(kHeader);
+    Poke<std::uint64_t>(bytes, 16, bad.size());
+    bytes.insert(bytes.end(), bad.begin(), bad.end());
+    bytes.resize(bytes.size() + kSum);
+    Poke(bytes, kHeader + bad.size(), Fnv(bad));
+    WriteAll(file, bytes);
+
+    NavMeshCache::ClearMemory();
+    const NavMeshCache::Counts before = NavMeshCache::counts();
+    ASSERT_TRUE(mesh.Build(in));
+    EXPECT_EQ(NavMeshCache::counts().rejectedFiles, before.rejectedFiles + 1);
+    EXPECT_EQ(NavMeshCache::counts().builds, before.builds + 1);
+    EXPECT_GT(mesh.polygonCount(), 4);
+    EXPECT_EQ(ReadAll(file).size(), kHeader + fresh.size() + kSum) << "written again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedTile,
+    ::testing::Values(
+        Count("PolyCountHuge", offsetof(dtMeshHeader, polyCount), 1 << 20),
+        Count("PolyCountNegative", offsetof(dtMeshHeader, polyCount), -1),
+        Count("VertCountUp", offsetof(dtMeshHeader, vertCount), 4000),
+        Count("MaxLinkCountMax", offsetof(dtMeshHeader, maxLinkCount), INT_MAX),
+        Count("DetailMeshCountZero", offsetof(dtMeshHeader, detailMeshCount), 0),
+        Count("DetailVertCountUp", offsetof(dtMeshHeader, detailVertCount), 100000),
+        Count("DetailTriCountNegative", offsetof(dtMeshHeader, detailTriCount), INT_MIN),
+        Count("BvNodeCountUp", offsetof(dtMeshHeader, bvNodeCount), 1 << 24),
+        Count("OffMeshConCountUp", offsetof(dtMeshHeader, offMeshConCount), 7),
+        Count("OffMeshBasePast", offsetof(dtMeshHeader, offMeshBase), 1 << 20),
+        Count("WrongVersion", offsetof(dtMeshHeader, version), DT_NAVMESH_VERSION + 1),
+        TileDamage{
+            "PolyVertexPastEnd",
+            [](auto& t) { Poke<unsigned short>(t, PolysAt(t) + offsetof(dtPoly, verts), 0xfff0); }},
+        TileDamage{
+            "PolyNeighbourPastEnd",
+            [](auto& t) { Poke<unsigned short>(t, PolysAt(t) + offsetof(dtPoly, neis), 0x7ff0); }},
+        TileDamage{
+            "PolyVertCountSeven",
+            [](auto& t) { Poke<unsigned char>(t, PolysAt(t) + offsetof(dtPoly, vertCount), 7); }},
+        TileDamage{"DetailTriVertexPastEnd",
+                   [](auto& t) { Poke<unsigned char>(t, DetailTrisAt(t), 250); }},
+        TileDamage{"BvLeafPastEnd",
+                   [](auto& t) { Poke<int>(t, BvTreeAt(t) + offsetof(dtBVNode, i), 1 << 20); }},
+        TileDamage{"BoundsNotFinite",
+                   [](auto& t) { Poke<float>(t, offsetof(dtMeshHeader, bmax), INFINITY); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
