@@ -213,6 +213,8 @@ void GameManager::LvlFailed(EndReason why) {
     _isGameRunning = false;
     StartRoutine(_levelFailed());
     Show(Joystick, false);
+    // A lost battle stays lost: no revive to start an ad for.
+    Show(RevBtn, false);
 }
 
 engine::Routine GameManager::_levelFailed() {
@@ -261,6 +263,8 @@ engine::Routine GameManager::_RevivePlayer() {
 }
 
 void GameManager::GetRevive() {
+    // Declined, or decided meanwhile: an ad that pays late raises nobody.
+    if (outcome_ != Outcome::Undecided) return;
     Show(RevivePanel, false);
     _isGameRunning = true;
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomGameStartSound();

@@ -96,4 +96,66 @@ TEST_F(ReviveTest, PauseHoldsTheCountdownAndTheTimer) {
     EXPECT_TRUE(s.revivePanel->activeSelf());
 }
 
+// Once the offer is declined or the battle has its outcome, a revive ad that pays (late, or
+// started from a REVIVE still on screen) raises nobody: the battle stays as it ended.
+enum class Ending { Declined, OutOfBounds, Won };
+
+struct EndedOfferCase {
+    const char* name;
+    int pick;
+    double endAt;  // seconds after the knock-out
+    Ending ending;
+};
+
+void PrintTo(const EndedOfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndedOfferTest : public BattleFixture,
+                       public ::testing::WithParamInterface<EndedOfferCase> {};
+
+TEST_P(EndedOfferTest, NothingRevivesAfterTheEnd) {
+    const EndedOfferCase& c = GetParam();
+    Build();
+    Pick(c.pick);
+    StepSeconds(1.0);  // every AI fighter is in
+    auto* pc = s.gm->ActivePlayer->GetComponent<PlayerController>();
+    pc->Die();
+    StepSeconds(c.endAt);
+    ASSERT_TRUE(s.revivePanel->activeSelf());
+    switch (c.ending) {
+        case Ending::Declined:
+            s.gm->NoThanks();
+            break;
+        case Ending::OutOfBounds:
+            s.gm->LvlFailed(EndReason::OutOfBounds);
+            break;
+        case Ending::Won:
+            while (s.ecc->Defender > 0)
+                s.ecc->DefenderKilled();
+            break;
+    }
+    EXPECT_FALSE(s.revBtn->activeInHierarchy()) << c.name << ": REVIVE still offered";
+    const float time = s.timer->_time;
+    s.gm->GetRevive();  // the ad pays
+    StepSeconds(6.0);
+    const auto outcome =
+        c.ending == Ending::Won ? GameManager::Outcome::Won : GameManager::Outcome::Lost;
+    EXPECT_EQ(s.gm->outcome(), outcome) << c.name;
+    EXPECT_FALSE(s.gm->_isGameRunning) << c.name;
+    EXPECT_FALSE(pc->alive) << c.name;
+    EXPECT_FALSE(pc->isProtected()) << c.name;
+    EXPECT_FLOAT_EQ(s.timer->_time, time) << c.name << ": the clock ran on";
+    EXPECT_EQ(s.ui->LevelFailedPanel->activeSelf(), outcome == GameManager::Outcome::Lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndedOfferTest,
+    ::testing::Values(EndedOfferCase{"declined while REVIVE is up", 2, 1.3, Ending::Declined},
+                      EndedOfferCase{"declined once the ring ran out", 2, 3.5, Ending::Declined},
+                      EndedOfferCase{"out of the arena during the offer", 2, 1.5,
+                                     Ending::OutOfBounds},
+                      EndedOfferCase{"won over the offer", 5, 1.5, Ending::Won}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
 }  // namespace
