@@ -33,8 +33,8 @@ bool Active(const engine::Ref<engine::GameObject>& go) {
 
 }  // namespace
 
-Autoplay::Autoplay(unsigned seed)
-    : input_(std::make_unique<engine::ScriptedInput>()), luck_(seed), fighter_(seed + 1) {}
+Autoplay::Autoplay(unsigned seed, AutoplayFighter::Skill skill)
+    : input_(std::make_unique<engine::ScriptedInput>()), luck_(seed), fighter_(seed + 1, skill) {}
 Autoplay::~Autoplay() = default;
 
 bool Autoplay::Waited(double seconds) {

@@ -30,7 +30,8 @@ namespace app {
 // a map opened during the run.
 class Autoplay : public engine::System {
 public:
-    explicit Autoplay(unsigned seed = 7);
+    explicit Autoplay(unsigned seed = 7,
+                      AutoplayFighter::Skill skill = AutoplayFighter::Skill::Average);
     ~Autoplay() override;
     void BeginFrame() override;
 

@@ -53,6 +53,13 @@ engine::Vec3 AutoplayFighter::AroundHoles(engine::Vec3 me, engine::Vec3 heading)
     return engine::Vec3(0.f);
 }
 
+std::optional<AutoplayFighter::Skill> AutoplayFighter::ParseSkill(std::string_view text) {
+    if (text == "idle") return Skill::Idle;
+    if (text == "average") return Skill::Average;
+    if (text == "good") return Skill::Good;
+    return std::nullopt;
+}
+
 void AutoplayFighter::Reset() {
     nextLook_ = 0.0;
     nextRoam_ = 0.0;
@@ -64,8 +71,13 @@ void AutoplayFighter::Reset() {
 
 void AutoplayFighter::Play(GameManager& gm, double now, const Steer& steer, const Swipe& swipe,
                            const Hit& hit, const Tap& tap) {
+    if (skill_ == Skill::Idle) {
+        steer(engine::Vec3(0.f));
+        swipe(0.f);
+        return;
+    }
     if (now >= nextLook_) {
-        nextLook_ = now + Between(kLookMin, kLookMax);
+        nextLook_ = good() ? now : now + Between(kLookMin, kLookMax);
         if (now >= lapseUntil_) Look(gm, now, tap);
     }
     // Between two looks the thumbs do what the last look decided; the other thumb brings the
@@ -84,6 +96,7 @@ void AutoplayFighter::Play(GameManager& gm, double now, const Steer& steer, cons
 }
 
 bool AutoplayFighter::Sees(engine::Vec3 me, engine::Vec3 other) const {
+    if (good()) return true;
     engine::Vec3 d = other - me;
     d.y = 0.f;
     const float distance = glm::length(d);
@@ -125,7 +138,7 @@ const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, fl
 
 void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
     // A lapse: the eyes leave the arena and the thumbs keep doing what they did, or nothing.
-    if (Roll() < kLapseChance) {
+    if (!good() && Roll() < kLapseChance) {
         lapseUntil_ = now + Between(kLapseMin, kLapseMax);
         if (Roll() < 0.5f) heading_ = engine::Vec3(0.f);
         return;
@@ -186,19 +199,19 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
         }
     }
     if (defender && nearest && nearestDistance < kHideDistance && now - lastHide_ > kHideEvery &&
-        Roll() < kHideChance && tap("invisible"))
+        (good() || Roll() < kHideChance) && tap("invisible"))
         lastHide_ = now;
 
     aim.y = 0.f;
     if (distance < kStopAt || glm::dot(aim, aim) < 1e-6f) {
         heading_ = engine::Vec3(0.f);
     } else {
-        const float err = glm::radians((Roll() * 2.f - 1.f) * kAimError);
+        const float err = good() ? 0.f : glm::radians((Roll() * 2.f - 1.f) * kAimError);
         const float c = std::cos(err), s = std::sin(err);
         heading_ = AroundHoles(
             me, glm::normalize(engine::Vec3(aim.x * c + aim.z * s, 0.f, aim.z * c - aim.x * s)));
     }
-    hitNow_ = distance < kHitReach && Roll() < kHitChance;
+    hitNow_ = distance < kHitReach && (good() || Roll() < kHitChance);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,17 @@ namespace app {
 // as a defender it goes for a weapon lying near when no Zorbul is close, and turns invisible when
 // one is, if it notices in time.
 //
+// That is the average bot. The idle one never moves or strikes (a player who puts the phone
+// down); the good one sees the whole arena, looks again every frame, aims true, strikes whenever
+// an opponent is in reach and hides whenever a Zorbul comes near.
+//
 // The dice are the bot's own, seeded from the run's seed, so a headless run repeats.
 class AutoplayFighter {
 public:
+    enum class Skill { Idle, Average, Good };
+    // "idle", "average" or "good"; nullopt for anything else.
+    static std::optional<Skill> ParseSkill(std::string_view text);
+
     using Steer = std::function<void(engine::Vec3)>;
     using Swipe = std::function<void(float)>;  // the "Mouse X" axis, held until changed
     using Hit = std::function<void()>;
@@ -68,7 +77,9 @@ public:
     // How fast its thumb turns the camera toward where it runs, degrees a second.
     static constexpr float kTurnSpeed = 120.f;
 
-    explicit AutoplayFighter(unsigned seed) : luck_(seed) {}
+    explicit AutoplayFighter(unsigned seed, Skill skill = Skill::Average)
+        : luck_(seed), skill_(skill) {}
+    Skill skill() const { return skill_; }
 
     // One frame of a live battle. `now` is the bot's clock (seconds).
     void Play(GameManager& gm, double now, const Steer& steer, const Swipe& swipe, const Hit& hit,
@@ -95,7 +106,10 @@ private:
         return std::uniform_real_distribution<double>(a, b)(luck_);
     }
 
+    bool good() const { return skill_ == Skill::Good; }
+
     std::minstd_rand luck_;
+    Skill skill_;
     double nextLook_ = 0.0;
     double lapseUntil_ = -1.0;
     double lastHide_ = -100.0;

@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
     " [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"] [--difficulty "
-    "normal|hard] [--scene-demo] [--version]";
+    "normal|hard] [--bot-skill idle|average|good] [--scene-demo] [--version]";
 
 // "fill=0.9,latency=0.5" with either key optional.
 bool ParseAds(const std::string& text, Options& o, std::string& error) {
@@ -125,6 +125,11 @@ ParseResult ParseOptions(int argc, char** argv) {
     auto* difficultyOpt =
         cli.add_option("--difficulty", difficulty, "how hard the AI fights: normal or hard")
             ->check(CLI::IsMember({"normal", "hard"}));
+    std::string botSkill;
+    auto* botSkillOpt =
+        cli.add_option("--bot-skill", botSkill,
+                       "how well the autoplay bot fights: idle, average (default) or good")
+            ->check(CLI::IsMember({"idle", "average", "good"}));
     auto* nowOpt = cli.add_option("--now", now,
                                   "the wall clock's start, \"yyyy/MM/dd HH:mm:ss\" (local time)");
     try {
@@ -169,6 +174,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         }
     }
     if (*difficultyOpt) o.difficulty = difficulty;
+    if (*botSkillOpt) o.botSkill = botSkill;
     if (*sceneOpt) o.scene = scene;
     if (*levelOpt) o.level = level;
     if (*mapOpt) o.map = map;

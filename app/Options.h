@@ -29,6 +29,7 @@ struct Options {
     double adLatency = 0.5;
     std::optional<engine::DateTime> now;    // --now: where the wall clock starts
     std::optional<std::string> difficulty;  // --difficulty: "normal" or "hard" for this run
+    std::string botSkill = "average";       // --bot-skill: how the autoplay bot fights
 };
 
 struct ParseResult {

@@ -104,7 +104,9 @@ int main(int argc, char** argv) {
     // System order is frame order within each hook: the bot scripts input before the input
     // system plays it; the window pumps events before anything reads them.
     if (o.autoplay)
-        runtime.AddSystem(std::make_unique<app::Autoplay>(static_cast<unsigned>(o.seed)));
+        runtime.AddSystem(std::make_unique<app::Autoplay>(
+            static_cast<unsigned>(o.seed), app::AutoplayFighter::ParseSkill(o.botSkill)
+                                               .value_or(app::AutoplayFighter::Skill::Average)));
     runtime.AddSystem(std::make_unique<engine::InputSystem>());
     engine::Window::Options windowOptions;
     // Headless runs draw off-screen only when a screenshot is wanted: software GL is slow.

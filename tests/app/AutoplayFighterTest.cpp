@@ -38,8 +38,9 @@ class AutoplayFighterTest : public AutoplayBotFixture,
 protected:
     // Plays `seconds`; true if the bot went after `zorbul` at any look. Every heading it
     // takes while after it is within the aiming error of the straight line.
-    bool Chases(const Enemy& zorbul, double seconds) {
-        app::AutoplayFighter bot(11);
+    bool Chases(const Enemy& zorbul, double seconds,
+                app::AutoplayFighter::Skill skill = app::AutoplayFighter::Skill::Average) {
+        app::AutoplayFighter bot(11, skill);
         bool chased = false;
         Vec3 heading(0.f);
         const auto steer = [&heading](Vec3 d) { heading = d; };
@@ -72,6 +73,35 @@ INSTANTIATE_TEST_SUITE_P(Sightings, AutoplayFighterTest,
                                            Sighting{"RightBehindItsBack", Vec3(0.f, 0.f, -2.5f),
                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The three skills against a Zorbul behind the player's back: the idle bot never moves, the
+// average one does not see it, the good one sees the whole arena and goes straight for it.
+TEST_F(AutoplayBotFixture, EachSkillMeetsAZorbulBehindItsOwnWay) {
+    using Skill = app::AutoplayFighter::Skill;
+    struct Case {
+        Skill skill;
+        bool moves, chases;
+    };
+    for (const Case c : {Case{Skill::Idle, false, false}, Case{Skill::Average, true, false},
+                         Case{Skill::Good, true, true}}) {
+        Enemy& zorbul = MakeFighter(teamtype::isAttacker, Vec3(1.f, 0.f, -9.f), 1);
+        app::AutoplayFighter bot(11, c.skill);
+        bool moved = false, chased = false, hit = false;
+        for (double t = 0.0; t < 1.5; t += 0.02) {
+            Step();
+            bot.Play(
+                *gm, t, [&moved](Vec3 d) { moved = moved || glm::dot(d, d) > 1e-6f; }, [](float) {},
+                [&hit] { hit = true; }, [](std::string_view) { return false; });
+            chased = chased || bot.target() == &zorbul;
+        }
+        EXPECT_EQ(moved, c.moves) << static_cast<int>(c.skill);
+        EXPECT_EQ(chased, c.chases) << static_cast<int>(c.skill);
+        EXPECT_FALSE(hit && c.skill == Skill::Idle);
+        zorbul.gameObject().SetActive(false);
+    }
+    EXPECT_EQ(app::AutoplayFighter::ParseSkill("good"), Skill::Good);
+    EXPECT_EQ(app::AutoplayFighter::ParseSkill("sharp"), std::nullopt);
+}
 
 // A hole in the floor between the bot and the Zorbul it chases: it goes along the edge, never
 // heading into the hole, and still after the Zorbul.
