@@ -45,6 +45,7 @@ void Enemy::SetTeam(int x, teamtype _mode) {
 }
 
 void Enemy::Death() {
+    if (!alive) return;
     engine::Log::Warning("Death");
     alive = false;
     // The strike trigger sits on the first child, not on the root: a corpse must not knock
@@ -57,11 +58,7 @@ void Enemy::Death() {
             if (c->isTrigger) c->SetEnabled(false);
     }
     if (_aimov) _aimov->SetEnabled(false);
-    if (KillParticles) {
-        // Shown afresh each time, so a second death plays the effect again.
-        KillParticles->SetActive(false);
-        KillParticles->SetActive(true);
-    }
+    if (KillParticles) KillParticles->SetActive(true);
     if (AudioManager::instance) AudioManager::instance->PlaySound("Deaths");
     if (m_animator) m_animator->SetTrigger("Death");
     if (_agent) {

@@ -31,8 +31,8 @@ public:
     // Gives the fighter its slot and team; only attackers may strike (a defender's strike
     // sphere is switched off). Puts the body and the strike on the team's BattleLayers.
     void SetTeam(int x, teamtype _mode);
-    // Stops, shows the death, disarms the corpse and counts the fighter dead for its team. Not
-    // guarded: a second call plays the effects and counts the fighter again.
+    // Stops, shows the death, disarms the corpse and counts the fighter dead for its team. A
+    // fighter dies once: a second strike on the corpse does nothing.
     void Death();
 
     void Start() override;

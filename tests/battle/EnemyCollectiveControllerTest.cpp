@@ -134,7 +134,8 @@ TEST_P(WinTest, LastCountedOpponentDeathWins) {
 INSTANTIATE_TEST_SUITE_P(PlayerTeams, WinTest,
                          ::testing::Values(teamtype::isAttacker, teamtype::isDefender));
 
-TEST_F(SpawnerTest, DoubleDeathCountsTwiceAndWinsOneEarlyOnlyOnce) {
+// A fighter dies once: a second call on the corpse neither counts it again nor wins early.
+TEST_F(SpawnerTest, ASecondDeathOfOneFighterCountsNothing) {
     gm->PlayerTeam = teamtype::isAttacker;
     spawner->SpawnEnemies(Points(9));
     Seconds(1.0);
@@ -143,14 +144,12 @@ TEST_F(SpawnerTest, DoubleDeathCountsTwiceAndWinsOneEarlyOnlyOnce) {
     for (int k = 0; k < 3; ++k)
         defenders[k]->Death();
     defenders[3]->Death();
+    defenders[3]->Death();
+    EXPECT_EQ(spawner->Defender, 1);
     EXPECT_TRUE(gm->_isGameRunning);
-    defenders[3]->Death();  // counted again: the counter reaches 0 with one defender alive
+    defenders[4]->Death();
     EXPECT_EQ(spawner->Defender, 0);
     EXPECT_FALSE(gm->_isGameRunning);
-    gm->_isGameRunning = true;
-    defenders[4]->Death();  // below zero: no second win
-    EXPECT_EQ(spawner->Defender, -1);
-    EXPECT_TRUE(gm->_isGameRunning);
 }
 
 TEST_F(SpawnerTest, ObjectiveBarMovesOnlyOnDefenderDeaths) {

@@ -306,4 +306,57 @@ TEST_F(MeleeTest, ARevivedPlayerIsProtectedForTwoSeconds) {
     EXPECT_TRUE(PlayerDied());
 }
 
+// A fighter dies once, however many strikes it is caught in: its side's count steps down by
+// one and only the strike that felled it counts a kill.
+struct CaughtTwiceCase {
+    const char* name;
+    bool player;        // a Zorbul player strikes it too
+    int strikers;       // AI Zorbuls walking onto it
+    double strikersAt;  // seconds after the player took it in
+    int playerKills;
+};
+
+void PrintTo(const CaughtTwiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CaughtTwiceTest : public MeleeTest, public ::testing::WithParamInterface<CaughtTwiceCase> {};
+
+TEST_P(CaughtTwiceTest, AFighterDiesOnce) {
+    const CaughtTwiceCase& c = GetParam();
+    if (c.player) player = &MakePlayer(teamtype::isAttacker, Vec3(0.f));
+    gm->PlayerTeam = teamtype::isAttacker;  // the defenders' count reaching 0 wins
+    Enemy& victim = Fighter(teamtype::isDefender);
+    std::vector<Enemy*> strikers;
+    for (int k = 0; k < c.strikers; ++k)
+        strikers.push_back(&Fighter(teamtype::isAttacker));
+    spawner->Defender = 2;
+    spawner->Attacker = c.strikers;
+    Step(2);
+    engine::LogCapture log;
+    if (c.player) {
+        InFrontOfPlayer(victim);
+        Seconds(c.strikersAt);
+    } else {
+        victim.transform().SetPosition(Vec3(0.f, 0.f, 5.f));
+    }
+    for (size_t k = 0; k < strikers.size(); ++k)
+        strikers[k]->transform().SetPosition(victim.transform().position() +
+                                             Vec3(0.5f * k, 0.f, 1.2f));
+    Seconds(0.6);
+    ASSERT_TRUE(Dead(victim)) << c.name;
+    EXPECT_EQ(spawner->Defender, 1) << c.name;
+    EXPECT_EQ(log.Count("Death"), 1) << c.name;
+    EXPECT_EQ(gm->playerKills(), c.playerKills) << c.name;
+    EXPECT_TRUE(gm->_isGameRunning) << c.name << ": counted out early";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaughtTwiceTest,
+    // A corpse's collider going away lets go of strikes under way; only strikes landing on the
+    // same frame reach it twice (the player's 0.4 s swing and a Zorbul's 0.1 s one, 0.3 s apart).
+    ::testing::Values(CaughtTwiceCase{"two Zorbuls at once", false, 2, 0.0, 0},
+                      CaughtTwiceCase{"the player and a Zorbul on one frame", true, 1, 0.3, 1}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
 }  // namespace
