@@ -49,6 +49,12 @@ void Pursuit::Update() {
     const GameManager* gm = GameManager::Instance.get();
     const bool active =
         BattleDifficulty::hard() && self_ && self_->alive && agent_ && gm && gm->_isGameRunning;
+    if (self_ && !self_->alive) {
+        // A corpse's AI stays off: its roaming is not handed back.
+        steering_ = false;
+        SetEnabled(false);
+        return;
+    }
     if (!active) {
         if (steering_) Roam(true);
         return;

@@ -1,5 +1,6 @@
 #include "battle/BattleDifficulty.h"
 #include "combat/Pursuit.h"
+#include "combat/WanderState.h"
 #include "content/FighterTemplates.h"
 #include "data/SaveKeys.h"
 #include "engine/store/SettingsStore.h"
@@ -95,5 +96,31 @@ TEST_F(PursuitTest, TheChoiceIsKeptUnderItsOwnKey) {
     save.SetInt(SaveKeys::Difficulty, 7);  // a damaged value reads as the default
     EXPECT_FALSE(BattleDifficulty::hard());
 }
+
+// At Hard a fighter knocked out while it chases or flees stays still: its own roaming, paused
+// for the chase, is not handed back to the corpse.
+class CorpseTest : public PursuitTest, public ::testing::WithParamInterface<teamtype> {};
+
+TEST_P(CorpseTest, ACorpsesRoamingStaysOff) {
+    BattleDifficulty::SetOverride(BattleDifficulty::Level::Hard);
+    const teamtype team = GetParam();
+    const bool chaser = team == teamtype::isAttacker;
+    PlayerController& player =
+        MakePlayer(chaser ? teamtype::isDefender : teamtype::isAttacker, Vec3(0.f));
+    gm->ActivePlayer = player.gameObject();
+    Enemy& fighter = Walker(team, Vec3(chaser ? 12.f : 4.f, 0.f, 0.f), 1);
+    Seconds(0.5);
+    ASSERT_TRUE(fighter.GetComponent<Pursuit>()->steering());
+    engine::Component* roam = fighter.GetComponent<WanderState>();
+    if (!roam) roam = fighter.GetComponent<AIMovement>();
+    ASSERT_TRUE(roam);
+    fighter.Death();
+    Seconds(1.0);
+    EXPECT_FALSE(roam->enabled());
+    EXPECT_FALSE(fighter.GetComponent<Pursuit>()->steering());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CorpseTest,
+                         ::testing::Values(teamtype::isAttacker, teamtype::isDefender));
 
 }  // namespace
