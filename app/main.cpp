@@ -12,6 +12,7 @@
 #include "app/ShowcaseScene.h"
 #include "app/StartingQuality.h"
 #include "app/StoreFlush.h"
+#include "app/WindowFailure.h"
 #include "battle/BattleDifficulty.h"
 #include "battle/GameManager.h"
 #include "content/AdCreatives.h"
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
                                                 : engine::Window::Mode::Offscreen;
     engine::Font::fallbackDirectory = (Assets::Root() / "fonts").string() + "/";
     auto& window = runtime.AddSystem(std::make_unique<engine::Window>(windowOptions));
+    if (const std::string why = app::WindowFailure(window); !why.empty()) {
+        std::fprintf(stderr, "zorbul-arena: %s\n", why.c_str());
+        return 1;
+    }
     if (window.mode() == engine::Window::Mode::Windowed)
         window.SetIcon((Assets::Root() / "icons" / "64x64.png").string());
     window.onFocusLost.Add([&store] { store.FlushIfDirty(); });

@@ -33,16 +33,12 @@ Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
     fullscreen_ = options.fullscreen;
     width_ = options.width > 0 ? options.width : 1280;
     height_ = options.height > 0 ? options.height : 720;
-    std::string windowedError;
     if (options.mode == Mode::Windowed) {
-        if (Open(Mode::Windowed, options)) {
+        if (Open(Mode::Windowed, options))
             mode_ = Mode::Windowed;
-        } else {
-            windowedError = SDL_GetError();
-            Log::Warning("window: no display (" + windowedError + "); rendering off-screen");
-        }
-    }
-    if (mode_ == Mode::Null && options.mode != Mode::Null) {
+        else
+            failureDetail_ = SDL_GetError();
+    } else if (options.mode == Mode::Offscreen) {
         if (Open(Mode::Offscreen, options))
             mode_ = Mode::Offscreen;
         else
@@ -81,8 +77,21 @@ bool Window::Open(Mode mode, const Options& options) {
     const char* env = SDL_getenv("SDL_VIDEODRIVER");
     const char* driver = mode == Mode::Offscreen ? "offscreen" : (env ? env : "");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure_ = Failure::NoDisplay;
+        return false;
+    }
     impl_->videoInit = true;
+    failure_ = Failure::None;
+    // Without a display SDL settles for its off-screen driver: a window nobody can see. Only
+    // SDL_VIDEODRIVER asks for that on purpose.
+    const std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (mode == Mode::Windowed && !env && (chosen == "offscreen" || chosen == "dummy")) {
+        impl_->Close();
+        failure_ = Failure::NoDisplay;
+        SDL_SetError("no window system answered");
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -100,6 +109,7 @@ bool Window::Open(Mode mode, const Options& options) {
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!impl_->window) {
+        failure_ = Failure::NoGl;  // video is there, so what failed is the GL library
         const std::string err = SDL_GetError();
         impl_->Close();
         SDL_SetError("%s", err.c_str());
@@ -107,6 +117,7 @@ bool Window::Open(Mode mode, const Options& options) {
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context || epoxy_gl_version() < 33) {
+        failure_ = Failure::NoGl;
         const std::string err = impl_->context ? "GL older than 3.3" : SDL_GetError();
         impl_->Close();
         SDL_SetError("%s", err.c_str());

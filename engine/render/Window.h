@@ -12,8 +12,10 @@ namespace engine {
 //   Windowed   an SDL window (1280x720, resizable, F11 toggles fullscreen) with GL 3.3 core;
 //   Offscreen  SDL's offscreen video driver (EGL, no window system): real GL, nothing shown,
 //              so headless runs can render and take screenshots;
-//   Null       no GL at all; the renderer draws nothing. Used when asked, or when neither of
-//              the others can be had (one warning line says why).
+//   Null       no GL at all; the renderer draws nothing. Used when asked, or when an
+//              off-screen context cannot be had (one warning line says why).
+// A window that was asked for and cannot be had is not quietly swapped for an invisible one:
+// the mode falls to Null and failure() says whether the display or GL was missing.
 // As a System it pumps SDL events in BeginFrame: each goes to InputEvents::Handle; the window
 // itself handles quit (asks the runtime to quit), resizes, F11 and focus loss (raises
 // onFocusLost). Other keys are the app's to bind, through Input.
@@ -34,7 +36,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Why the mode asked for could not be had.
+    enum class Failure { None, NoDisplay, NoGl };
     Mode mode() const { return mode_; }
+    Failure failure() const { return failure_; }
+    const std::string& failureDetail() const { return failureDetail_; }
     bool hasGl() const { return mode_ != Mode::Null; }
     // Size of the drawable area in pixels.
     int width() const { return width_; }
@@ -66,6 +72,8 @@ private:
 
     std::unique_ptr<Impl> impl_;
     Mode mode_ = Mode::Null;
+    Failure failure_ = Failure::None;
+    std::string failureDetail_;
     int width_ = 0, height_ = 0;
     bool focused_ = true;
     bool fullscreen_ = false;
