@@ -1,5 +1,9 @@
 #include "battle/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/InvisiblePlayer.h"
@@ -237,29 +241,37 @@ void GameManager::RevPanel() {
 }
 
 engine::Routine GameManager::_RevivePlayer() {
-    co_await engine::Wait(1.0);                     // the battle stays live for this second
-    if (outcome_ != Outcome::Undecided) co_return;  // the battle ended meanwhile: no offer
+    co_await engine::Wait(Rules.revive.offerDelay);  // the battle stays live meanwhile
+    if (outcome_ != Outcome::Undecided) co_return;   // the battle ended meanwhile: no offer
     _isGameRunning = false;
     Show(Joystick, true);
     Show(RevivePanel, true);
     Play("YouLose");
     Stop("YouWin");
-    float x = 2.f;
-    while (x > 0.8f) {
-        const float dt = engine::Time::deltaTime();
-        x -= dt;
+    // Long enough to read the offer and reach the button; the ring and the number count it out.
+    const double total = Rules.revive.offerSeconds;
+    double left = total;
+    ShowReviveLeft(left);
+    while (left > 0.0) {
+        const double dt = engine::Time::deltaTime();
+        left -= dt;
         co_await engine::Wait(dt);
-        if (ReviveFillImage) ReviveFillImage->fillAmount = x * 0.5f;
+        ShowReviveLeft(left);
+        if (total - left >= Rules.revive.noThanksAfter) Show(NothanksBtn, true);
     }
     Show(NothanksBtn, true);
-    while (x > 0.f) {
-        const float dt = engine::Time::deltaTime();
-        x -= dt;
-        co_await engine::Wait(dt);
-        if (ReviveFillImage) ReviveFillImage->fillAmount = x * 0.5f;
-    }
     // Nothing shows the revive button again: a later death offers only no-thanks.
     Show(RevBtn, false);
+}
+
+void GameManager::ShowReviveLeft(double left) {
+    const double total = Rules.revive.offerSeconds;
+    if (ReviveFillImage)
+        ReviveFillImage->fillAmount = static_cast<float>(std::max(0.0, left) / total);
+    if (ReviveCountdownText) {
+        const std::string shown = std::to_string(static_cast<int>(std::ceil(std::max(0.0, left))));
+        if (ReviveCountdownText->text != shown) ReviveCountdownText->text = shown;
+    }
 }
 
 void GameManager::GetRevive() {

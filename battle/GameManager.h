@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleResult.h"
+#include "data/BattleRules.h"
 #include "data/PlayerCardList.h"
 #include "data/PlayerType.h"
 #include "data/SpawnPoint.h"
@@ -17,6 +18,7 @@ namespace engine {
 class Camera;
 class CameraRig;
 class Image;
+class Text;
 }  // namespace engine
 class CamAssistant;
 class EnemyCollectiveController;
@@ -25,7 +27,8 @@ class EnemyController;
 // The battle controller: decides the player's character and team, clones it, starts the AI
 // spawner and runs the three ways a battle ends (win sequence, loss, revive offer).
 //
-// States: Choosing (start step) -> Live (spawn, revive) -> Dying (1 s after a death, still live)
+// States: Choosing (start step) -> Live (spawn, revive) -> Dying (the offer's delay after a death,
+// still live)
 // -> Reviving (countdown, not live) -> Live / Lost; Live -> Won / Lost. A battle has one
 // outcome, the first to come: a later LvlComplete or LvlFailed does nothing, so a win in the
 // second after the player's knock-out is not followed by a loss (nor a loss by a prize).
@@ -52,6 +55,10 @@ public:
     engine::Ref<engine::GameObject> RevBtn;
     engine::Ref<engine::Image> ReviveFillImage;
     engine::Ref<engine::GameObject> RevivePanel;
+    // The whole seconds left on the revive offer, shown in the ring (may be absent).
+    engine::Ref<engine::Text> ReviveCountdownText;
+    // The revive offer's pacing, the star rule and the fighters' stats (battlerules.json).
+    BattleRules Rules;
     teamtype PlayerTeam = teamtype::isAttacker;
     static inline engine::Event<EnemyController*> OnDie;
     static inline engine::Event<> gameEnd;
@@ -96,6 +103,7 @@ private:
     engine::Routine _levelCompleteCo();
     engine::Routine _levelFailed();
     engine::Routine _RevivePlayer();
+    void ShowReviveLeft(double left);
     void _checkLevelCompletePref();
     engine::Routine PlayerBallSpeed();
     void SpawnAt(const engine::Template& tmpl);

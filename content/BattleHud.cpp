@@ -263,6 +263,11 @@ void BuildRevive(engine::Transform& root, GameManager& gm) {
           adsOn ? "Watch an ad to jump back in" : "No network, so no ad to revive with", 34,
           kCenter, {0.f, 175.f}, {680.f, 50.f}, adsOn ? kPorcelain : kGold, false)
         .raycastTarget = false;
+    // The seconds left, under the button inside the ring; it goes with the button too.
+    Text& left = Label("seconds left", revive.transform(), "5", 60, kCenter, {0.f, -92.f},
+                       {160.f, 70.f}, kGold);
+    left.raycastTarget = false;
+    gm.ReviveCountdownText = left;
 
     engine::Button& noThanks =
         TextButton("no thanks", card.transform(), "No, thanks", kQuiet, kBottom, {0.f, 34.f},

@@ -25,6 +25,7 @@
 #include "content/SurvivingManagers.h"
 #include "data/AppController.h"
 #include "data/Assets.h"
+#include "data/BattleRules.h"
 #include "data/CardLists.h"
 #include "data/LevelList.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@ namespace {
 struct BattleAssets {
     LevelList levels;
     CardLists cards;
+    BattleRules rules;
 };
 
 std::optional<BattleAssets>& Loaded() {
@@ -69,6 +71,8 @@ AssetStatus LoadBattleAssets() {
     status = LoadArenas();
     if (!status.ok()) return status;
     status = LoadEffects();
+    if (!status.ok()) return status;
+    status = BattleRules::Load(Assets::DataFile(BattleRules::kFileName), assets.rules);
     if (!status.ok()) return status;
     status = CardLists::Load(Assets::DataFile(CardLists::kFileName), assets.cards,
                              FighterTemplates::Player, FighterTemplates::Enemy);
@@ -97,6 +101,7 @@ void BuildBattleScene() {
     game.AddComponent<HitStop>();
     gm.My_PlayerCardList = &assets.cards.players;
     gm.ZorbulData = assets.cards.players.ZorbulData;
+    gm.Rules = assets.rules;
 
     engine::GameObject& spawner = Hidden("EnemyCollectiveController");
     auto& ecc = spawner.AddComponent<EnemyCollectiveController>();

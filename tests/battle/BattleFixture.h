@@ -51,6 +51,7 @@ protected:
         engine::GameObject* wincam = nullptr;
         engine::GameObject* graffiti = nullptr;
         engine::Image* ring = nullptr;
+        engine::Text* reviveLeft = nullptr;
     };
 
     void SetUp() override {
@@ -144,6 +145,8 @@ protected:
         s.gm->RevBtn = *s.revBtn;
         s.gm->NothanksBtn = *s.noThanks;
         s.gm->ReviveFillImage = *s.ring;
+        s.reviveLeft = &Label("seconds left", &s.revBtn->transform());
+        s.gm->ReviveCountdownText = *s.reviveLeft;
         s.wincam = makeHidden("wincam", nullptr);
         s.graffiti = makeHidden("graffiti", nullptr);
         s.gm->Wincam = *s.wincam;

@@ -1,3 +1,8 @@
+#include <cmath>
+#include <string>
+
+#include "data/Assets.h"
+#include "data/BattleRules.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -12,27 +17,41 @@ protected:
     }
 };
 
-TEST_F(ReviveTest, CountdownShowsNoThanksAt1Point2AndHidesReviveAt2) {
+// The offer's pacing is data; a table of pacings shows the countdown follows it.
+struct Pacing {
+    double delay, offer, noThanksAfter;
+};
+
+class RevivePacingTest : public ReviveTest, public ::testing::WithParamInterface<Pacing> {};
+
+TEST_P(RevivePacingTest, CountdownShowsNoThanksThenHidesReviveAndNeverTimesOut) {
+    const Pacing p = GetParam();
+    s.gm->Rules.revive = {p.delay, p.offer, p.noThanksAfter};
     s.joystick->SetActive(false);
     s.gm->RevPanel();
-    StepSeconds(0.96);
-    EXPECT_TRUE(s.gm->_isGameRunning);  // the dying second is still live
+    StepSeconds(p.delay - 0.04);
+    EXPECT_TRUE(s.gm->_isGameRunning);  // the dying moment is still live
     EXPECT_FALSE(s.revivePanel->activeSelf());
-    StepSeconds(0.06);  // 1.02
+    StepSeconds(0.06);  // 0.02 into the offer
     EXPECT_FALSE(s.gm->_isGameRunning);
     EXPECT_TRUE(s.revivePanel->activeSelf());
     EXPECT_TRUE(s.joystick->activeSelf());
     EXPECT_NEAR(s.ring->fillAmount, 1.f, 0.03f);
+    EXPECT_EQ(s.reviveLeft->text, std::to_string(static_cast<int>(std::ceil(p.offer))));
 
-    StepSeconds(1.14);  // 1.16 into the countdown
+    StepSeconds(p.noThanksAfter - 0.06);
     EXPECT_FALSE(s.noThanks->activeSelf());
-    StepSeconds(0.08);  // 1.24
+    StepSeconds(0.08);
     EXPECT_TRUE(s.noThanks->activeSelf());
-    EXPECT_NEAR(s.ring->fillAmount, 0.38f, 0.03f);
     EXPECT_TRUE(s.revBtn->activeSelf());
-    StepSeconds(0.72);  // 1.96
+    // Halfway the ring is half full and the number says how many whole seconds are left.
+    StepSeconds(p.offer / 2 - p.noThanksAfter - 0.04);
+    EXPECT_NEAR(s.ring->fillAmount, 0.5f, 0.03f);
+    EXPECT_EQ(s.reviveLeft->text, std::to_string(static_cast<int>(std::ceil(p.offer / 2))));
+    StepSeconds(p.offer / 2 - 0.06);  // just before the end
     EXPECT_TRUE(s.revBtn->activeSelf());
-    StepSeconds(0.08);  // 2.04
+    EXPECT_EQ(s.reviveLeft->text, "1");
+    StepSeconds(0.08);  // just after
     EXPECT_FALSE(s.revBtn->activeSelf());
     EXPECT_LE(s.ring->fillAmount, 0.01f);
 
@@ -45,17 +64,31 @@ TEST_F(ReviveTest, CountdownShowsNoThanksAt1Point2AndHidesReviveAt2) {
     EXPECT_TRUE(s.ui->LevelFailedPanel->activeSelf());
 }
 
+INSTANTIATE_TEST_SUITE_P(Pacings, RevivePacingTest,
+                         ::testing::Values(Pacing{1.0, 5.0, 1.0}, Pacing{0.6, 4.0, 2.0},
+                                           Pacing{1.0, 3.0, 1.2}));
+
+TEST_F(ReviveTest, TheShippedOfferLastsAboutFiveSeconds) {
+    BattleRules rules;
+    const AssetStatus status = BattleRules::Load(Assets::DataFile(BattleRules::kFileName), rules);
+    ASSERT_TRUE(status.ok()) << status.error;
+    EXPECT_GE(rules.revive.offerSeconds, 4.5);
+    EXPECT_LE(rules.revive.offerSeconds, 6.0);
+    EXPECT_LE(rules.revive.noThanksAfter, 1.5);
+}
+
 TEST_F(ReviveTest, ReviveGoesBackToLiveAndTheFirstCountdownStillEnds) {
     s.gm->RevPanel();
     StepSeconds(1.5);
     s.gm->GetRevive();
     EXPECT_TRUE(s.gm->_isGameRunning);
     EXPECT_FALSE(s.revivePanel->activeSelf());
-    StepSeconds(1.6);  // the first countdown ends at 3.0
+    const BattleRules::Revive& r = s.gm->Rules.revive;
+    StepSeconds(r.offerDelay + r.offerSeconds - 1.5 + 0.1);  // the first countdown has ended
     EXPECT_FALSE(s.revBtn->activeSelf());
     // A later death offers no revive, only no-thanks.
     s.gm->RevPanel();
-    StepSeconds(2.5);
+    StepSeconds(r.offerDelay + r.noThanksAfter + 0.1);
     EXPECT_TRUE(s.revivePanel->activeSelf());
     EXPECT_FALSE(s.revBtn->activeSelf());
     EXPECT_TRUE(s.noThanks->activeSelf());

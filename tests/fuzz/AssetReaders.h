@@ -8,6 +8,7 @@
 #include "combat/SoundBank.h"
 #include "data/ArenaLayoutList.h"
 #include "data/AssetStatus.h"
+#include "data/BattleRules.h"
 #include "data/CardLists.h"
 #include "data/DailyRewardData.h"
 #include "data/LevelList.h"
@@ -47,6 +48,7 @@ inline constexpr Target kTargets[] = {
     {"promotions", &Read<QX_CustomAdData>},
     {"roster", &Read<RosterData>},
     {"wearables", &Read<WearablesData>},
+    {"battlerules", &Read<BattleRules>},
 };
 
 constexpr Reader Find(std::string_view name) {
