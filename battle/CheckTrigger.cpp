@@ -10,8 +10,9 @@
 void CheckTrigger::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& go = other.gameObject();
     if (go.CompareTag("Player")) {
-        if (GameManager::Instance && GameManager::Instance->_isGameRunning)
-            GameManager::Instance->LvlFailed(EndReason::OutOfBounds);
+        GameManager* gm = GameManager::Instance.get();
+        if (gm && gm->ActivePlayer && gm->outcome() == GameManager::Outcome::Undecided)
+            gm->LvlFailed(EndReason::OutOfBounds);
         GameManager::gameEnd.Raise();
     } else if (go.CompareTag("Enemy")) {
         // A fighter without a Redirector is a template fault; it still loses the collider.

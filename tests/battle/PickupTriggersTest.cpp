@@ -270,10 +270,13 @@ TEST_F(WeaponTest, AWeaponTakenAfterTheHandIsGoneStaysWhereItLay) {
 
 // --- boundary ------------------------------------------------------------------------------
 
+// Where the battle stands when something enters the boundary.
+enum class Stage { Live, ReviveOffer, Won };
+
 struct BoundaryCase {
     const char* name;
     const char* tag;
-    bool live;
+    Stage stage;
     bool lost;  // LvlFailed ran (the level-failed panel follows)
     int gameEnds;
     int deaths;
@@ -283,11 +286,20 @@ struct BoundaryCase {
 
 class BoundaryTest : public PickupTest, public ::testing::WithParamInterface<BoundaryCase> {};
 
-TEST_P(BoundaryTest, ReactsByTagAndByTheLiveFlag) {
+TEST_P(BoundaryTest, ReactsByTagAndByTheBattlesOutcome) {
     const BoundaryCase& c = GetParam();
     BuildBattle();
     Place(content::PickupTemplates::Boundary(26.f, -3.f), Vec3(0.f));
-    s.gm->_isGameRunning = c.live;
+    Pick(2);
+    Step(1);
+    if (c.stage == Stage::ReviveOffer) {
+        s.gm->ActivePlayer->GetComponent<PlayerController>()->Die();
+        StepSeconds(1.1);
+        ASSERT_TRUE(s.revivePanel->activeSelf());
+        ASSERT_FALSE(s.gm->_isGameRunning);
+    } else if (c.stage == Stage::Won) {
+        s.gm->LvlComplete();
+    }
     s.joystick->SetActive(true);
 
     int gameEnds = 0;
@@ -306,6 +318,10 @@ TEST_P(BoundaryTest, ReactsByTagAndByTheLiveFlag) {
 
     EXPECT_EQ(!s.joystick->activeSelf(), c.lost);
     EXPECT_EQ(s.ui->LevelFailedPanel->activeSelf(), c.lost);
+    if (c.lost) {
+        EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Lost);
+        EXPECT_EQ(s.gm->endReason(), EndReason::OutOfBounds);
+    }
     EXPECT_EQ(gameEnds, c.gameEnds);
     ASSERT_EQ(static_cast<int>(deaths.size()), c.deaths);
     if (c.deaths) {
@@ -317,11 +333,14 @@ TEST_P(BoundaryTest, ReactsByTagAndByTheLiveFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, BoundaryTest,
-    ::testing::Values(BoundaryCase{"LivePlayerLoses", "Player", true, true, 1, 0, false, false},
-                      BoundaryCase{"PlayerAfterTheEnd", "Player", false, false, 1, 0, false, false},
-                      BoundaryCase{"Fighter", "Enemy", true, false, 0, 1, true, false},
-                      BoundaryCase{"Ball", "Ball", true, false, 0, 0, false, true},
-                      BoundaryCase{"Other", "Untagged", true, false, 0, 0, false, false}),
+    ::testing::Values(
+        BoundaryCase{"LivePlayerLoses", "Player", Stage::Live, true, 1, 0, false, false},
+        BoundaryCase{"PlayerDuringTheReviveOfferLoses", "Player", Stage::ReviveOffer, true, 1, 0,
+                     false, false},
+        BoundaryCase{"PlayerAfterTheWin", "Player", Stage::Won, false, 1, 0, false, false},
+        BoundaryCase{"Fighter", "Enemy", Stage::Live, false, 0, 1, true, false},
+        BoundaryCase{"Ball", "Ball", Stage::Live, false, 0, 0, false, true},
+        BoundaryCase{"Other", "Untagged", Stage::Live, false, 0, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupTest, BoundaryFloorCatchesWhatFallsOutAndToleratesAFighterWithoutRedirector) {
