@@ -79,6 +79,14 @@ std::string DefaultSaveDir() {
     return "zorbul-arena-save";
 }
 
+std::string DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zorbul-arena";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/zorbul-arena";
+    return {};
+}
+
 ParseResult ParseOptions(int argc, char** argv) {
     ParseResult r;
     Options& o = r.options;

@@ -41,5 +41,8 @@ ParseResult ParseOptions(int argc, char** argv);
 
 // The default save folder: $XDG_DATA_HOME/zorbul-arena, else ~/.local/share/zorbul-arena.
 std::string DefaultSaveDir();
+// The folder for what can be rebuilt: $XDG_CACHE_HOME/zorbul-arena, else ~/.cache/zorbul-arena;
+// empty when neither is set.
+std::string DefaultCacheDir();
 
 }  // namespace app

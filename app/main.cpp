@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -98,9 +99,13 @@ int main(int argc, char** argv) {
 
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     store.OpenDefault(o.saveDir);
-    // Arenas look the same every battle: their navigation meshes are built once and kept.
-    if (store.IsPersistent())
-        engine::NavMeshCache::SetFolder(store.Path().parent_path() / "navmesh");
+    // Arenas look the same every battle: their navigation meshes are built once and kept, with
+    // the user's caches rather than beside the save (where they were kept before), and they give
+    // way to the save when its disk is full.
+    engine::NavMeshCache::DeleteFiles(std::filesystem::path(o.saveDir) / "navmesh");
+    if (const std::string cache = app::DefaultCacheDir(); !cache.empty())
+        engine::NavMeshCache::SetFolder(std::filesystem::path(cache) / "navmesh");
+    store.SetSpaceReclaimer([] { return engine::NavMeshCache::DeleteFiles(); });
 
     // System order is frame order within each hook: the bot scripts input before the input
     // system plays it; the window pumps events before anything reads them.
@@ -190,7 +195,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n", o.screenshot.c_str());
         exitCode = 1;  // a script that asked for the picture must not take silence for success
     }
-    store.FlushIfDirty();
+    // The closing line tells what is kept: after a failed last save, what is on disk.
+    if (!store.FlushIfDirty() && store.IsPersistent()) {
+        std::fprintf(stderr,
+                     "zorbul-arena: the last changes could not be saved to %s; the save line "
+                     "shows what is on disk\n",
+                     store.Path().string().c_str());
+        store.Reload();
+        exitCode = 1;
+    }
     if (o.autoplay) std::printf("%s\n", app::SaveSummary().c_str());
     engine::Log::Flush();
     return exitCode;

@@ -1,5 +1,8 @@
 #include "engine/nav/NavMeshCache.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -54,12 +57,49 @@ std::deque<std::pair<std::uint64_t, std::vector<unsigned char>>>& Memory() {
     return memory;
 }
 
+// ".<pid>.tmp": the process's own temporary files.
+std::string TempSuffix() {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%ld.tmp", static_cast<long>(::getpid()));
+    return suffix;
+}
+
 }  // namespace
 
 NavMeshCache::Counts NavMeshCache::counts_;
 
 void NavMeshCache::SetFolder(const std::filesystem::path& folder) {
     folder_ = folder;
+}
+
+bool NavMeshCache::DeleteFiles(const std::filesystem::path& folder) {
+    const std::filesystem::path& dir = folder.empty() ? folder_ : folder;
+    if (dir.empty()) return false;
+    bool removed = false;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with("navmesh-"))
+            removed = std::filesystem::remove(it->path(), ec) || removed;
+    return removed;
+}
+
+// Keeps the newest kMaxFiles files; arenas come back often, so the newest are the useful ones.
+void NavMeshCache::Trim() {
+    const std::string ownTemp = TempSuffix();
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("navmesh-") && name.ends_with(".bin"))
+            files.emplace_back(it->last_write_time(ec), it->path());
+        else if (name.starts_with("navmesh-") && !name.ends_with(ownTemp))
+            std::filesystem::remove(it->path(), ec);  // left by a copy killed mid-write
+    }
+    if (files.size() <= size_t(kMaxFiles)) return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + kMaxFiles < files.size(); ++i)
+        std::filesystem::remove(files[i].second, ec);
 }
 
 void NavMeshCache::ClearMemory() {
@@ -154,7 +194,8 @@ void NavMeshCache::WriteFile(std::uint64_t key, const std::vector<unsigned char>
     std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path path = FileFor(key);
     // Written beside and renamed over, so a kill mid-write leaves the old file or none.
-    const std::filesystem::path temp = path.string() + ".tmp";
+    // The temporary name is the process's own: two copies of the game may share the folder.
+    const std::filesystem::path temp = path.string() + TempSuffix();
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         FileHeader h{};
@@ -166,9 +207,9 @@ void NavMeshCache::WriteFile(std::uint64_t key, const std::vector<unsigned char>
         f.write(reinterpret_cast<const char*>(&h), sizeof h);
         f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         f.write(reinterpret_cast<const char*>(&sum), sizeof sum);
-        if (!f.flush()) {
+        f.close();  // a full disk may show only here
+        if (!f) {
             Log::Warning("navigation mesh cache: cannot write " + temp.string());
-            f.close();
             std::filesystem::remove(temp, ec);
             return;
         }
@@ -178,7 +219,9 @@ void NavMeshCache::WriteFile(std::uint64_t key, const std::vector<unsigned char>
         Log::Warning("navigation mesh cache: cannot write " + path.string() + " (" + ec.message() +
                      ")");
         std::filesystem::remove(temp, ec);
+        return;
     }
+    Trim();
 }
 
 }  // namespace engine

@@ -436,6 +436,16 @@ void SettingsStore::Close() {
     lastAutoFlush_ = -std::numeric_limits<double>::infinity();
 }
 
+bool SettingsStore::Reload() {
+    if (!db_) return false;
+    const std::filesystem::path path = path_;
+    Reap(true);
+    dirty_.clear();
+    clearAll_ = false;
+    CloseFile();
+    return Open(path);
+}
+
 void SettingsStore::CloseFile() {
     Reap(true);
     writer_.reset();
@@ -527,10 +537,35 @@ bool SettingsStore::Save() {
     if (!IsDirty()) return true;
 
     std::string why;
-    auto exec = [&](const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        why = sqlite3_errmsg(db_);
+    bool diskFull = false;
+    bool ok = Commit(why, diskFull);
+    // A full disk may be only a cache's doing: free that and try once more.
+    if (!ok && diskFull && reclaim_ && reclaim_()) {
+        Log::Warning("settings store: the disk was full; freed cached files and saving again");
+        ok = Commit(why, diskFull);
+    }
+    if (!ok) {
+        Log::Error("settings store: saving to " + Quote(path_) + " failed (" + why + "); " +
+                   std::to_string(dirty_.size()) + " changed values stay unsaved");
         return false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    // Merge the log into the file and cut it back to nothing, so it never holds on to disk space
+    // that a later save on a nearly full disk would need. The commit above is already durable.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
+}
+
+// One transaction with every dirty value; rolled back whole when any step fails.
+bool SettingsStore::Commit(std::string& why, bool& diskFull) {
+    auto failed = [&] {
+        why = sqlite3_errmsg(db_);
+        diskFull = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
+        return false;
+    };
+    auto exec = [&](const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || failed();
     };
     bool ok = exec("BEGIN IMMEDIATE");
     if (ok && clearAll_) ok = exec("DELETE FROM settings");
@@ -549,24 +584,14 @@ bool SettingsStore::Save() {
                 sqlite3_bind_text(s, 2, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
             }
         }
-        ok = sqlite3_step(s) == SQLITE_DONE;
-        if (!ok) why = sqlite3_errmsg(db_);
+        ok = sqlite3_step(s) == SQLITE_DONE || failed();
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     }
     if (ok) ok = exec("COMMIT");
-    if (!ok) {
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("settings store: saving to " + Quote(path_) + " failed (" + why + "); " +
-                   std::to_string(dirty_.size()) + " changed values stay unsaved");
-        return false;
-    }
-    dirty_.clear();
-    clearAll_ = false;
-    // Merge the log into the file and cut it back to nothing, so it never holds on to disk space
-    // that a later save on a nearly full disk would need. The commit above is already durable.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    return true;
+    if (!ok && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 bool SettingsStore::FlushIfDirty() {
@@ -606,6 +631,11 @@ void SettingsStore::Reap(bool wait) {
         Log::Error("settings store: saving to " + Quote(path_) + " in the background failed (" + e +
                    "); the changed values stay unsaved");
     if (out.failedClearAll) clearAll_ = true;
+    // The failed keys go with the next save; with space freed, that is the next frame's.
+    if (out.diskFull && reclaim_ && reclaim_()) {
+        Log::Warning("settings store: the disk was full; freed cached files to save again");
+        lastAutoFlush_ = -std::numeric_limits<double>::infinity();
+    }
     // A key set again since then is dirty already, with its newer value.
     for (std::string& key : out.failedKeys)
         dirty_.insert(std::move(key));

@@ -70,6 +70,9 @@ public:
     bool OpenDefault(const std::filesystem::path& dir);
     // Saves dirty values and detaches from the file; the store is empty and in memory afterwards.
     void Close();
+    // Drops every value not yet saved and reads the file again, so the store holds exactly what
+    // is on disk (after a save that failed, to tell what survived). False without a file.
+    bool Reload();
 
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0.f) const;
@@ -106,6 +109,11 @@ public:
     void SetAutoFlushInterval(double seconds) { autoFlushSeconds_ = seconds; }
     double AutoFlushInterval() const { return autoFlushSeconds_; }
 
+    // Called on the main thread when a commit finds the disk full, to free space that a cache
+    // holds; true when it freed some. An explicit save is then tried once more at once, a
+    // background one at the next frame's auto-flush.
+    void SetSpaceReclaimer(std::function<bool()> reclaim) { reclaim_ = std::move(reclaim); }
+
     // Values set since the last save was started (a background save may still be writing).
     bool IsDirty() const { return clearAll_ || !dirty_.empty(); }
     bool IsPersistent() const { return db_ != nullptr; }
@@ -132,6 +140,7 @@ private:
     // Takes what the writer reports: failed keys become dirty again, errors are logged.
     void Reap(bool wait);
     bool DueForAutoFlush(double nowSeconds);
+    bool Commit(std::string& why, bool& diskFull);
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -147,6 +156,7 @@ private:
     double autoFlushSeconds_ = kDefaultAutoFlushSeconds;
     double lastAutoFlush_ = -std::numeric_limits<double>::infinity();
     std::unique_ptr<StoreWriter> writer_;  // started with the first background save
+    std::function<bool()> reclaim_;
 };
 
 }  // namespace engine

@@ -50,7 +50,8 @@ void StoreWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string why;
-        const bool ok = Commit(batch, why);
+        bool diskFull = false;
+        const bool ok = Commit(batch, why, diskFull);
         lock.lock();
         busy_ = false;
         if (!ok) {
@@ -58,6 +59,7 @@ void StoreWriter::Run() {
             for (auto& [key, value] : batch.entries)
                 outcome_.failedKeys.push_back(std::move(key));
             outcome_.errors.push_back(std::move(why));
+            outcome_.diskFull = outcome_.diskFull || diskFull;
         }
         if (queue_.empty()) idle_.notify_all();
     }
@@ -67,7 +69,7 @@ void StoreWriter::Run() {
     idle_.notify_all();
 }
 
-bool StoreWriter::Commit(const Batch& batch, std::string& why) {
+bool StoreWriter::Commit(const Batch& batch, std::string& why, bool& diskFull) {
     if (!db_) {
         if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -114,6 +116,7 @@ bool StoreWriter::Commit(const Batch& batch, std::string& why) {
         sqlite3_clear_bindings(s);
     }
     if (ok) ok = exec("COMMIT");
+    if (!ok) diskFull = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
     if (!ok && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_finalize(upsert);

@@ -31,6 +31,7 @@ public:
         std::vector<std::string> failedKeys;
         bool failedClearAll = false;
         std::vector<std::string> errors;
+        bool diskFull = false;  // a batch failed for want of space
     };
 
     explicit StoreWriter(std::filesystem::path path);
@@ -46,7 +47,7 @@ public:
 
 private:
     void Run();
-    bool Commit(const Batch& batch, std::string& why);
+    bool Commit(const Batch& batch, std::string& why, bool& diskFull);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;  // used by the writer thread only

@@ -125,6 +125,33 @@ TEST_P(CachedMesh, EqualsAFreshBuild) {
 INSTANTIATE_TEST_SUITE_P(Inputs, CachedMesh, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "WithAreas" : "Plain"; });
 
+// The folder keeps only the newest files, clears what a killed copy left half-written, and gives
+// up its own files (never another's) when their space is wanted.
+TEST_F(NavMeshCacheTest, FolderKeepsTheNewestFilesAndGivesThemUp) {
+    std::filesystem::create_directories(dir);
+    WriteAll(dir / "navmesh-0123456789abcdef.bin.999999.tmp", {1, 2, 3});
+    WriteAll(dir / "keep.txt", {1});
+    const int made = NavMeshCache::kMaxFiles + 3;
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < made; ++i) {
+        const NavMeshBuildInput in = Arena(-6.f + 0.5f * float(i));
+        std::vector<unsigned char> data;
+        ASSERT_TRUE(NavMeshCache::Get(in, data));
+        files.push_back(NavMeshCache::FileFor(NavMeshCache::Key(in)));
+    }
+    int cacheFiles = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        cacheFiles += e.path().filename().string().starts_with("navmesh-");
+    EXPECT_EQ(cacheFiles, NavMeshCache::kMaxFiles);
+    EXPECT_FALSE(std::filesystem::exists(files.front())) << "the oldest went first";
+    EXPECT_TRUE(std::filesystem::exists(files.back()));
+
+    EXPECT_TRUE(NavMeshCache::DeleteFiles());
+    EXPECT_FALSE(NavMeshCache::DeleteFiles()) << "nothing left to free";
+    EXPECT_TRUE(std::filesystem::exists(dir / "keep.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
 // A cache file that cannot be trusted is set aside: the mesh is built again, equals a fresh
 // build, and the file is written anew (the next run reads it).
 struct Damage {

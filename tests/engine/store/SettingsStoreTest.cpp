@@ -379,6 +379,37 @@ TEST_F(SettingsStoreTest, FailedSaveKeepsValuesDirtyAndRetries) {
     EXPECT_EQ(reopened.GetString("PlayerName"), "Ann");
 }
 
+// After a save that failed, a reload holds what is on disk and nothing of what was lost; the
+// file stays the store's own.
+TEST_F(SettingsStoreTest, ReloadHoldsWhatIsOnDisk) {
+    SettingsStore s;
+    EXPECT_FALSE(s.Reload()) << "no file to read";
+    ASSERT_TRUE(s.Open(path_));
+    s.SetInt("Coins", 100);
+    s.SetString("PlayerName", "Ann");
+    ASSERT_TRUE(s.Save());
+
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.SetInt("Coins", 250);
+    s.SetInt("uLevels0", 3);
+    s.DeleteKey("PlayerName");
+    EXPECT_FALSE(s.Save());
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+
+    ASSERT_TRUE(s.Reload());
+    EXPECT_TRUE(s.IsPersistent());
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(s.GetInt("Coins"), 100);
+    EXPECT_FALSE(s.HasKey("uLevels0"));
+    EXPECT_EQ(s.GetString("PlayerName"), "Ann");
+    s.SetInt("Coins", 300);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(RawRow(path_, "Coins"), "integer:300");
+}
+
 TEST_F(SettingsStoreTest, InstanceIsInMemoryUntilOpenedAndCloseFlushes) {
     SettingsStore& store = SettingsStore::Instance();
     EXPECT_EQ(&store, &SettingsStore::Instance());
