@@ -246,9 +246,8 @@ void Autoplay::Battle() {
         if (fresh >= 0) {
             adPicked_ = Tap(PlayerTypeName(static_cast<PlayerType>(fresh)));
             pickedAt_ = now;
-        } else if (!adPicked_ && std::uniform_int_distribution<int>(0, 2)(luck_) == 0) {
-            const auto type =
-                static_cast<PlayerType>(std::uniform_int_distribution<int>(0, 6)(luck_));
+        } else if (!adPicked_ && engine::Random::Int(luck_, 0, 3) == 0) {
+            const auto type = static_cast<PlayerType>(engine::Random::Int(luck_, 0, 7));
             adPicked_ = Tap(PlayerTypeName(type));
             pickedAt_ = now;
         } else if (!adPicked_ || now - pickedAt_ > 3.0) {
@@ -265,8 +264,7 @@ void Autoplay::Battle() {
         if (!reviveTried_ && Active(gm->RevBtn)) {
             reviveTried_ = true;
             const bool want =
-                revives_ == 0 ||
-                (declinedOffers_ > 0 && std::uniform_int_distribution<int>(0, 1)(luck_) == 0);
+                revives_ == 0 || (declinedOffers_ > 0 && engine::Random::Int(luck_, 0, 2) == 0);
             if (!want) ++declinedOffers_;
             if (want && Tap("revive")) {
                 reviveAsked_ = true;

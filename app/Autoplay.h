@@ -57,7 +57,7 @@ private:
     double sceneStart_ = 0.0;
     double panelSince_ = -1.0;
     // The bot's own dice, seeded, so it never shifts the game's random sequence.
-    std::minstd_rand luck_;
+    std::mt19937 luck_;
     bool endTapped_ = false;   // Next or Restart pressed on this end panel
     bool menuTapped_ = false;  // this screen's last tap made
     double lastMenuTap_ = -100.0;

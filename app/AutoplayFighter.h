@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 class Collectible;
 class Enemy;
@@ -101,14 +102,12 @@ private:
     bool Sees(engine::Vec3 me, engine::Vec3 other) const;
     // `heading`, or along the edge of a hole it would run into, or none.
     static engine::Vec3 AroundHoles(engine::Vec3 me, engine::Vec3 heading);
-    float Roll() { return std::uniform_real_distribution<float>(0.f, 1.f)(luck_); }
-    double Between(double a, double b) {
-        return std::uniform_real_distribution<double>(a, b)(luck_);
-    }
+    float Roll() { return engine::Random::Float(luck_, 0.f, 1.f); }
+    double Between(double a, double b) { return engine::Random::Double(luck_, a, b); }
 
     bool good() const { return skill_ == Skill::Good; }
 
-    std::minstd_rand luck_;
+    std::mt19937 luck_;
     Skill skill_;
     double nextLook_ = 0.0;
     double lapseUntil_ = -1.0;

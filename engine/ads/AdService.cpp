@@ -5,6 +5,7 @@
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -47,20 +48,20 @@ AdService& AdService::Install(Runtime& runtime, Options options) {
 }
 
 bool AdService::DrawFill() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < options_.fill;
+    return Random::Double(random_, 0.0, 1.0) < options_.fill;
 }
 
 bool AdService::DrawShowFailure() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < options_.showFailure;
+    return Random::Double(random_, 0.0, 1.0) < options_.showFailure;
 }
 
 std::int64_t AdService::DrawValueMicros() {
-    return std::uniform_int_distribution<std::int64_t>(1000, 25000)(random_);
+    return Random::Int(random_, 1000, 25001);
 }
 
 int AdService::DrawIndex(int count) {
     if (count <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, count - 1)(random_);
+    return static_cast<int>(Random::Int(random_, 0, count));
 }
 
 void AdService::Deliver(double delay, Guards guards, std::function<void()> call) {

@@ -16,17 +16,11 @@ std::mt19937_64& Random::generator() {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(Gen());
+    return static_cast<int>(Int(Gen(), minInclusive, maxExclusive));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
-    // uniform_real_distribution is half-open; nudge the top so the bound itself can appear.
-    std::uniform_real_distribution<float> d(minInclusive,
-                                            std::nextafter(maxInclusive, maxInclusive + 1.f));
-    return std::min(d(Gen()), maxInclusive);
+    return Float(Gen(), minInclusive, maxInclusive);
 }
 
 float Random::value() {
@@ -34,11 +28,7 @@ float Random::value() {
 }
 
 Vec3 Random::insideUnitSphere() {
-    std::uniform_real_distribution<float> d(-1.f, 1.f);
-    for (;;) {
-        Vec3 p{d(Gen()), d(Gen()), d(Gen())};
-        if (glm::dot(p, p) <= 1.f) return p;
-    }
+    return InBall(Gen());
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,17 +13,15 @@ namespace engine {
 namespace {
 // Effects draw from their own generator so that how many sparks fly never shifts the game's
 // seeded random sequence.
-std::minstd_rand& Rng() {
-    static std::minstd_rand rng(0x5eed);
+std::mt19937& Rng() {
+    static std::mt19937 rng(0x5eed);
     return rng;
 }
 float Uniform(float a, float b) {
-    if (b <= a) return a;
-    return std::uniform_real_distribution<float>(a, b)(Rng());
+    return Random::Float(Rng(), a, b);
 }
 Vec3 RandomDirection() {
-    std::normal_distribution<float> n(0.f, 1.f);
-    Vec3 v(n(Rng()), n(Rng()), n(Rng()));
+    const Vec3 v = Random::InBall(Rng());
     const float len = glm::length(v);
     return len > 1e-6f ? v / len : kUp;
 }

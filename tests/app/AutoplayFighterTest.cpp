@@ -40,7 +40,7 @@ protected:
     // takes while after it is within the aiming error of the straight line.
     bool Chases(const Enemy& zorbul, double seconds,
                 app::AutoplayFighter::Skill skill = app::AutoplayFighter::Skill::Average) {
-        app::AutoplayFighter bot(11, skill);
+        app::AutoplayFighter bot(12, skill);
         bool chased = false;
         Vec3 heading(0.f);
         const auto steer = [&heading](Vec3 d) { heading = d; };
@@ -85,7 +85,7 @@ TEST_F(AutoplayBotFixture, EachSkillMeetsAZorbulBehindItsOwnWay) {
     for (const Case c : {Case{Skill::Idle, false, false}, Case{Skill::Average, true, false},
                          Case{Skill::Good, true, true}}) {
         Enemy& zorbul = MakeFighter(teamtype::isAttacker, Vec3(1.f, 0.f, -9.f), 1);
-        app::AutoplayFighter bot(11, c.skill);
+        app::AutoplayFighter bot(12, c.skill);
         bool moved = false, chased = false, hit = false;
         for (double t = 0.0; t < 1.5; t += 0.02) {
             Step();
@@ -118,7 +118,7 @@ TEST_F(AutoplayBotFixture, TheAutoplayBotGoesRoundAHoleInTheFloor) {
     Enemy& zorbul = MakeFighter(teamtype::isAttacker, Vec3(0.f, 0.f, 7.f), 1);
     Step();
 
-    app::AutoplayFighter bot(11);
+    app::AutoplayFighter bot(12);
     Vec3 heading(0.f);
     int aside = 0;
     for (double t = 0.0; t < 1.5; t += 0.02) {
