@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "frontend/ads/AdsManager.h"
+#include "frontend/rewards/PendingReward.h"
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
 
@@ -46,6 +47,8 @@ void EnsureSurvivingManagers() {
         AuthorAds(go.AddComponent<AdsManager>());
     }
     runtime.EndBuild();
+    // A spin or a reward count that a kill or a quit cut short is paid before anything shows.
+    if (starting) PendingReward::PayLeftOver();
     // The stored choice of character, so that a restart, or a start straight into a battle,
     // plays it before any roster has been opened; the menu opens on it too.
     if (starting) PlayerSelManager::SelectedPlayerNum = PlayerSelManager::LoadSelection();

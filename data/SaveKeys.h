@@ -43,6 +43,14 @@
 // PendingPrize             int      absent         a won battle's prize, saved with its unlock
 //                                                  and paid into Coins when the panel shows (or
 //                                                  at the next start, after a kill)
+// PendingSpinPrize         string   absent         the wheel's drawn prize while it turns,
+//                                                  saved with the spin's price, as lines
+//                                                  "<key>+<amount>" or "<key>=<amount>"; paid
+//                                                  when the wheel stops (or at the next start)
+// PendingRewardBox         string   absent         the reward box's amount while it counts,
+//                                                  saved with the daily claim, in the same
+//                                                  form; paid when the count ends (or at the
+//                                                  next start)
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
@@ -66,6 +74,8 @@ public:
     static constexpr std::string_view Xp = "Xp";
     static constexpr std::string_view PendingPrize = "PendingPrize";
     static constexpr std::string_view Difficulty = "Difficulty";
+    static constexpr std::string_view PendingSpinPrize = "PendingSpinPrize";
+    static constexpr std::string_view PendingRewardBox = "PendingRewardBox";
 
     static std::string ULevels(int map) { return Join("uLevels", map); }
     static std::string Mode(int map) { return Join("Mode", map); }

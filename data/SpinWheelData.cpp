@@ -77,6 +77,9 @@ multiReward ReadEntry(JsonReader& reader, const json& entry, const std::string& 
         r.prefsValue = reader.String(entry, "prefsValue", where);
     if (reader.ok() && r.prefsValue.empty())
         reader.Fail(where, "field 'prefsValue' must name a settings key");
+    // A prize waiting to be paid is kept as "<key>+<amount>" lines.
+    if (reader.ok() && r.prefsValue.find_first_of("+=\n") != std::string::npos)
+        reader.Fail(where, "field 'prefsValue' must not hold '+', '=' or a line break");
     r.value = reader.Int(entry, "value", where, -1000000000, 1000000000);
     if (entry.is_object() && entry.contains("addValue"))
         r.addValue = reader.Bool(entry, "addValue", where);

@@ -304,9 +304,10 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& p
             switch (sqlite3_column_type(s, 1)) {
                 case SQLITE_INTEGER: {
                     sqlite3_int64 v = sqlite3_column_int64(s, 1);
+                    // Wider than the store's ints (written by another tool): kept as its
+                    // decimal text, so a reader that wants the number still finds it.
                     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                        Log::Warning("settings store: skipping '" + key +
-                                     "', integer out of range");
+                        loaded.emplace(std::move(key), std::to_string(v));
                     else
                         loaded.emplace(std::move(key), static_cast<int>(v));
                     break;

@@ -32,6 +32,7 @@ class StoreWriter;
 //  - A failed Save logs an error, keeps every value dirty and returns false; the next Save retries.
 //  - A value keeps its type: reading a key as another type returns the default, as if absent
 //    (HasKey is still true). Setting a key with another type replaces it.
+//  - A stored integer wider than 32 bits (written by another tool) loads as its decimal text.
 //  - A save file that fails `quick_check`, is not a database or holds another schema is renamed to
 //    `<file>.corrupt-<timestamp>` (never overwritten), and the store restarts from `<file>.bak`,
 //    the copy taken at the last good open, or empty when that copy is unusable too. Values saved

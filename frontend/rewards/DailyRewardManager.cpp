@@ -11,6 +11,7 @@
 #include "engine/system/WallClock.h"
 #include "engine/ui/Text.h"
 #include "frontend/rewards/DailyReward.h"
+#include "frontend/rewards/PendingReward.h"
 #include "frontend/rewards/RewardBox.h"
 
 void DailyRewardManager::Start() {
@@ -34,7 +35,8 @@ void DailyRewardManager::Refresh() {
 }
 
 std::string DailyRewardManager::FormatTimeLeft(double seconds) {
-    const double left = seconds > 0.0 ? seconds : 0.0;
+    // Whole seconds rounded up: the countdown reads zero only once the claim is there.
+    const double left = seconds > 0.0 ? std::ceil(seconds) : 0.0;
     const long long h = static_cast<long long>(left) / 3600;
     const long long m = static_cast<long long>((left - 3600.0 * h) / 60.0);
     const long long s = static_cast<long long>(std::fmod(left - 3600.0 * h - 60.0 * m, 60.0));
@@ -57,7 +59,19 @@ bool DailyRewardManager::isRewardAvailable() {
         return true;
     }
     lastRewardTime = *claimed;
-    const double span = engine::WallClock::Now().SecondsSince(lastRewardTime);
+    const engine::DateTime now = engine::WallClock::Now();
+    double span = now.SecondsSince(lastRewardTime);
+    if (span < 0.0) {
+        // A clock set back before the last claim: the claim counts as made now, so the wait
+        // starts again instead of the countdown standing still for days.
+        if (!warnedClock_)
+            engine::Log::Warning(
+                "The clock is before the last daily claim; the wait starts again from now");
+        warnedClock_ = true;
+        lastRewardTime = now;
+        store.SetString(SaveKeys::lastRewardTime, now.Text());
+        span = 0.0;
+    }
     const double days = span / 3600.0 / 24.0;
 
     lastReward = store.GetInt(SaveKeys::lastReward, 0);
@@ -83,7 +97,7 @@ bool DailyRewardManager::isRewardAvailable() {
         }
         return true;
     }
-    if (TimeRemainingText) TimeRemainingText->text = FormatTimeLeft(86400.0 - std::fabs(span));
+    if (TimeRemainingText) TimeRemainingText->text = FormatTimeLeft(86400.0 - span);
     return false;
 }
 
@@ -95,14 +109,20 @@ void DailyRewardManager::UpdateInfo() {
 void DailyRewardManager::Claim() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Purchased");
     const int day = availableReward < 0 || availableReward >= kDays ? 0 : availableReward;
+    const bool haveCell = day < static_cast<int>(_dailyRewards.size()) && _dailyRewards[day];
+    const int amount = haveCell ? _dailyRewards[day]->rewardCount : 0;
     if (_Rewardbox) {
         _Rewardbox->gameObject().SetActive(true);
         _Rewardbox->mRewardType = RewardBox::RewardType::coins;
-        const bool haveCell = day < static_cast<int>(_dailyRewards.size()) && _dailyRewards[day];
-        _Rewardbox->Cashtogive = haveCell ? _dailyRewards[day]->rewardCount : 0;
+        _Rewardbox->Cashtogive = amount;
     }
+    // The day's coins are saved with the claim, in one save: a kill while the box counts
+    // leaves both (paid at the next start) or neither.
+    PendingReward::Keep(SaveKeys::PendingRewardBox,
+                        RewardBox::Payout(RewardBox::RewardType::coins, amount));
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     store.SetInt(SaveKeys::lastReward, day);
     store.SetString(SaveKeys::lastRewardTime, engine::WallClock::Now().Text());
     store.Save();
+    if (!_Rewardbox) PendingReward::Pay(SaveKeys::PendingRewardBox);  // no box to count it
 }

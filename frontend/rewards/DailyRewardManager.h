@@ -23,8 +23,9 @@ class RewardBox;
 // The last claim is stored as "lastRewardTime" ("yyyy/MM/dd HH:mm:ss", read the same whatever the
 // machine's language) and "lastReward" (the day index). A time that does not read back counts as
 // never claimed and a day index outside -1 to 6 as -1, each logged once. With the clock set
-// back before the last claim the reward stays unavailable and the remaining time stops at zero
-// instead of going negative.
+// back before the last claim, the claim counts as made now (logged once): the 24 hours start
+// again. The claim and its coins are saved together (PendingReward): the reward box pays them
+// when it has counted, or the next start does.
 class DailyRewardManager : public engine::Component {
 public:
     static constexpr int kDays = 7;
@@ -47,7 +48,7 @@ public:
     void Claim();
     void UpdateInfo();
 
-    // "05 H 03 m 09 s " for 5 h 3 min 9 s; never negative.
+    // "05 H 03 m 09 s " for 5 h 3 min 9 s, whole seconds rounded up; never negative.
     static std::string FormatTimeLeft(double seconds);
 
 private:
@@ -55,4 +56,5 @@ private:
 
     bool warnedTime_ = false;
     bool warnedDay_ = false;
+    bool warnedClock_ = false;
 };

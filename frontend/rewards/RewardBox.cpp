@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "frontend/rewards/PendingReward.h"
 #include "progression/CurrencyManager.h"
 
 namespace {
@@ -45,8 +46,27 @@ int RewardBox::NextCount(int shown, int target) {
     return shown + step;
 }
 
+std::vector<multiReward> RewardBox::Payout(RewardType type, int amount) {
+    const CurrencyManager* currency = CurrencyManager::instance.get();
+    const std::string coinKey = currency ? currency->_coinsPref : std::string(SaveKeys::Coins);
+    switch (type) {
+        case RewardType::coins:
+            return {{coinKey, amount, true}, {std::string(SaveKeys::coins), amount, true}};
+        case RewardType::xp:
+            return {{std::string(SaveKeys::Xp), amount, true}};
+        case RewardType::card:
+            break;
+    }
+    return {};
+}
+
 void RewardBox::OnEnable() {
     StartRoutine(Show());
+}
+
+void RewardBox::OnDisable() {
+    // Put away mid-count: what it was counting is paid now, not at the next start.
+    PendingReward::Pay(SaveKeys::PendingRewardBox);
 }
 
 void RewardBox::OK() {
@@ -60,6 +80,12 @@ engine::Routine RewardBox::Show() {
     SetShown(CoinsCard, false);
     co_await engine::EndOfFrame();  // the opener sets the type and amount right after showing
     SetText(cardsFoundText, "");
+    // The opener may have saved the amount with what earned it; otherwise it is saved now, so
+    // nothing shown counting is lost to a kill.
+    if (mRewardType != RewardType::card && !PendingReward::IsKept(SaveKeys::PendingRewardBox)) {
+        PendingReward::Keep(SaveKeys::PendingRewardBox, Payout(mRewardType, Cashtogive));
+        engine::SettingsStore::Instance().Save();
+    }
     if (mRewardType == RewardType::coins) {
         SetShown(CoinsCard, true);
         StartRoutine(CoinCountUp());
@@ -95,9 +121,7 @@ engine::Routine RewardBox::CoinCountUp() {
         highlightCash->SetActive(false);
     }
     // The balance is what the player spends; the tally is kept as the box has always kept it.
-    if (currency) currency->AddCoins(Cashtogive);
-    store.SetInt(SaveKeys::coins, Sum(tally, Cashtogive));
-    store.Save();
+    PendingReward::Pay(SaveKeys::PendingRewardBox);
     SetText(TotalCashText,
             std::to_string(currency ? currency->GetCoins() : Sum(tally, Cashtogive)));
     co_await engine::Wait(0.1);
@@ -105,15 +129,12 @@ engine::Routine RewardBox::CoinCountUp() {
 }
 
 engine::Routine RewardBox::XpCountUp() {
-    engine::SettingsStore& store = engine::SettingsStore::Instance();
     if (cardsFoundText) cardsFoundText->gameObject().SetActive(false);
-    const int total = store.GetInt(SaveKeys::Xp, 0);
     co_await engine::Wait(0.1);
     if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
     co_await engine::Wait(0.1);
     co_await StartRoutine(Count());
-    store.SetInt(SaveKeys::Xp, Sum(total, Cashtogive));
-    store.Save();
+    PendingReward::Pay(SaveKeys::PendingRewardBox);
     co_await engine::Wait(0.1);
     SetShown(OkBtn, true);
 }

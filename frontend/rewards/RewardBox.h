@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "data/multiReward.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,6 +22,10 @@ class Text;
 // "coins" tally is kept as well; the tally alone would leave the player's balance untouched.
 // Counting waits are game time: 0.1 s before and after the count, 0.01 s (at least a frame)
 // between counter values, each value with a tick of `tickSound`.
+//
+// The amount is kept in the save (PendingReward, "PendingRewardBox") from the frame the box
+// starts until the count ends, when it is paid: an opener that saves it with what earned it
+// (the daily claim) loses nothing to a kill at any moment. A box put away mid-count pays at once.
 class RewardBox : public engine::Component {
 public:
     enum class RewardType { xp = 0, coins = 1, card = 2 };
@@ -39,8 +46,12 @@ public:
     // The counter's next value after `shown` on the way to `target`: big steps while far off,
     // single steps for the last ten, never past the target while below it.
     static int NextCount(int shown, int target);
+    // What a box of `type` pays for `amount`: coins into the balance and the box's own tally,
+    // experience into "Xp"; a card box pays nothing.
+    static std::vector<multiReward> Payout(RewardType type, int amount);
 
     void OnEnable() override;
+    void OnDisable() override;
     void OK();
 
 private:

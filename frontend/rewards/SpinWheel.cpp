@@ -15,6 +15,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/rewards/PendingReward.h"
 #include "progression/CurrencyManager.h"
 
 void SpinWheel::Start() {
@@ -47,13 +48,16 @@ bool SpinWheel::Spin(bool paid) {
             return false;
         }
         currency->SubtractCoins(kSpinPrice);
-        engine::SettingsStore::Instance().Save();
     }
     randomTime = engine::Random::Range(3, 9);
     itemNumber = Draw();
-    const float target = 360.f * randomTime + itemNumber * anglePerItem;
+    // The prize is the player's from now on: saved in the same save as its price.
+    PendingReward::Keep(SaveKeys::PendingSpinPrize, prize[itemNumber]._rewards);
+    engine::SettingsStore::Instance().Save();
+    target_ = 360.f * randomTime + itemNumber * anglePerItem;
     const float duration = randomTime * 1.5f;
-    StartRoutine(Turn(duration, target));
+    spinning = true;
+    StartRoutine(Turn(duration, target_));
     spinStarted.Raise();
     return true;
 }
@@ -79,7 +83,6 @@ void SpinWheel::SetRotation(float degrees) {
 }
 
 engine::Routine SpinWheel::Turn(float duration, float target) {
-    spinning = true;
     float timer = 0.f;
     const float start = Rotation();
     const float span = target - start;
@@ -93,9 +96,27 @@ engine::Routine SpinWheel::Turn(float duration, float target) {
         timer += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
-    SetRotation(start + span);
-    spinning = false;
+    Land();
     GiveReward();
+}
+
+void SpinWheel::Land() {
+    SetRotation(target_);
+    spinning = false;
+}
+
+void SpinWheel::FinishNow() {
+    if (!spinning) return;
+    StopAllRoutines();
+    Land();
+    GiveReward();
+}
+
+void SpinWheel::OnDisable() {
+    // Its turning routine ends with the object; the prize must not end with it.
+    if (!spinning) return;
+    Land();
+    PendingReward::Pay(SaveKeys::PendingSpinPrize);
 }
 
 void SpinWheel::GiveReward() {
@@ -107,18 +128,6 @@ void SpinWheel::GiveReward() {
     if (rewardPaneltext) rewardPaneltext->text = won._name;
     if (rewardPanel) rewardPanel->SetActive(true);
 
-    engine::SettingsStore& store = engine::SettingsStore::Instance();
-    CurrencyManager* currency = CurrencyManager::instance.get();
-    const std::string coinKey = currency ? currency->_coinsPref : std::string(SaveKeys::Coins);
-    for (const multiReward& e : won._rewards) {
-        const long long current = e.addValue ? store.GetInt(e.prefsValue, 0) : 0;
-        const long long total = std::clamp<long long>(current + e.value, INT_MIN, INT_MAX);
-        if (e.prefsValue == coinKey && currency)
-            currency->AddCoins(e.value);  // always added, whatever addValue says
-        else
-            store.SetInt(e.prefsValue, static_cast<int>(total));
-        engine::Log::Info("Prize " + e.prefsValue + " : " + std::to_string(total));
-    }
-    store.Save();  // a prize the player has seen is kept through a crash
+    PendingReward::Pay(SaveKeys::PendingSpinPrize);  // saved: a prize seen is kept
     spinFinished.Raise();
 }

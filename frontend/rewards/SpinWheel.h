@@ -20,6 +20,11 @@ class Text;
 // the prize when it stops. Prize i rests under the pointer at a rotation of i x `anglePerItem`
 // degrees, whatever rotation the wheel started from. A spin asked for while the wheel turns is
 // ignored; a paid spin costs 100 coins and does not start without them.
+//
+// The drawn prize is saved with the price (PendingReward) before the wheel turns, and paid when
+// it stops; a wheel stopped early (FinishNow, or its object put away mid-turn) rests on the
+// prize and pays it at once, and a run cut short pays it at the next start. The wheel is never
+// left turning with nothing behind it.
 class SpinWheel : public engine::Component {
 public:
     static constexpr int kSpinPrice = 100;
@@ -43,9 +48,13 @@ public:
     engine::Event<> spinFinished;
 
     void Start() override;
+    void OnDisable() override;
 
     // True when the spin started.
     bool Spin(bool paid);
+    // Ends a turn at once: the wheel rests on the drawn prize, shows and pays it. Nothing
+    // happens while the wheel is idle.
+    void FinishNow();
     // One weighted draw from the table: a prize index, logged as "Number: <index>".
     int Draw();
     // The wheel's rotation about its axis in degrees, in [0, 360).
@@ -55,4 +64,8 @@ private:
     engine::Routine Turn(float duration, float target);
     void GiveReward();
     void SetRotation(float degrees);
+    // The end of a turn: at rest on the prize, `spinning` cleared.
+    void Land();
+
+    float target_ = 0.f;  // the current turn's final rotation
 };

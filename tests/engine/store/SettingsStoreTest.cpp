@@ -205,6 +205,26 @@ TEST_F(SettingsStoreTest, SettingAnotherTypeReplacesTheValue) {
     EXPECT_EQ(s.GetString("k"), "seven");
 }
 
+// Integers written by another tool (sqlite3 by hand, say): those that fit read as ints, wider
+// ones as their decimal text, so a 64-bit count is not lost.
+TEST_F(SettingsStoreTest, AnIntegerWiderThanAnIntLoadsAsItsText) {
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path_));
+        s.SetInt("made", 1);
+        ASSERT_TRUE(s.Save());
+    }
+    Exec(path_,
+         "INSERT OR REPLACE INTO settings VALUES ('ticks', 639012345678901234), ('small', -42), "
+         "('low', -2147483649);");
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetString("ticks"), "639012345678901234");
+    EXPECT_EQ(s.GetInt("ticks", -1), -1);
+    EXPECT_EQ(s.GetString("low"), "-2147483649");
+    EXPECT_EQ(s.GetInt("small"), -42);
+}
+
 TEST_F(SettingsStoreTest, NaNIsRefusedAndTheOldValueKept) {
     SettingsStore s;
     ASSERT_TRUE(s.Open(path_));

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/rewards/DailyReward.h"
 #include "frontend/rewards/DailyRewardManager.h"
+#include "frontend/rewards/PendingReward.h"
 #include "frontend/rewards/RewardBox.h"
 #include "tests/frontend/rewards/RewardsFixture.h"
 
@@ -112,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"Day2Then23h59m59s", 2, 23 + 59 / 60.0 + 59 / 3600.0, 3, 2,
                               "00 H 00 m 01 s "},
                       DayCase{"Day2ThenExactly24Hours", 2, 24, 3, 2, ""},
-                      DayCase{"ClockSetBack2Hours", 2, -2, 3, 2, "22 H 00 m 00 s "},
-                      DayCase{"ClockSetBack3Days", 2, -72, 3, 2, "00 H 00 m 00 s "},
+                      // A claim "in the future" counts as made now: the wait starts again.
+                      DayCase{"ClockSetBack2Hours", 2, -2, 3, 2, "24 H 00 m 00 s "},
+                      DayCase{"ClockSetBack3Days", 2, -72, 3, 2, "24 H 00 m 00 s "},
                       DayCase{"ClockForwardByYears", 4, 24 * 365 * 5, 0, -1, ""},
                       DayCase{"DamagedDayReadsAsMinusOne", 42, 30, 0, 42, ""},
                       DayCase{"NegativeDayReadsAsMinusOne", -9, 30, 0, -9, ""}),
@@ -160,6 +162,49 @@ TEST_F(DailyRewardTest, AClaimPaysTheDayThroughTheRewardBoxAndStartsTheWait) {
     EXPECT_EQ(LookOf(2), Look::Claimed);
     EXPECT_EQ(LookOf(3), Look::Available);
 }
+
+// A clock set back before the last claim: the claim is taken as made now (logged once), the
+// 24 hours run from there, and the claim button comes when they are over.
+TEST_F(DailyRewardTest, AClockSetBackStartsTheWaitAgainFromNow) {
+    Claimed(2, -72);
+    engine::LogCapture log;
+    Open();
+    Step(10);
+    EXPECT_FALSE(ClaimShown());
+    EXPECT_EQ(store().GetString(SaveKeys::lastRewardTime), "2026/03/10 12:00:00");
+    EXPECT_EQ(log.Count("before the last daily claim"), 1);
+    Hours(12);
+    Step();
+    EXPECT_EQ(manager->TimeRemainingText->text, "12 H 00 m 00 s ");
+    Hours(12);
+    Step();
+    EXPECT_TRUE(ClaimShown()) << "the countdown reached zero with its button";
+    EXPECT_EQ(manager->availableReward, 3);
+}
+
+class CutClaim : public DailyRewardTest, public ::testing::WithParamInterface<int> {};
+
+// Whenever the game dies after a claim (frames into the box's count-up), the save holds the
+// claim and its coins together; the next start pays the coins.
+TEST_P(CutClaim, LeavesTheClaimAndItsCoinsTogether) {
+    Claimed(1, 26);
+    Open();
+    manager->Claim();
+    Step(GetParam());
+    ASSERT_FALSE(box->OkBtn->activeSelf()) << "still counting";
+    EXPECT_FALSE(store().IsDirty()) << "what a kill leaves is all on disk";
+    EXPECT_EQ(store().GetString(SaveKeys::lastRewardTime), "2026/03/10 12:00:00");
+    EXPECT_EQ(store().GetString(SaveKeys::PendingRewardBox), "Coins+300\ncoins+300");
+    EXPECT_EQ(Coins(), kCoins);
+
+    temp.Reopen();
+    PendingReward::PayLeftOver();
+    EXPECT_EQ(Coins(), kCoins + 300);
+    EXPECT_EQ(store().GetInt(SaveKeys::coins), 300);
+    EXPECT_FALSE(store().HasKey(SaveKeys::PendingRewardBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CutClaim, ::testing::Values(0, 1, 5, 12, 20));
 
 TEST_F(DailyRewardTest, ADamagedClaimTimeReadsAsNeverClaimedAndIsLoggedOnce) {
     store().SetInt(SaveKeys::lastReward, 3);

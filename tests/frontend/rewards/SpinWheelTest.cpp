@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/rewards/PendingReward.h"
 #include "frontend/rewards/SpinWheel.h"
 #include "tests/frontend/rewards/RewardsFixture.h"
 
@@ -170,6 +171,87 @@ TEST_F(SpinWheelTest, APaidSpinCostsAHundredAndNeedsThem) {
     EXPECT_FALSE(store().IsDirty());  // the price is on disk before the wheel turns
     ASSERT_TRUE(Settle());
     EXPECT_EQ(store().GetInt(SaveKeys::Xp), 1);
+}
+
+class CutTurn : public SpinWheelTest, public ::testing::WithParamInterface<float> {};
+
+// Whenever the game dies during the turn (a fraction of the turn's frames), the save holds the
+// price and the prize together, and the next start pays the prize: never the price alone.
+TEST_P(CutTurn, LeavesThePriceAndThePrizeTogether) {
+    Build({Prize("a", 100, {{"Coins", 250, true}, {"Xp", 5, true}})});
+    engine::Random::Seed(11);
+    ASSERT_TRUE(wheel->Spin(true));
+    const int frames = static_cast<int>(wheel->randomTime * 1.5f / kDt);
+    Step(static_cast<int>(GetParam() * frames));
+    ASSERT_TRUE(wheel->spinning);
+    // What a kill leaves is what is on disk: all of it, nothing dirty.
+    EXPECT_FALSE(store().IsDirty());
+    EXPECT_EQ(store().GetInt(SaveKeys::Coins), kCoins - 100);
+    EXPECT_EQ(store().GetString(SaveKeys::PendingSpinPrize), "Coins+250\nXp+5");
+
+    // The next start, before any wheel exists.
+    temp.Reopen();
+    PendingReward::PayLeftOver();
+    EXPECT_EQ(Coins(), kCoins - 100 + 250);
+    EXPECT_EQ(store().GetInt(SaveKeys::Xp), 5);
+    EXPECT_FALSE(store().HasKey(SaveKeys::PendingSpinPrize));
+    EXPECT_FALSE(store().IsDirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CutTurn, ::testing::Values(0.f, 0.01f, 0.5f, 0.99f));
+
+TEST_F(SpinWheelTest, AWheelPutAwayMidTurnPaysAtOnceAndIsReadyAgain) {
+    Build({Prize("a", 100, {{"Xp", 3, true}})});
+    ASSERT_TRUE(wheel->Spin(false));
+    Step(30);
+    wheel->gameObject().SetActive(false);
+    EXPECT_FALSE(wheel->spinning);
+    EXPECT_EQ(store().GetInt(SaveKeys::Xp), 3);
+    EXPECT_FALSE(store().HasKey(SaveKeys::PendingSpinPrize));
+    wheel->gameObject().SetActive(true);
+    EXPECT_TRUE(wheel->Spin(false)) << "not jammed";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(store().GetInt(SaveKeys::Xp), 6) << "one prize a spin";
+}
+
+struct Kept {
+    std::string text;
+    bool reads;
+    std::vector<multiReward> entries;
+};
+
+class PendingText : public ::testing::TestWithParam<Kept> {};
+
+TEST_P(PendingText, ReadsBackWhatWasWrittenAndNothingElse) {
+    const Kept& c = GetParam();
+    std::vector<multiReward> got;
+    ASSERT_EQ(PendingReward::Decode(c.text, got), c.reads) << c.text;
+    if (!c.reads) return;
+    ASSERT_EQ(got.size(), c.entries.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].prefsValue, c.entries[i].prefsValue);
+        EXPECT_EQ(got[i].value, c.entries[i].value);
+        EXPECT_EQ(got[i].addValue, c.entries[i].addValue);
+    }
+    EXPECT_EQ(PendingReward::Encode(got), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PendingText,
+    ::testing::Values(Kept{"Coins+250", true, {{"Coins", 250, true}}},
+                      Kept{"Coins+150\nXp+25", true, {{"Coins", 150, true}, {"Xp", 25, true}}},
+                      Kept{"hasFreeSpin=1", true, {{"hasFreeSpin", 1, false}}},
+                      Kept{"Gift=-3", true, {{"Gift", -3, false}}}, Kept{"", true, {}},
+                      Kept{"Coins", false, {}}, Kept{"+5", false, {}}, Kept{"Coins+", false, {}},
+                      Kept{"Coins+5x", false, {}}, Kept{"Coins+99999999999", false, {}}));
+
+TEST_F(SpinWheelTest, AKeptPrizeThatDoesNotReadBackIsDroppedWithAWarning) {
+    store().SetString(SaveKeys::PendingSpinPrize, "Coins+lots");
+    engine::LogCapture log;
+    PendingReward::PayLeftOver();
+    EXPECT_EQ(Coins(), kCoins);
+    EXPECT_FALSE(store().HasKey(SaveKeys::PendingSpinPrize));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PendingSpinPrize"));
 }
 
 TEST_F(SpinWheelTest, EveryEntryOfThePrizeIsPaidInOrder) {
