@@ -136,7 +136,7 @@ enum class Ending { Declined, OutOfBounds, Won };
 struct EndedOfferCase {
     const char* name;
     int pick;
-    double endAt;  // seconds after the knock-out
+    double endAt;  // seconds after the knock-out; below 0: once the countdown has run out
     Ending ending;
 };
 
@@ -154,7 +154,8 @@ TEST_P(EndedOfferTest, NothingRevivesAfterTheEnd) {
     StepSeconds(1.0);  // every AI fighter is in
     auto* pc = s.gm->ActivePlayer->GetComponent<PlayerController>();
     pc->Die();
-    StepSeconds(c.endAt);
+    const auto& pacing = s.gm->Rules.revive;
+    StepSeconds(c.endAt >= 0 ? c.endAt : pacing.offerDelay + pacing.offerSeconds + 0.3);
     ASSERT_TRUE(s.revivePanel->activeSelf());
     switch (c.ending) {
         case Ending::Declined:
@@ -185,7 +186,7 @@ TEST_P(EndedOfferTest, NothingRevivesAfterTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EndedOfferTest,
     ::testing::Values(EndedOfferCase{"declined while REVIVE is up", 2, 1.3, Ending::Declined},
-                      EndedOfferCase{"declined once the ring ran out", 2, 3.5, Ending::Declined},
+                      EndedOfferCase{"declined once the ring ran out", 2, -1, Ending::Declined},
                       EndedOfferCase{"out of the arena during the offer", 2, 1.5,
                                      Ending::OutOfBounds},
                       EndedOfferCase{"won over the offer", 5, 1.5, Ending::Won}),
