@@ -148,10 +148,7 @@ void GameManager::TimesUp() {
 
 void GameManager::LvlComplete(EndReason why) {
     if (outcome_ != Outcome::Undecided) return;
-    outcome_ = Outcome::Won;
-    reason_ = why;
-    endTime_ = engine::Time::time();
-    _isGameRunning = false;
+    Decide(Outcome::Won, why);
     // A win that comes while the player lies knocked out puts the revive offer away.
     Show(RevivePanel, false);
     _checkLevelCompletePref();
@@ -211,10 +208,7 @@ engine::Routine GameManager::_levelCompleteCo() {
 
 void GameManager::LvlFailed(EndReason why) {
     if (outcome_ != Outcome::Undecided) return;
-    outcome_ = Outcome::Lost;
-    reason_ = why;
-    endTime_ = engine::Time::time();
-    _isGameRunning = false;
+    Decide(Outcome::Lost, why);
     StartRoutine(_levelFailed());
     Show(Joystick, false);
     // A lost battle stays lost: no revive to start an ad for.
@@ -317,6 +311,20 @@ int GameManager::DrawPrize(int levelPrize) {
     return engine::Random::Range(500, 1000) + levelPrize;
 }
 
+// The result is the battle as it stood when its outcome came: a strike still under way, or a
+// Zorbul finishing the job during the win sequence, changes the arena but not the result.
+void GameManager::Decide(Outcome outcome, EndReason why) {
+    outcome_ = outcome;
+    reason_ = why;
+    endTime_ = engine::Time::time();
+    _isGameRunning = false;
+    endKills_ = kills_;
+    if (const EnemyCollectiveController* ecc = My_EnemyCollectiveController.get()) {
+        endDefenders_ = ecc->Defender;
+        endAttackers_ = ecc->Attacker;
+    }
+}
+
 BattleResult GameManager::Result() const {
     BattleResult r;
     r.won = outcome_ == Outcome::Won;
@@ -325,14 +333,17 @@ BattleResult GameManager::Result() const {
     r.level = AppController::SelectedLevelId;
     r.team = PlayerTeam;
     r.character = spawnedCharacter_;
-    r.kills = kills_;
-    if (const EnemyCollectiveController* ecc = My_EnemyCollectiveController.get()) {
+    const bool decided = outcome_ != Outcome::Undecided;
+    r.kills = decided ? endKills_ : kills_;
+    if (decided) {
+        r.defendersLeft = endDefenders_;
+        r.attackersLeft = endAttackers_;
+    } else if (const EnemyCollectiveController* ecc = My_EnemyCollectiveController.get()) {
         r.defendersLeft = ecc->Defender;
         r.attackersLeft = ecc->Attacker;
     }
     r.coins = r.won ? TotalCoins : 0;
-    const double end = outcome_ == Outcome::Undecided ? engine::Time::time() : endTime_;
-    r.seconds = end - spawnTime_;
+    r.seconds = (decided ? endTime_ : engine::Time::time()) - spawnTime_;
     return r;
 }
 

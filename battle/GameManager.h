@@ -92,7 +92,8 @@ public:
     int playerKills() const { return kills_; }
     // A win's coins: uniform in [500, 1000) plus the level's prize.
     static int DrawPrize(int levelPrize);
-    // The result as it stands now (the end panels read it too).
+    // The result as it stands now, or once decided as it stood at the outcome (the end panels
+    // read it too).
     BattleResult Result() const;
 
     PlayerType spawnedCharacter() const { return spawnedCharacter_; }
@@ -108,6 +109,7 @@ private:
     engine::Routine PlayerBallSpeed();
     void SpawnAt(const engine::Template& tmpl);
     void RaiseEnded();
+    void Decide(Outcome outcome, EndReason why);
 
     engine::Event<>::Id timeUpHandler_ = 0;
     PlayerType spawnedCharacter_ = PlayerType::random;
@@ -116,5 +118,8 @@ private:
     EndReason reason_ = EndReason::AllOpponentsDown;
     int kills_ = 0;
     double endTime_ = 0.0;
+    int endKills_ = 0;  // the tally at the outcome
+    int endDefenders_ = 0;
+    int endAttackers_ = 0;
     bool endRaised_ = false;
 };

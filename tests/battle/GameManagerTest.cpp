@@ -1,7 +1,7 @@
 #include <climits>
 
-#include "engine/store/SettingsStore.h"
 #include "data/SaveKeys.h"
+#include "engine/store/SettingsStore.h"
 
 #include "tests/battle/BattleFixture.h"
 
@@ -284,5 +284,63 @@ TEST_F(GameManagerTest, SpeedBoostSetsAbsoluteSpeedsFromTheFirstPickup) {
     StepSeconds(2.0);
     EXPECT_FLOAT_EQ(pc->speed, 0.5f);
 }
+
+// The result reports the battle as it stood when its outcome came: a kill after the end (a
+// strike still under way, the clock's win sequence, the panel's second) is not in it.
+enum class LateEnd { TimeUp, Declined };
+
+struct LateKillCase {
+    const char* name;
+    int pick;
+    LateEnd end;
+    teamtype victims;  // the side that loses a fighter after the end
+};
+
+void PrintTo(const LateKillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LateKillTest : public GameManagerTest, public ::testing::WithParamInterface<LateKillCase> {};
+
+TEST_P(LateKillTest, TheResultIsTheBattleAtItsOutcome) {
+    const LateKillCase& c = GetParam();
+    Build(3, 9, c.end == LateEnd::TimeUp ? 2.f : 100.f);
+    std::vector<BattleResult> ended;
+    GameManager::battleEnded.Add([&](const BattleResult& r) { ended.push_back(r); });
+    Pick(c.pick);
+    StepSeconds(1.0);  // every AI fighter is in: 5 defenders, 3 attackers
+    if (c.end == LateEnd::TimeUp) {
+        StepSeconds(1.1);
+    } else {
+        s.gm->ActivePlayer->GetComponent<PlayerController>()->Die();
+        StepSeconds(1.5);
+        s.gm->NoThanks();
+    }
+    ASSERT_NE(s.gm->outcome(), GameManager::Outcome::Undecided);
+    const double endedAt = s.gm->Result().seconds;
+    StepSeconds(0.3);
+    for (Enemy* e : rt.FindObjectsOfType<Enemy>())
+        if (e->alive && e->Team == c.victims) {
+            if (c.victims != s.gm->PlayerTeam) s.gm->AddPlayerKills(1);
+            e->Death();
+            break;
+        }
+    StepSeconds(9.0);
+    ASSERT_EQ(ended.size(), 1u) << c.name;
+    EXPECT_EQ(ended[0].kills, 0) << c.name;
+    EXPECT_EQ(ended[0].defendersLeft, 5) << c.name;
+    EXPECT_EQ(ended[0].attackersLeft, 3) << c.name;
+    EXPECT_DOUBLE_EQ(ended[0].seconds, endedAt) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LateKillTest,
+    ::testing::Values(LateKillCase{"a defender's kill in the win sequence", 2, LateEnd::TimeUp,
+                                   teamtype::isAttacker},
+                      LateKillCase{"a knocked-out defender's strike landing after no thanks", 2,
+                                   LateEnd::Declined, teamtype::isAttacker},
+                      LateKillCase{"a kill after an attacker's time-up", 5, LateEnd::TimeUp,
+                                   teamtype::isDefender}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace
