@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
-    " [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"] [--difficulty "
-    "normal|hard] [--bot-skill idle|average|good] [--scene-demo] [--version]";
+    " [--frame-stats FILE] [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"]"
+    " [--difficulty normal|hard] [--bot-skill idle|average|good] [--scene-demo] [--version]";
 
 // "fill=0.9,latency=0.5" with either key optional.
 bool ParseAds(const std::string& text, Options& o, std::string& error) {
@@ -127,6 +127,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     auto* saveDirOpt = cli.add_option("--save-dir", o.saveDir, "save folder");
     cli.add_option("--log-file", o.logFile, "write every log line to FILE");
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+    cli.add_option("--frame-stats", o.frameStats,
+                   "at exit, write each screen's frame times and the store's cost to FILE");
     cli.add_flag("--offline", o.offline, "no network: ads and promotions unavailable");
     cli.add_option("--ads", ads, "simulated ad networks, e.g. fill=0.9,latency=0.5");
     std::string difficulty;

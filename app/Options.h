@@ -24,6 +24,7 @@ struct Options {
     std::string saveDir;
     std::string logFile;
     std::string screenshot;
+    std::string frameStats;  // --frame-stats: where the per-screen frame times go at exit
     bool offline = false;
     double adFill = 0.9;
     double adLatency = 0.5;

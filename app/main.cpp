@@ -2,14 +2,17 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
 #include "app/Autoplay.h"
 #include "app/BattleSummary.h"
 #include "app/DeveloperKeys.h"
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/SaveSummary.h"
+#include "app/ScreenWatch.h"
 #include "app/ShowcaseScene.h"
 #include "app/StartingQuality.h"
 #include "app/StoreFlush.h"
@@ -72,6 +75,12 @@ int main(int argc, char** argv) {
 
     if (!o.logFile.empty() && !engine::Log::AddFileSink(o.logFile)) {
         std::fprintf(stderr, "zorbul-arena: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+    // Checked now, so a run that cannot keep its statistics says so before it is played.
+    if (!o.frameStats.empty() && !std::ofstream(o.frameStats)) {
+        std::fprintf(stderr, "zorbul-arena: cannot write the frame statistics file %s\n",
+                     o.frameStats.c_str());
         return 2;
     }
     engine::Random::Seed(o.seed);
@@ -169,6 +178,8 @@ int main(int argc, char** argv) {
     // Without a limit a headless run is a demo to watch in the log: it keeps real time.
     const bool paced = o.headless && !o.frames && !o.seconds;
     auto nextFrame = std::chrono::steady_clock::now();
+    app::FrameStats frameStats;
+    app::ScreenWatch screenWatch;
     long frames = 0;
     bool shotTaken = false, shotWritten = false;
     while (!runtime.quitRequested() && !LimitReached(o, frames)) {
@@ -184,6 +195,7 @@ int main(int argc, char** argv) {
             shotTaken = true;
         }
         window.Present();
+        if (!o.frameStats.empty()) frameStats.FrameShown(screenWatch.Current());
         if (paced) {
             nextFrame += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(nextFrame);
@@ -194,6 +206,18 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty() && !shotWritten) {
         std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n", o.screenshot.c_str());
         exitCode = 1;  // a script that asked for the picture must not take silence for success
+    }
+    if (!o.frameStats.empty()) {
+        std::ofstream out(o.frameStats);
+        for (const std::string& line : frameStats.Lines())
+            out << line << "\n";
+        out << app::FrameStats::StoreLine(store.saveCost().saves, store.saveCost().longestCallMs)
+            << "\n";
+        if (!out) {
+            std::fprintf(stderr, "zorbul-arena: cannot write the frame statistics file %s\n",
+                         o.frameStats.c_str());
+            exitCode = 1;
+        }
     }
     // The closing line tells what is kept: after a failed last save, what is on disk.
     if (!store.FlushIfDirty() && store.IsPersistent()) {

@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -187,6 +189,28 @@ bool IsEmptyWhereASaveWasExpected(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+// Times the outermost save call into the store's SaveCost.
+class SaveCallTimer {
+public:
+    explicit SaveCallTimer(SettingsStore& store)
+        : store_(store), start_(std::chrono::steady_clock::now()) {
+        ++store_.timedCalls_;
+    }
+    ~SaveCallTimer() {
+        if (--store_.timedCalls_ > 0) return;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+                .count();
+        store_.saveCost_.longestCallMs = std::max(store_.saveCost_.longestCallMs, ms);
+    }
+    SaveCallTimer(const SaveCallTimer&) = delete;
+    SaveCallTimer& operator=(const SaveCallTimer&) = delete;
+
+private:
+    SettingsStore& store_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 SettingsStore::SettingsStore() {
     // The process-wide instance may log from its destructor at exit; touching the log first
@@ -534,8 +558,10 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (!db_) return false;
+    SaveCallTimer timer(*this);
     Reap(true);  // an older background save must not land after this one
     if (!IsDirty()) return true;
+    ++saveCost_.saves;
 
     std::string why;
     bool diskFull = false;
@@ -596,14 +622,17 @@ bool SettingsStore::Commit(std::string& why, bool& diskFull) {
 }
 
 bool SettingsStore::FlushIfDirty() {
+    SaveCallTimer timer(*this);
     Reap(true);
     return !IsDirty() || Save();
 }
 
 bool SettingsStore::SaveInBackground() {
     if (!db_) return false;
+    SaveCallTimer timer(*this);
     Reap(false);
     if (!IsDirty()) return true;
+    ++saveCost_.saves;
     StoreWriter::Batch batch;
     batch.clearAll = clearAll_;
     batch.entries.reserve(dirty_.size());
@@ -622,6 +651,7 @@ bool SettingsStore::SaveInBackground() {
 }
 
 void SettingsStore::WaitForBackgroundSaves() {
+    SaveCallTimer timer(*this);
     Reap(true);
 }
 
@@ -652,11 +682,13 @@ bool SettingsStore::DueForAutoFlush(double nowSeconds) {
 }
 
 bool SettingsStore::MaybeAutoFlushInBackground(double nowSeconds) {
+    SaveCallTimer timer(*this);
     Reap(false);
     return DueForAutoFlush(nowSeconds) && SaveInBackground();
 }
 
 bool SettingsStore::MaybeAutoFlush(double nowSeconds) {
+    SaveCallTimer timer(*this);
     return DueForAutoFlush(nowSeconds) && Save();
 }
 

@@ -120,6 +120,15 @@ public:
     bool IsPersistent() const { return db_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
 
+    // What saving has cost the caller so far: commits started (on the spot or handed to the
+    // writer) and the longest time one save call (Save, FlushIfDirty, the background and
+    // auto-flush calls, a wait for the writer) held the calling thread.
+    struct SaveCost {
+        long saves = 0;
+        double longestCallMs = 0.0;
+    };
+    const SaveCost& saveCost() const { return saveCost_; }
+
 private:
     using Value = std::variant<int, float, std::string>;
     // Transparent hashing so lookups by string_view do not allocate.
@@ -158,6 +167,9 @@ private:
     double lastAutoFlush_ = -std::numeric_limits<double>::infinity();
     std::unique_ptr<StoreWriter> writer_;  // started with the first background save
     std::function<bool()> reclaim_;
+    SaveCost saveCost_;
+    int timedCalls_ = 0;  // save calls in progress: only the outermost is timed
+    friend class SaveCallTimer;
 };
 
 }  // namespace engine

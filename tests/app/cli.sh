@@ -54,6 +54,15 @@ expect 2 --seed 99999999999999999999999
 expect 2 --frames 99999999999999999999
 expect 2 --save-dir ""
 expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot "$dir/no/such/folder/shot.png"
+# A statistics file that cannot be written is refused before the run, with a line naming it.
+"$bin" --headless --frames 2 --save-dir "$dir/save" --frame-stats "$dir/no/such/stats" \
+    >"$dir/out" 2>&1
+got=$?
+if [ $got != 2 ] || ! grep -q "frame statistics file $dir/no/such/stats" "$dir/out"; then
+    echo "FAIL: an unwritable --frame-stats file exited $got"
+    cat "$dir/out"
+    fail=1
+fi
 expect 0 --help
 
 [ -f "$dir/save/save.db" ] || { echo "FAIL: no save database written"; fail=1; }

@@ -538,6 +538,25 @@ TEST_F(SettingsStoreTest, BackgroundSavesCommitInOrderAndExplicitSavesWaitForThe
     EXPECT_FALSE(memoryOnly.SaveInBackground()) << "no file to write to";
 }
 
+// The frame statistics' store line: commits started, on the spot or on the writer, and the
+// longest any save call kept its caller. A save with nothing to write is no commit.
+TEST_F(SettingsStoreTest, SaveCostCountsCommitsAndTheLongestCall) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(s.saveCost().saves, 0);
+    s.SetInt("a", 1);
+    ASSERT_TRUE(s.Save());
+    s.SetInt("a", 2);
+    ASSERT_TRUE(s.SaveInBackground());
+    s.WaitForBackgroundSaves();
+    EXPECT_TRUE(s.FlushIfDirty());
+    s.SetInt("a", 3);
+    EXPECT_TRUE(s.MaybeAutoFlushInBackground(100.0));
+    EXPECT_EQ(s.saveCost().saves, 3);
+    EXPECT_GT(s.saveCost().longestCallMs, 0.0) << "a synced commit takes some time";
+}
+
 // A kill while the writer thread is committing loses at most that background batch, whole:
 // every value whose explicit save returned is there, and the file opens without damage.
 TEST_F(SettingsStoreTest, KillDuringABackgroundSaveKeepsEveryExplicitSave) {
