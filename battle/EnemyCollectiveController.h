@@ -27,9 +27,16 @@ public:
     void SpawnEnemies(const std::vector<SpawnPoint>& SpawnPos);
     void DefenderKilled();
     void AttackerKilled();
+    // Shows on the objective bar the fighters standing on each side: the AI ones counted alive
+    // or still to come, and the player on its own side unless knocked out. Called after every
+    // death and revive.
+    void ShowStanding() const;
 
     void Awake() override;
 
 private:
     engine::Routine SpawnENemiesCo(std::vector<SpawnPoint> SpawnPos);
+
+    int defendersToCome_ = 0;
+    int attackersToCome_ = 0;
 };

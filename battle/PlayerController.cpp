@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/CamAssistant.h"
+#include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
 #include "combat/HitStop.h"
 #include "engine/anim/Animator.h"
@@ -89,6 +90,7 @@ void PlayerController::FixedUpdate() {
 
 void PlayerController::Die() {
     alive = false;
+    if (auto* spawner = EnemyCollectiveController::Instance.get()) spawner->ShowStanding();
     HitStop::Freeze(HitStop::kKnockOut);
     if (PlayerAnim) PlayerAnim->SetTrigger("Dead");
     if (PlayerBlood) {
@@ -105,6 +107,7 @@ void PlayerController::Die() {
 
 void PlayerController::Revive(float seconds) {
     alive = true;
+    if (auto* spawner = EnemyCollectiveController::Instance.get()) spawner->ShowStanding();
     protectedUntil_ = engine::Time::time() + seconds;
     if (Shield) Shield->SetActive(true);
 }

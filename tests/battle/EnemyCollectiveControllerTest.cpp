@@ -76,9 +76,10 @@ TEST_P(TeamLayoutTest, SlotsAndTeamsFollowTwoThirds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpawnCounts, TeamLayoutTest,
-                         ::testing::Values(Layout{3, 1, 1, "2 / 1"}, Layout{4, 1, 2, "2 / 2"},
-                                           Layout{5, 2, 2, "3 / 2"}, Layout{9, 5, 3, "6 / 3"},
-                                           Layout{12, 7, 4, "8 / 4"}));
+                         // No player here: the bar counts the AI fighters to come.
+                         ::testing::Values(Layout{3, 1, 1, "1 / 1"}, Layout{4, 1, 2, "1 / 2"},
+                                           Layout{5, 2, 2, "2 / 2"}, Layout{9, 5, 3, "5 / 3"},
+                                           Layout{12, 7, 4, "7 / 4"}));
 
 TEST_F(SpawnerTest, OneCloneEveryTenthOfASecondDefendersFirst) {
     const double start = engine::Time::time();
@@ -152,16 +153,49 @@ TEST_F(SpawnerTest, ASecondDeathOfOneFighterCountsNothing) {
     EXPECT_FALSE(gm->_isGameRunning);
 }
 
-TEST_F(SpawnerTest, ObjectiveBarMovesOnlyOnDefenderDeaths) {
-    spawner->SpawnEnemies(Points(9));
-    EXPECT_EQ(bar->text, "6 / 3");
-    Seconds(1.0);
-    OfTeam(teamtype::isDefender).front()->Death();
-    EXPECT_EQ(bar->text, "4 / 3");
-    OfTeam(teamtype::isAttacker).front()->Death();
-    EXPECT_EQ(bar->text, "4 / 3");
-    EXPECT_EQ(spawner->Attacker, 2);
+// The bar counts the fighters standing on each side, the player on its own side while it is
+// not knocked out, after every death and revive, from the moment the spawning starts.
+struct StandingCase {
+    const char* name;
+    teamtype player;
+    std::vector<std::string> bars;  // at the start, then after each step below
+};
+
+void PrintTo(const StandingCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class StandingTest : public SpawnerTest, public ::testing::WithParamInterface<StandingCase> {};
+
+TEST_P(StandingTest, TheBarCountsTheFightersStanding) {
+    const StandingCase& c = GetParam();
+    PlayerController& player = MakePlayer(c.player, Vec3(-20.f, 0.f, -20.f));
+    gm->ActivePlayer = player.gameObject();
+    spawner->SpawnEnemies(Points(9));
+    std::vector<std::string> seen{bar->text};
+    Seconds(0.35);  // a defender falls while the others are still coming
+    OfTeam(teamtype::isDefender).front()->Death();
+    seen.push_back(bar->text);
+    Seconds(1.0);
+    seen.push_back(bar->text);
+    OfTeam(teamtype::isAttacker).front()->Death();
+    seen.push_back(bar->text);
+    player.Die();
+    seen.push_back(bar->text);
+    player.Revive();
+    seen.push_back(bar->text);
+    EXPECT_EQ(seen, c.bars) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, StandingTest,
+    ::testing::Values(StandingCase{"a defending player",
+                                   teamtype::isDefender,
+                                   {"6 / 3", "5 / 3", "5 / 3", "5 / 2", "4 / 2", "5 / 2"}},
+                      StandingCase{"an attacking player",
+                                   teamtype::isAttacker,
+                                   {"5 / 4", "4 / 4", "4 / 4", "4 / 3", "4 / 2", "4 / 3"}}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(SpawnerTest, KillingEveryDefenderSpawnedSoFarWinsWhileMoreAreToCome) {
     gm->PlayerTeam = teamtype::isAttacker;

@@ -25,10 +25,11 @@ TEST_F(UIManagerTest, ObjectiveBarReadsDefendersFirstAndFillsWithTheirShare) {
     EXPECT_EQ(s.ui->KillBar->fillAmount, 0.f);  // not NaN
 }
 
-TEST_F(UIManagerTest, SpawningNineStartsTheBarAtSixToThree) {
+// Nine spawn points: five AI Cameramen and three AI Zorbuls, and the player on its side.
+TEST_F(UIManagerTest, SpawningNineStartsTheBarWithThePlayerOnItsSide) {
     Build(3, 9);
     Pick(5);
-    EXPECT_EQ(s.ui->BarText->text, "6 / 3");
+    EXPECT_EQ(s.ui->BarText->text, "5 / 4");
 }
 
 TEST_F(UIManagerTest, AttackerCountsKillsDefenderShowsNoCounter) {
