@@ -245,10 +245,7 @@ void BuildLevelSelectScene() {
                                chapterPanel = Ref<GameObject>(chapterPanel.gameObject()),
                                chapterHeading, name, shown, followChapter] {
             if (!lsmRef || !btnRef) return;
-            lsmRef->MapOk(*btnRef);
-            // Until a level is tapped, the highest open one is marked: it is what START plays.
-            for (const auto& level : lsmRef->_levelselctBtns)
-                if (level) level->UpdateOutlineCrntLevel();
+            lsmRef->MapOk(*btnRef);  // marks the level START plays, on its page
             shown->map = name;
             // Map 0 goes straight to its levels; the others choose a chapter first.
             if (btnRef->id != 0) {
@@ -320,15 +317,16 @@ void BuildLevelSelectScene() {
         cb._btn = button;
         cb._outline = glow.gameObject();
         cb.LockImage = lockRt.gameObject();
+        cb.firstLevel = first - 1;
+        cb.lastLevel = last - 1;
         Ref<ChapterBtn> cbRef(cb);
         const int page = chapter.firstPage;
         shown->chapters.push_back(cbRef);
         shown->names.push_back(chapter.name);
         shown->firstPages.push_back(page);
-        button.onClick.Add([lsmRef, cbRef, page, followChapter] {
+        button.onClick.Add([lsmRef, cbRef, followChapter] {
             if (!lsmRef || !cbRef) return;
-            lsmRef->ChapterNextBtn(*cbRef);
-            lsmRef->SwitchPage(page - lsmRef->CrntPage);
+            lsmRef->ChapterNextBtn(*cbRef);  // opens on the page of the level START plays
             followChapter();
         });
     }

@@ -1,10 +1,10 @@
 #include "progression/ChapterBtn.h"
 
 #include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "progression/LevelProgress.h"
-#include "data/SaveKeys.h"
 
 int ChapterBtn::Threshold(int chapter) {
     switch (chapter) {
@@ -19,7 +19,7 @@ int ChapterBtn::Threshold(int chapter) {
     }
 }
 
-void ChapterBtn::Awake() {
+void ChapterBtn::OnEnable() {
     const int p = LevelProgress::Read(AppController::SelectedEnvironment);
     const int threshold = Threshold(id);
     if (threshold >= 0 && p >= threshold) {

@@ -8,9 +8,10 @@ namespace engine {
 class Button;
 }
 
-// One chapter's button. When it is created it opens its chapter once the selected map's progress
-// reaches the chapter's threshold, then shows itself open or locked. The chapter flags have no map
-// in their key: a chapter opened on one map is open on every map.
+// One chapter's button. Each time it shows (the chapters of a map just chosen) it opens its
+// chapter once the selected map's progress reaches the chapter's threshold, then shows itself
+// open or locked. The chapter flags have no map in their key: a chapter opened on one map is
+// open on every map.
 class ChapterBtn : public engine::Component {
 public:
     engine::Ref<engine::Button> _btn;
@@ -19,12 +20,15 @@ public:
     bool locked = true;
     engine::Ref<engine::GameObject> LockImage;
     int id = 0;
+    // The levels the chapter holds (ids, inclusive): what START plays from its list.
+    int firstLevel = 0;
+    int lastLevel = 24;
 
     // The progress of the selected map that opens chapter `chapter`; -1 for chapter 0 (always
     // open) and for numbers with no chapter.
     static int Threshold(int chapter);
 
-    void Awake() override;
+    void OnEnable() override;
 
 private:
     void UpdateUI();

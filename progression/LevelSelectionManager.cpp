@@ -5,6 +5,7 @@
 
 #include "combat/AudioManager.h"
 #include "data/AppController.h"
+#include "data/Counts.h"
 #include "data/SaveKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -32,8 +33,25 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
 
 }  // namespace
 
-int LevelSelectionManager::StartPage(int levelId) {
-    return (levelId - 1) / kLevelsPerPage;
+int LevelSelectionManager::PageOf(int levelId) {
+    return std::max(levelId, 0) / kLevelsPerPage;
+}
+
+int LevelSelectionManager::StartLevel() const {
+    const int highest =
+        LevelProgress::PlayableLevel(LevelProgress::Read(AppController::SelectedEnvironment));
+    const int tapped = AppController::SelectedLevelId;
+    if (isclicked && tapped >= 0 && tapped <= highest) return tapped;
+    // A chapter whose levels are all open plays its last; one still opening plays the highest
+    // open level, even when that lies before the chapter.
+    return highest > lastLevel_ && lastLevel_ >= firstLevel_ ? lastLevel_ : highest;
+}
+
+void LevelSelectionManager::ShowStartLevel() {
+    const int level = StartLevel();
+    SwitchPage(PageOf(level) - CrntPage);
+    for (const auto& b : _levelselctBtns)
+        if (b) b->UpdateOutline(level);
 }
 
 void LevelSelectionManager::Awake() {
@@ -48,7 +66,7 @@ void LevelSelectionManager::Start() {
     isclicked = false;
     SelectMap(0);
     if (!engine::SettingsStore::Instance().HasKey(SaveKeys::TutorialDone)) Tutorial();
-    SwitchPage(StartPage(AppController::SelectedLevelId));
+    ShowStartLevel();
     UpdateArrows();
 }
 
@@ -78,6 +96,11 @@ void LevelSelectionManager::MapOk(MapSelectBtn& _MSB) {
     Show(_modePanel, false);
     for (size_t i = 0; i < _levelselctBtns.size(); ++i)
         if (_levelselctBtns[i]) _levelselctBtns[i]->UpdateUI(static_cast<int>(i), *this);
+    // A level tapped on another map is not this map's choice.
+    isclicked = false;
+    firstLevel_ = 0;
+    lastLevel_ = LevelProgress::kLevelsPerMap - 1;
+    ShowStartLevel();
 }
 
 void LevelSelectionManager::SelectChapter(ChapterBtn& _cb) {
@@ -93,6 +116,10 @@ void LevelSelectionManager::ChapterNextBtn(ChapterBtn& _cb) {
     Play("Btn2Sound");
     AppController::SelectedChapter = _cb.id;
     engine::Log::Info(std::to_string(_cb.id));
+    isclicked = false;
+    firstLevel_ = _cb.firstLevel;
+    lastLevel_ = _cb.lastLevel;
+    ShowStartLevel();
 }
 
 void LevelSelectionManager::SelectLevel(int _id) {
@@ -123,14 +150,7 @@ void LevelSelectionManager::StartBtn() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
     Play("Btn2Sound");
     MainManager::_fromMainMenu = false;
-    const int p = LevelProgress::Read(AppController::SelectedEnvironment);
-    if (p == 0)
-        AppController::SelectedLevelId = 0;
-    else if (!isclicked)
-        AppController::SelectedLevelId = LevelProgress::PlayableLevel(p);
-    // Whatever came before (a tap, or a level carried over from the last battle), the battle
-    // only ever gets a level of the map.
-    AppController::SelectedLevelId = LevelProgress::PlayableLevel(AppController::SelectedLevelId);
+    AppController::SelectedLevelId = StartLevel();
     if (_loadingScreen) _loadingScreen->LoadScene(3);
 }
 
@@ -141,12 +161,10 @@ void LevelSelectionManager::BackBtn() {
 
 void LevelSelectionManager::BackBtn1() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowKlavo();
-    for (const auto& b : _levelselctBtns) {
-        if (!b) continue;
-        const int k = b->id;
-        if (k >= 1 && LevelProgress::Read(k - 1) >= 2)
-            engine::SettingsStore::Instance().SetInt(SaveKeys::Mode(k), 1);
-    }
+    // The maps' own rule, the one their cards state; only maps that exist.
+    for (int map = 1; map < Counts::kMaps; ++map)
+        if (MapSelectBtn::IsEarned(map))
+            engine::SettingsStore::Instance().SetInt(SaveKeys::Mode(map), 1);
     Play("Btn3Sound");
 }
 

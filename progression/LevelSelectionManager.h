@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "progression/LevelProgress.h"
 
 namespace engine {
 class Button;
@@ -22,6 +23,8 @@ struct LevelCardList;
 // Level selection: the map panel, the chapter panel and the paged level panel. It writes the
 // player's choice into AppController's selections and starts the battle. Which maps, chapters
 // and levels can be picked follows from the saved progress, through the buttons' own components.
+// START only ever plays an open level of the map on show, and the level list opens on the page
+// of the level it will play.
 class LevelSelectionManager : public engine::Component {
 public:
     engine::Ref<engine::GameObject> _modePanel, _levelsPanel, _chapterPanel;
@@ -67,10 +70,18 @@ public:
     void UpdateOutlineOnStart(int id);
     void UpdateSlider() {}
 
-    // The page that holds level `levelId` when the screen opens: (id - 1) / 5, truncated toward
-    // zero, so ids 0 to 5 open page 0 and 6 to 10 page 1.
-    static int StartPage(int levelId);
+    // The page that holds level `levelId`: ids 0 to 4 are on page 0, 5 to 9 on page 1.
+    static int PageOf(int levelId);
+    // The level START plays now: always an open level of the map on show. A level tapped on
+    // this map's list, else the highest open level of the chapter chosen (or of the map).
+    int StartLevel() const;
 
 private:
     void UpdateArrows();
+    // Shows the page of StartLevel() and marks that level.
+    void ShowStartLevel();
+
+    // The levels of the chosen chapter, or the whole map.
+    int firstLevel_ = 0;
+    int lastLevel_ = LevelProgress::kLevelsPerMap - 1;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/AppController.h"
+#include "data/SaveKeys.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -10,12 +11,14 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "progression/LevelProgress.h"
-#include "data/SaveKeys.h"
 
 namespace {
-// The completion figure divides by 50 whatever the map's length, so a finished map reads 50.
-constexpr float kPercentDivisor = 50.f;
+constexpr float kPercentDivisor = static_cast<float>(LevelProgress::kLevelsPerMap);
 }  // namespace
+
+bool MapSelectBtn::IsEarned(int map) {
+    return map >= 1 && LevelProgress::Read(map - 1) > kOpensAbove;
+}
 
 std::string MapSelectBtn::PercentageText(int progress) {
     const float value = static_cast<float>(progress) / kPercentDivisor * 100.f;
@@ -35,8 +38,7 @@ void MapSelectBtn::Start() {
 }
 
 void MapSelectBtn::OpenIfEarned() {
-    if (id >= 1 && LevelProgress::Read(id - 1) > kOpensAbove)
-        engine::SettingsStore::Instance().SetInt(SaveKeys::Mode(id), 1);
+    if (IsEarned(id)) engine::SettingsStore::Instance().SetInt(SaveKeys::Mode(id), 1);
 }
 
 void MapSelectBtn::UpdateUI() {

@@ -32,15 +32,17 @@ public:
 
     // Progress of the map before this one that opens it (more than three levels won).
     static constexpr int kOpensAbove = 3;
+    // Whether the levels won on the map before `map` open it.
+    static bool IsEarned(int map);
 
     void Awake() override;
     void Start() override;
     void UpdateUI();
     void UpdateOutline();
 
-    // The completion figure of a map: progress / 50 x 100 in single precision, written with at
-    // most seven significant digits so whole values print bare (15 of 50 is "30", not
-    // "30.000002").
+    // The completion figure of a map: the share of its levels won, progress / 25 x 100 in single
+    // precision, written with at most seven significant digits so whole values print bare (a
+    // finished map is "100").
     static std::string PercentageText(int progress);
 
 private:

@@ -142,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, OpenLevels,
 
 struct MapCase {
     int previousProgress;
-    bool openAtCreation;  // the threshold of the map buttons: more than 3
-    bool openAfterBack;   // the threshold of the level list's back button: 2 or more
+    bool open;  // the threshold the map cards state: more than 3 (four levels won)
 };
 
 class MapUnlock : public LevelSelectScene, public ::testing::WithParamInterface<MapCase> {};
@@ -152,23 +151,36 @@ TEST_P(MapUnlock, AMapOpensFromThePreviousMapsProgress) {
     Progress(0, GetParam().previousProgress);
     LevelSelectionManager& lsm = Open();
     MapSelectBtn& map1 = *lsm._mapBtns[1];
-    EXPECT_EQ(!map1.locked, GetParam().openAtCreation);
-    EXPECT_EQ(map1._btn->interactable, GetParam().openAtCreation);
-    EXPECT_EQ(map1._lockObj->activeSelf(), !GetParam().openAtCreation);
-    EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(1), 0), GetParam().openAtCreation ? 1 : 0);
+    EXPECT_EQ(!map1.locked, GetParam().open);
+    EXPECT_EQ(map1._btn->interactable, GetParam().open);
+    EXPECT_EQ(map1._lockObj->activeSelf(), !GetParam().open);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(1), 0), GetParam().open ? 1 : 0);
     EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(0), 0), 1) << "map 0 is always open";
     EXPECT_TRUE(lsm._mapBtns[0]->_btn->interactable);
 
     ASSERT_TRUE(Tap("map 0"));
-    ASSERT_TRUE(Tap("back"));  // the level list's back button
-    EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(1), 0), GetParam().openAfterBack ? 1 : 0);
+    ASSERT_TRUE(Tap("back"));  // the level list's back button keeps the cards' rule
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(1), 0), GetParam().open ? 1 : 0);
     EXPECT_TRUE(Find("mode panel")) << "map 0's back button returns to the maps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, MapUnlock,
-                         ::testing::Values(MapCase{0, false, false}, MapCase{1, false, false},
-                                           MapCase{2, false, true}, MapCase{3, false, true},
-                                           MapCase{4, true, true}, MapCase{25, true, true}));
+                         ::testing::Values(MapCase{0, false}, MapCase{1, false}, MapCase{2, false},
+                                           MapCase{3, false}, MapCase{4, true}, MapCase{25, true}));
+
+// The level list's back button opens only maps that exist, by the cards' rule: every map
+// finished writes no key past the last map.
+TEST_F(LevelSelectScene, BackFromTheLevelsOpensOnlyMapsThatExist) {
+    for (int m = 0; m < 5; ++m)
+        Progress(m, 25);
+    Open();
+    ASSERT_TRUE(Tap("map 0"));
+    ASSERT_TRUE(Tap("back"));
+    for (int m = 0; m < 5; ++m)
+        EXPECT_EQ(temp.store().GetInt(SaveKeys::Mode(m), 0), 1) << m;
+    for (int k = 5; k < 30; ++k)
+        EXPECT_FALSE(temp.store().HasKey(SaveKeys::Mode(k))) << "Mode" << k;
+}
 
 TEST_F(LevelSelectScene, AnOpenedMapStaysOpenAndADamagedFlagStaysLocked) {
     temp.store().SetInt(SaveKeys::Mode(2), 1);  // opened once, though map 1 is now at 0
@@ -212,6 +224,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChapterCase{0, {true, false, false}}, ChapterCase{8, {true, false, false}},
                       ChapterCase{9, {true, true, false}}, ChapterCase{18, {true, true, false}},
                       ChapterCase{19, {true, true, true}}, ChapterCase{25, {true, true, true}}));
+
+// The chapters' locks follow the map on show, however many maps are tapped in one visit.
+TEST_F(LevelSelectScene, ASecondMapInTheSameVisitShowsItsOwnChapterLocks) {
+    Progress(0, 4);   // map 1 open
+    Progress(1, 4);   // map 2 open; map 1 has no chapter but the first
+    Progress(2, 19);  // map 2 has all three
+    Open();
+    ASSERT_TRUE(Tap("map 1"));
+    EXPECT_TRUE(Find("chapter 1")->GetComponent<ChapterBtn>()->locked);
+    ASSERT_TRUE(Tap("back"));  // the chapters' back button, to the maps
+    ASSERT_TRUE(Tap("map 2"));
+    for (int c = 0; c < 3; ++c) {
+        auto* cb = Find("chapter " + std::to_string(c))->GetComponent<ChapterBtn>();
+        EXPECT_FALSE(cb->locked) << c;
+        EXPECT_TRUE(cb->_btn->interactable) << c;
+        EXPECT_FALSE(cb->LockImage->activeSelf()) << c;
+    }
+}
 
 TEST_F(LevelSelectScene, EveryAuthoredChapterCanOpenOnAMap) {
     const int authored = static_cast<int>(content::LevelSelect().chapters.size());
@@ -315,6 +345,44 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{25, -1, 24},  // the map is finished: its last level again
                       StartCase{25, 3, 3}, StartCase{-2, -1, 0}, StartCase{90, -1, 24}));
 
+// A level tapped on one map does not follow the player to another: START plays an open level
+// of the map on show (the highest, until a level of that map is tapped).
+struct AcrossCase {
+    int tappedOn0;  // level tapped on map 0, then Back
+    int progress1;  // map 1's progress
+    int tappedOn1;  // -1: none
+    int expected;
+};
+
+class StartAcrossMaps : public LevelSelectScene,
+                        public ::testing::WithParamInterface<AcrossCase> {};
+
+TEST_P(StartAcrossMaps, PlaysAnOpenLevelOfTheMapOnShow) {
+    const AcrossCase& c = GetParam();
+    Progress(0, 12);
+    Progress(1, c.progress1);
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 0"));
+    while (lsm.CrntPage != c.tappedOn0 / 5)
+        ASSERT_TRUE(Tap(lsm.CrntPage < c.tappedOn0 / 5 ? "next page" : "previous page"));
+    ASSERT_TRUE(Tap("level " + std::to_string(c.tappedOn0)));
+    ASSERT_TRUE(Tap("back"));
+    ASSERT_TRUE(Tap("map 1"));
+    ASSERT_TRUE(Tap("chapter 0"));
+    if (c.tappedOn1 >= 0) {
+        ASSERT_TRUE(Tap("level " + std::to_string(c.tappedOn1)));
+    }
+    ASSERT_TRUE(Tap("start"));
+    EXPECT_EQ(AppController::SelectedEnvironment, 1);
+    EXPECT_EQ(AppController::SelectedLevelId, c.expected);
+    EXPECT_LE(AppController::SelectedLevelId, c.progress1) << "open on map 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, StartAcrossMaps,
+                         ::testing::Values(AcrossCase{7, 1, -1, 1}, AcrossCase{7, 0, -1, 0},
+                                           AcrossCase{0, 3, -1, 3}, AcrossCase{7, 3, 2, 2},
+                                           AcrossCase{11, 8, -1, 8}));
+
 TEST_F(LevelSelectScene, ALockedLevelCannotBeChosen) {
     Progress(0, 2);
     Open();
@@ -326,30 +394,69 @@ TEST_F(LevelSelectScene, ALockedLevelCannotBeChosen) {
 
 // --- pages -------------------------------------------------------------------------------------
 
+// The level list opens on the page that holds the level START will play, and marks it.
 struct PageCase {
-    int levelId;
+    int progress;  // of map 0
     int page;
 };
 
-class StartPage : public LevelSelectScene, public ::testing::WithParamInterface<PageCase> {};
+class ListPage : public LevelSelectScene, public ::testing::WithParamInterface<PageCase> {};
 
-TEST_P(StartPage, TheLevelLastPlayedPicksThePageShownOnReturn) {
-    EXPECT_EQ(LevelSelectionManager::StartPage(GetParam().levelId), GetParam().page);
-    AppController::SelectedLevelId = GetParam().levelId;
+TEST_P(ListPage, OpensOnThePageOfTheLevelStartPlays) {
+    Progress(0, GetParam().progress);
+    AppController::SelectedLevelId = 17;  // the level last played, elsewhere
     LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 0"));
+    const int level = lsm.StartLevel();
+    EXPECT_EQ(LevelSelectionManager::PageOf(level), GetParam().page);
     EXPECT_EQ(lsm.CrntPage, GetParam().page);
     for (int p = 0; p < 5; ++p)
         EXPECT_EQ(lsm.Pages[p]->activeSelf(), p == GetParam().page);
     EXPECT_EQ(lsm.PrevPage->activeSelf(), GetParam().page != 0);
     EXPECT_EQ(lsm.NextPage->activeSelf(), GetParam().page != 4);
+    EXPECT_TRUE(lsm._levelselctBtns[level]->Default_Outline->activeSelf());
+    ASSERT_TRUE(Tap("start"));
+    EXPECT_EQ(AppController::SelectedLevelId, level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, StartPage,
-                         ::testing::Values(PageCase{0, 0}, PageCase{5, 0}, PageCase{6, 1},
-                                           PageCase{10, 1}, PageCase{11, 2}, PageCase{24, 4}));
+INSTANTIATE_TEST_SUITE_P(Progress, ListPage,
+                         ::testing::Values(PageCase{0, 0}, PageCase{4, 0}, PageCase{5, 1},
+                                           PageCase{6, 1}, PageCase{10, 2}, PageCase{24, 4},
+                                           PageCase{25, 4}));
+
+// Through a chapter: the page of the chapter's highest open level (START plays it); a chapter
+// whose first level is not open yet shows the highest open level, before it.
+struct ChapterPageCase {
+    int progress;  // of map 1
+    int chapter;
+    int level;  // START's
+};
+
+class ChapterPage : public LevelSelectScene,
+                    public ::testing::WithParamInterface<ChapterPageCase> {};
+
+TEST_P(ChapterPage, OpensOnThePageOfTheLevelStartPlays) {
+    const ChapterPageCase& c = GetParam();
+    Progress(0, 4);
+    Progress(1, c.progress);
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 1"));
+    ASSERT_TRUE(Tap("chapter " + std::to_string(c.chapter)));
+    EXPECT_EQ(lsm.StartLevel(), c.level);
+    EXPECT_EQ(lsm.CrntPage, c.level / 5);
+    EXPECT_TRUE(lsm._levelselctBtns[c.level]->Default_Outline->activeSelf());
+    ASSERT_TRUE(Tap("start"));
+    EXPECT_EQ(AppController::SelectedLevelId, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPage,
+                         ::testing::Values(ChapterPageCase{3, 0, 3}, ChapterPageCase{15, 0, 9},
+                                           ChapterPageCase{15, 1, 15}, ChapterPageCase{9, 1, 9},
+                                           ChapterPageCase{22, 2, 22}, ChapterPageCase{22, 1, 19},
+                                           ChapterPageCase{25, 2, 24}));
 
 TEST_F(LevelSelectScene, PagingStaysOnTheListWhateverIsAsked) {
-    AppController::SelectedLevelId = 999;  // a start page far past the list
+    Progress(0, 25);  // the list opens on its last page
     LevelSelectionManager& lsm = Open();
     EXPECT_EQ(lsm.CrntPage, 4);
     lsm.SwitchPage(1);  // a second tap on an arrow that has just hidden
@@ -382,10 +489,11 @@ TEST_P(MapPercentage, PrintsTheFigureWithNoTrailingDigits) {
     EXPECT_FLOAT_EQ(lsm._mapBtns[0]->_percentageFillImage->fillAmount, GetParam().fill);
 }
 
-INSTANTIATE_TEST_SUITE_P(OfFifty, MapPercentage,
-                         ::testing::Values(PercentCase{0, "0", 0.f}, PercentCase{7, "14", 0.14f},
-                                           PercentCase{15, "30", 0.3f},
-                                           PercentCase{25, "50", 0.5f}));
+// The share of the map's 25 levels won: a finished map is 100.
+INSTANTIATE_TEST_SUITE_P(OfTheMap, MapPercentage,
+                         ::testing::Values(PercentCase{0, "0", 0.f}, PercentCase{1, "4", 0.04f},
+                                           PercentCase{7, "28", 0.28f}, PercentCase{15, "60", 0.6f},
+                                           PercentCase{25, "100", 1.f}));
 
 // --- the rest of the screen -------------------------------------------------------------------
 
@@ -415,6 +523,7 @@ TEST_F(LevelSelectScene, TheSelectedMapAndLevelCarryTheOutline) {
     ASSERT_TRUE(Tap("map 0"));
     EXPECT_TRUE(lsm._levelselctBtns[6]->Default_Outline->activeSelf())
         << "until a tap, the highest open level is marked";
+    ASSERT_TRUE(Tap("previous page"));  // the list opened on level 6's page
     ASSERT_TRUE(Tap("level 2"));
     EXPECT_TRUE(lsm.isclicked);
     EXPECT_TRUE(lsm._levelselctBtns[2]->Default_Outline->activeSelf());
