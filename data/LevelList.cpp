@@ -57,7 +57,7 @@ AssetStatus LevelList::Load(const std::filesystem::path& file, LevelList& out) {
         LevelData& level = result[id];
         level.id = id;
         level.totaltime = reader.Float(entry, "totaltime", where, 1.f, 3600.f);
-        level.LevelPrize = reader.Int(entry, "LevelPrize", where, 0, 1000000);
+        level.LevelPrize = reader.Int(entry, "LevelPrize", where, 0, LevelData::kMaxLevelPrize);
         level.SelectEnviornment =
             reader.Int(entry, "SelectEnviornment", where, 0, LevelData::kEnvironmentCount - 1);
         level.SelectSkybox =

@@ -11,6 +11,8 @@
 // Key                      type     when absent    meaning
 // Coins                    int      coin default   coin balance (CurrencyManager only writes it)
 // Crystals                 int      gem default    gem balance
+// CoinsUnreadable          string   absent         a Coins value that said no number, set aside
+// CrystalsUnreadable       string   absent         a Crystals value that said no number
 // firstTimeUpdate          presence first run      the starting currencies were granted
 // uLevels<m>               int      0              highest unlocked level id of map m
 // Mode<m>                  int      0              1 = map m unlocked

@@ -1,7 +1,13 @@
 #include "progression/CurrencyManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <optional>
+#include <string_view>
 
+#include "data/LevelData.h"
 #include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +15,59 @@
 
 using engine::SettingsStore;
 
+namespace {
+
+// The number a text says, when it says nothing else (spaces around it aside).
+std::optional<double> NumberIn(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) return {};
+    return value;
+}
+
+}  // namespace
+
+void CurrencyManager::ReadStoredBalance(const std::string& _pref) {
+    SettingsStore& store = SettingsStore::Instance();
+    if (!store.HasKey(_pref)) return;
+    if (const int n = store.GetInt(_pref, 0); n == store.GetInt(_pref, 1)) {
+        if (n < 0) Store(_pref, n);  // a debt the game never makes: stops at 0
+        return;
+    }
+    // Not an integer: a real number or a text, whichever reads back either way.
+    std::string text;
+    std::optional<double> number;
+    if (const float f = store.GetFloat(_pref, 0.f); f == store.GetFloat(_pref, 1.f)) {
+        text = std::to_string(f);
+        if (std::isfinite(f)) number = f;
+    } else {
+        text = store.GetString(_pref);
+        number = NumberIn(text);
+    }
+    if (number) {
+        const long long whole = static_cast<long long>(std::clamp(*number, -1e18, 1e18));
+        engine::Log::Warning("balance '" + _pref + "' was stored as \"" + text + "\", not as a " +
+                             "whole number; read as " + std::to_string(whole));
+        Store(_pref, whole);
+        return;
+    }
+    // Kept where a player (or support) can find it; the balance restarts from its default.
+    const std::string aside = _pref + "Unreadable";
+    if (!store.HasKey(aside)) store.SetString(aside, text);
+    store.DeleteKey(_pref);
+    engine::Log::Error("balance '" + _pref + "' holds \"" + text.substr(0, 64) +
+                       "\", which is not a number; it is kept under '" + aside +
+                       "' and the balance reads as its default");
+}
+
 void CurrencyManager::Awake() {
+    ReadStoredBalance(_coinsPref);
+    ReadStoredBalance(_gemsPref);
     if (instance && instance.get() != this) {
         engine::Destroy(gameObject());
     } else {
@@ -32,7 +90,9 @@ void CurrencyManager::Awake() {
 void CurrencyManager::PayPendingPrize() {
     SettingsStore& store = SettingsStore::Instance();
     if (!store.HasKey(SaveKeys::PendingPrize)) return;
-    const int prize = store.GetInt(SaveKeys::PendingPrize, 0);
+    // No win pays more than this; a larger figure was not written by a win.
+    const int prize =
+        std::clamp(store.GetInt(SaveKeys::PendingPrize, 0), 0, LevelData::kMaxWinPrize);
     store.DeleteKey(SaveKeys::PendingPrize);
     if (prize > 0) AddCoins(prize);
     store.Save();

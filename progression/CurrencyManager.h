@@ -9,7 +9,7 @@
 // The one owner of the coin and gem balances. Made once and kept across scene loads; a second
 // copy met in a later scene removes itself. Balances are signed 32-bit values in the settings
 // store; they never go below zero through a subtraction, and an addition past the 32-bit limit
-// stops at the limit with a warning instead of wrapping.
+// stops at the limit with a warning instead of wrapping. A stored balance below zero reads as 0.
 class CurrencyManager : public engine::Component {
 public:
     // One argument: the settings-store key of the currency that changed.
@@ -38,6 +38,9 @@ public:
     int GetGems() const;
 
 private:
+    // A balance stored as another type than a whole number: read as the number it says, or,
+    // when it says none, logged and moved to "<key>Unreadable" (never silently replaced).
+    void ReadStoredBalance(const std::string& _pref);
     int Current(const std::string& _pref) const;
     void Store(const std::string& _pref, long long value);
     void AddCurrency(const std::string& _pref, int _value);

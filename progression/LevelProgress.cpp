@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "data/SaveKeys.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "data/SaveKeys.h"
 
 int LevelProgress::Read(int map) {
     const std::string key = SaveKeys::ULevels(map);

@@ -44,6 +44,10 @@ bool PlayerSelManager::IsOwned(int n) {
     return SettingsStore::Instance().GetInt(SaveKeys::Cars(n), 0) == 1;
 }
 
+int PlayerSelManager::AdsWatched(int n) {
+    return std::max(0, SettingsStore::Instance().GetInt(SaveKeys::AdsToWatch(n), 0));
+}
+
 int PlayerSelManager::LoadSelection() {
     static std::set<int> warned;  // once per damaged value and run
     const int stored = SettingsStore::Instance().GetInt(SaveKeys::SelectedPlayer, 0);
@@ -177,8 +181,7 @@ void PlayerSelManager::PlayerUnlockingUiWithAd() {
     Show(BuyButton, true);
     Show(UnlockWithAdBtn, true);
     if (const Character* c = Browsed()) Write(PriceText, std::to_string(c->cost));
-    const int watched =
-        SettingsStore::Instance().GetInt(SaveKeys::AdsToWatch(SelectedPlayerNum), 0);
+    const int watched = AdsWatched(SelectedPlayerNum);
     Write(AdsWatchedTxt, std::to_string(watched));
     Write(TotalAdsToWatchTxt, std::to_string(AdsToWatchNum));
     engine::Log::Info(std::to_string(watched) + " / " + std::to_string(AdsToWatchNum));
@@ -217,7 +220,8 @@ void PlayerSelManager::UnlockWithAd() {
     if (_playersData.empty()) return;
     SettingsStore& store = SettingsStore::Instance();
     const int n = SelectedPlayerNum;
-    const int watched = store.GetInt(SaveKeys::AdsToWatch(n), 0) + 1;
+    // A count already past the requirement (however it got there) unlocks with this ad.
+    const int watched = std::min(AdsWatched(n), std::max(AdsToWatchNum, 1) - 1) + 1;
     store.SetInt(SaveKeys::AdsToWatch(n), watched);
     store.Save();
     engine::Log::Info(std::to_string(watched) + "CurrentAdWatched");

@@ -85,6 +85,8 @@ public:
     static int LoadSelection();
     // Character n is owned ("Cars" + n is 1).
     static bool IsOwned(int n);
+    // Ads watched toward unlocking character n ("AdsToWatch" + n), never below 0.
+    static int AdsWatched(int n);
 
 private:
     void UpdateStats();

@@ -56,6 +56,7 @@ void SettingsMenu::Sfx(int Add) {
     sfx = Step(sfx, Add);
     Show(SfxSlider, sfx);
     Store().SetInt(SaveKeys::Sfx, sfx);
+    Store().Save();  // a step the player saw is kept, whatever ends the game next
     if (engine::AudioMixer* mixer = Mixer()) mixer->SetFloat("Sfx", LevelToDecibels(sfx));
 }
 
@@ -64,6 +65,7 @@ void SettingsMenu::Music(int Add) {
     engine::Log::Info("Music" + std::to_string(music));
     Show(MusicSlider, music);
     Store().SetInt(SaveKeys::Music, music);
+    Store().Save();
     if (engine::AudioMixer* mixer = Mixer()) mixer->SetFloat("Music", LevelToDecibels(music));
 }
 
@@ -71,4 +73,5 @@ void SettingsMenu::Set_Graphics(int Add) {
     GraphicsLevel = QualityChoice::Choose(Step(GraphicsLevel, Add));
     Show(GraphicsSlider, GraphicsLevel);
     Store().SetInt(SaveKeys::GraphicsLevel, GraphicsLevel);
+    Store().Save();
 }

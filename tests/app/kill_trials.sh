@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Kills autoplay with SIGKILL at random moments and checks the save after each kill: it opens,
-# passes quick_check, and holds every coin and unlock the printed lines reported, with at most one
-# battle in flight (its unlock and its prize together, or neither).
+# Kills autoplay with SIGKILL and checks the save after each kill: it opens, passes quick_check,
+# and holds every coin and unlock the printed lines reported, with at most one battle in flight
+# (its unlock and its prize together, or neither), and the sound levels the last settings line
+# reported. Every other kill lands at a random moment; the rest just after a printed line (one of
+# the first 40 picked at random, or, every fourth trial, the settings line, with the sound levels
+# put back up first so the step has something to change), when what the line reported must
+# already be on disk.
 #   KILL_TRIALS=200 KILL_MAX_SECONDS=4 bash tests/app/kill_trials.sh build/zorbul-arena
 set -u
 bin=$1
@@ -27,17 +31,38 @@ for ((t = 1; t <= trials; t++)); do
     unlocked=()
     for m in 0 1 2 3 4; do unlocked[m]=$(value "uLevels$m" 0); done
 
-    delay=$((RANDOM % max_seconds)).$(printf '%02d' $((RANDOM % 100)))
-    "$bin" --headless --autoplay --seconds 900 --seed "$t" --save-dir "$save" \
-        >"$dir/out" 2>/dev/null &
-    pid=$!
-    sleep "$delay"
+    if ((t % 2)); then
+        delay=$((RANDOM % max_seconds)).$(printf '%02d' $((RANDOM % 100)))s
+        "$bin" --headless --autoplay --seconds 900 --seed "$t" --save-dir "$save" \
+            >"$dir/out" 2>/dev/null &
+        pid=$!
+        sleep "${delay%s}"
+    else
+        target=$((RANDOM % 40 + 1)) aim=
+        delay="line $target"
+        if ((t % 4 == 0)); then
+            sqlite3 "$db" "UPDATE settings SET value = 3 WHERE key IN ('Sfx', 'Music')"
+            target=1000 aim="^menu: settings " delay="the settings line"
+        fi
+        rm -f "$dir/pipe"
+        mkfifo "$dir/pipe"
+        "$bin" --headless --autoplay --seconds 900 --seed "$t" --save-dir "$save" \
+            >"$dir/pipe" 2>/dev/null &
+        pid=$!
+        : >"$dir/out"
+        lines=0
+        while ((lines < target)) && IFS= read -r line; do
+            printf '%s\n' "$line" >>"$dir/out"
+            lines=$((lines + 1))
+            [ -n "$aim" ] && [[ $line =~ $aim ]] && break
+        done <"$dir/pipe"
+    fi
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 
     check=$(sqlite3 "$db" "PRAGMA quick_check" 2>&1)
     if [ "$check" != ok ]; then
-        echo "FAIL: trial $t (killed after ${delay}s): quick_check says $check"
+        echo "FAIL: trial $t (killed after ${delay}): quick_check says $check"
         fail=1
         break
     fi
@@ -61,6 +86,15 @@ for ((t = 1; t <= trials; t++)); do
             printf "%d %d %d\n", coins, open[1] + open[2] + open[3] + open[4] + open[5], spent
         }
     ' "$dir/out")"
+    # The settings step saves as it is made, before its line is printed.
+    read -r music sfx <<<"$(sed -n 's/^menu: settings music=\([0-9-]*\) sfx=\([0-9-]*\)$/\1 \2/p' \
+        "$dir/out" | tail -1)"
+    if [ -n "$music" ] && { [ "$(value Music 3)" != "$music" ] || [ "$(value Sfx 3)" != "$sfx" ]; }; then
+        echo "FAIL: trial $t (killed after ${delay}): settings said music=$music sfx=$sfx," \
+            "the save holds music=$(value Music 3) sfx=$(value Sfx 3)"
+        fail=1
+        break
+    fi
     gotCoins=$(($(value Coins 0) + $(value PendingPrize 0)))
     gotUnlocks=0
     for m in 0 1 2 3 4; do gotUnlocks=$((gotUnlocks + $(value "uLevels$m" 0))); done
@@ -70,7 +104,7 @@ for ((t = 1; t <= trials; t++)); do
     if ! { [ $extraUnlocks = 0 ] && { [ $extraCoins = 0 ] || [ $extraCoins = "$lastSpent" ]; }; } &&
         ! { [ $extraUnlocks -le 1 ] && [ $extraUnlocks -ge 0 ] && [ $extraCoins -ge 500 ] &&
             [ $extraCoins -le 5000 ]; }; then
-        echo "FAIL: trial $t (killed after ${delay}s): coins $gotCoins, expected $expectCoins;" \
+        echo "FAIL: trial $t (killed after ${delay}): coins $gotCoins, expected $expectCoins;" \
             "unlocks $gotUnlocks, expected $expectUnlocks"
         cat "$dir/out"
         fail=1

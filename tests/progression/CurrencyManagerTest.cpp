@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/SaveKeys.h"
@@ -169,5 +172,73 @@ TEST_F(CurrencyTest, APrizeSavedByAWinThatWasCutShortIsPaidAtTheNextStart) {
     cm.PayPendingPrize();  // nothing pending: nothing paid twice
     EXPECT_EQ(cm.GetCoins(), 850);
 }
+
+// A pending prize is paid up to what one win can pay, never a figure no win wrote.
+TEST_F(CurrencyTest, APendingPrizeIsPaidUpToTheMostAWinPays) {
+    for (const auto& [pending, paid] : {std::pair{750, 750}, std::pair{INT_MAX, 1000999},
+                                        std::pair{-40, 0}, std::pair{INT_MIN, 0}}) {
+        SCOPED_TRACE(pending);
+        CurrencyManager::instance.reset();
+        temp.store().SetInt("Coins", 100);
+        temp.store().SetInt("firstTimeUpdate", 1);
+        temp.store().SetInt(std::string(SaveKeys::PendingPrize), pending);
+        auto& cm = Make(500, 0);
+        EXPECT_EQ(cm.GetCoins(), 100 + paid);
+        EXPECT_FALSE(temp.store().HasKey(SaveKeys::PendingPrize));
+    }
+}
+
+// A balance stored as another type: a number in it is read as that number (and written back as
+// one); anything else is logged and kept under "<key>Unreadable", the balance reading as its
+// default. The save on disk is not touched until the game saves.
+struct StoredBalance {
+    const char* name;
+    std::function<void(SettingsStore&)> store;
+    int coins;               // what the balance reads as
+    const char* unreadable;  // what was set aside, or nullptr
+};
+
+class StoredBalanceTest : public CurrencyTest,
+                          public ::testing::WithParamInterface<StoredBalance> {};
+
+TEST_P(StoredBalanceTest, ReadsTheNumberOrSetsItAside) {
+    const StoredBalance& c = GetParam();
+    temp.store().SetInt("firstTimeUpdate", 1);
+    c.store(temp.store());
+    temp.store().Save();
+    LogCapture log;
+    auto& cm = Make(500, 0);
+    EXPECT_EQ(cm.GetCoins(), c.coins);
+    if (c.unreadable) {
+        EXPECT_EQ(temp.store().GetString("CoinsUnreadable", "-"), c.unreadable);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "not a number"));
+    } else {
+        EXPECT_FALSE(temp.store().HasKey("CoinsUnreadable"));
+        EXPECT_EQ(temp.store().GetInt("Coins", -1), c.coins) << "written back as a number";
+    }
+    cm.AddCoins(10);
+    temp.store().Save();
+    temp.Reopen();
+    EXPECT_EQ(temp.store().GetInt("Coins", -1), std::min<long long>(c.coins + 10LL, INT_MAX));
+    if (c.unreadable) {
+        EXPECT_EQ(temp.store().GetString("CoinsUnreadable", "-"), c.unreadable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoredBalanceTest,
+    ::testing::Values(
+        StoredBalance{"Text", [](auto& s) { s.SetString("Coins", "1500"); }, 1500, nullptr},
+        StoredBalance{"TextWithSpaces", [](auto& s) { s.SetString("Coins", " 42 "); }, 42, nullptr},
+        StoredBalance{"TextNegative", [](auto& s) { s.SetString("Coins", "-7"); }, 0, nullptr},
+        StoredBalance{"TextHuge", [](auto& s) { s.SetString("Coins", "1e30"); }, INT_MAX, nullptr},
+        StoredBalance{"Real", [](auto& s) { s.SetFloat("Coins", 2500.75f); }, 2500, nullptr},
+        StoredBalance{"IntMin", [](auto& s) { s.SetInt("Coins", INT_MIN); }, 0, nullptr},
+        StoredBalance{"Word", [](auto& s) { s.SetString("Coins", "lots"); }, 500, "lots"},
+        StoredBalance{"Empty", [](auto& s) { s.SetString("Coins", ""); }, 500, ""},
+        StoredBalance{"TextInfinity", [](auto& s) { s.SetString("Coins", "inf"); }, 500, "inf"},
+        StoredBalance{"NumberAndWord", [](auto& s) { s.SetString("Coins", "12abc"); }, 500,
+                      "12abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/SaveKeys.h"
@@ -200,6 +202,28 @@ TEST_F(RosterTest, AdUnlockCountsOneOfTwoThenUnlocks) {
     EXPECT_EQ(temp.store().GetInt(SaveKeys::AdsToWatch(2), 0), 2);
     EXPECT_TRUE(SelectShown());
 }
+
+// Whatever count the save holds, one more ad moves it by one within the requirement: a count
+// at the top of the integer range unlocks, a negative one counts from zero.
+class StoredAdCountTest : public RosterTest,
+                          public ::testing::WithParamInterface<std::tuple<int, bool, int>> {};
+
+TEST_P(StoredAdCountTest, OneMoreAdNeverOverflows) {
+    const auto [stored, unlocks, after] = GetParam();
+    temp.store().SetInt(SaveKeys::AdsToWatch(2), stored);
+    PlayerSelManager& r = MakeRoster();
+    r.nextPlayer();
+    r.nextPlayer();
+    ASSERT_EQ(PlayerSelManager::AdsToWatchNum, 2);
+    r.UnlockWithAd();
+    EXPECT_EQ(PlayerSelManager::IsOwned(2), unlocks);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::AdsToWatch(2), 0), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StoredAdCountTest,
+                         ::testing::Values(std::tuple{INT_MAX, true, 2}, std::tuple{1, true, 2},
+                                           std::tuple{-5, false, 1},
+                                           std::tuple{INT_MIN, false, 1}));
 
 TEST_F(RosterTest, AdCountOfZeroKeepsTheLastRequirement) {
     PlayerSelManager& r = MakeRoster();

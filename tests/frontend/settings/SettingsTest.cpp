@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/AudioManager.h"
@@ -292,6 +293,30 @@ TEST_F(Settings, StepsStopAtTheEndsAndSetTheirDecibels) {
     EXPECT_EQ(Db(mixer, "Sfx"), -35.f);
     EXPECT_EQ(menu.MusicSlider->value(), 3.f);
 }
+
+// A step is on disk when it returns: a kill a moment later keeps what the player saw.
+class SettingsStep : public Settings,
+                     public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(SettingsStep, IsSavedAtOnce) {
+    SettingsMenu& menu = Menu(Mixer());
+    temp.store().Save();
+    const auto [name, add] = GetParam();
+    for (int i = 0; i < 2; ++i) {
+        if (std::string(name) == "Sfx") menu.Sfx(add);
+        if (std::string(name) == "Music") menu.Music(add);
+        if (std::string(name) == "Graphics") menu.Set_Graphics(add);
+        EXPECT_FALSE(temp.store().IsDirty()) << name << " step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SettingsStep,
+                         ::testing::Values(std::pair{"Sfx", -1}, std::pair{"Music", -1},
+                                           std::pair{"Graphics", +1}),
+                         [](const auto& info) {
+                             return std::string(info.param.first) +
+                                    (info.param.second > 0 ? "Up" : "Down");
+                         });
 
 TEST_F(Settings, GraphicsStepsChangeTheQualityInForceAndKeepIt) {
     SettingsMenu& menu = Menu(Mixer());
