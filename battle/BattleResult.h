@@ -22,6 +22,8 @@ struct BattleResult {
     int kills = 0;  // every opponent the player knocked out, on either side
     int defendersLeft = 0;
     int attackersLeft = 0;
-    int coins = 0;         // what the win paid, 0 on a loss
-    double seconds = 0.0;  // game time from the spawn to the end
+    int coins = 0;            // what the win paid, 0 on a loss
+    double seconds = 0.0;     // game time from the spawn to the end
+    double clock = 0.0;       // the level's match time
+    bool knockedOut = false;  // the player fell at least once (revived or not)
 };

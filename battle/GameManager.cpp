@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/ads/AdsManager.h"
+#include "progression/CompletedPanelCo.h"
 #include "progression/CurrencyManager.h"
 
 namespace {
@@ -152,8 +153,11 @@ void GameManager::LvlComplete(EndReason why) {
     // A win that comes while the player lies knocked out puts the revive offer away.
     Show(RevivePanel, false);
     _checkLevelCompletePref();
-    // The prize is drawn now and saved in one transaction with the unlock, so a kill during the
-    // win sequence leaves both or neither; it reaches the balance when the panel shows.
+    stars_ = LevelRecords::StarsFor(Result(), Rules.stars);
+    LevelRecords::Keep(Result(), stars_);
+    // The prize is drawn now and saved in one transaction with the unlock and the level's
+    // record, so a kill during the win sequence leaves all or none; it reaches the balance when
+    // the panel shows.
     const int prize = LvlManager::Instance ? LvlManager::Instance->LevelPrize : 0;
     TotalCoins = DrawPrize(prize);
     engine::SettingsStore& store = engine::SettingsStore::Instance();
@@ -195,7 +199,11 @@ engine::Routine GameManager::_levelCompleteCo() {
     if (UIManager::Instance) Show(UIManager::Instance->UI, false);
     co_await engine::Wait(3.0);
 
-    if (UIManager::Instance) Show(UIManager::Instance->LevelCompletePanel, true);
+    if (UIManager::Instance && UIManager::Instance->LevelCompletePanel) {
+        engine::GameObject& panel = *UIManager::Instance->LevelCompletePanel;
+        if (auto* co = panel.GetComponent<CompletedPanelCo>()) co->Earned = stars_.star;
+        panel.SetActive(true);
+    }
     if (UIManager::Instance && UIManager::Instance->TotalPrizeText)
         UIManager::Instance->TotalPrizeText->text = std::to_string(TotalCoins);
     if (CurrencyManager::instance) CurrencyManager::instance->PayPendingPrize();
@@ -231,6 +239,7 @@ void GameManager::NoThanks() {
 // --- revive -------------------------------------------------------------------------------
 
 void GameManager::RevPanel() {
+    if (outcome_ == Outcome::Undecided) knockedOut_ = true;
     StartRoutine(_RevivePlayer());
 }
 
@@ -344,6 +353,8 @@ BattleResult GameManager::Result() const {
     }
     r.coins = r.won ? TotalCoins : 0;
     r.seconds = (decided ? endTime_ : engine::Time::time()) - spawnTime_;
+    r.clock = LvlManager::Instance ? LvlManager::Instance->totaltime : 0.0;
+    r.knockedOut = knockedOut_;
     return r;
 }
 

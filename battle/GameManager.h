@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "progression/LevelRecords.h"
 
 namespace engine {
 class Camera;
@@ -96,6 +97,9 @@ public:
     // read it too).
     BattleResult Result() const;
 
+    // The stars this battle earned (none until it is won).
+    const LevelRecords::Earned& stars() const { return stars_; }
+
     PlayerType spawnedCharacter() const { return spawnedCharacter_; }
     double spawnTime() const { return spawnTime_; }
 
@@ -117,6 +121,8 @@ private:
     Outcome outcome_ = Outcome::Undecided;
     EndReason reason_ = EndReason::AllOpponentsDown;
     int kills_ = 0;
+    bool knockedOut_ = false;
+    LevelRecords::Earned stars_;
     double endTime_ = 0.0;
     int endKills_ = 0;  // the tally at the outcome
     int endDefenders_ = 0;

@@ -391,7 +391,7 @@ BattleHud BuildBattleHud(GameManager& gm) {
 
     BuildCharacterChoice(canvasRt.transform(), ui);
     BuildRevive(canvasRt.transform(), gm);
-    BuildCompletedPanel(canvasRt.transform(), ui);
+    BuildCompletedPanel(canvasRt.transform(), ui, gm.Rules.stars);
     BuildLevelFailed(canvasRt.transform(), ui);
     BuildPause(canvasRt.transform(), ui);  // over everything but the loading screen
     out.loading = &LoadingScreen();

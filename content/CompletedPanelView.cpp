@@ -1,7 +1,9 @@
 #include "content/CompletedPanelView.h"
 
 #include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "battle/UIManager.h"
 #include "content/HudStyle.h"
@@ -41,10 +43,24 @@ Image& Decor(RectTransform& rt, Vec4 colour, Image::Shape shape) {
     return img;
 }
 
+constexpr Vec4 kMissed{0.55f, 0.6f, 0.72f, 0.7f};
+// The star captions' line, below the tray, in the stars' own space.
+constexpr float kCaptionY = -138.f;
+
 // One star place: a dark sunken slot that stays, and the gold star above it, hidden until the
-// panel brings it in. Returns the gold star.
-engine::GameObject& StarSlot(int index, engine::Transform& parent, Vec2 position, float size,
-                             float tilt) {
+// panel brings it in; under it what earns the star, dim, with a gold copy over it that comes
+// with the star. Returns the gold star and the gold caption.
+std::pair<engine::GameObject*, engine::GameObject*> StarSlot(int index, engine::Transform& parent,
+                                                             Vec2 position, float size, float tilt,
+                                                             const std::string& caption) {
+    const std::string n = std::to_string(index);
+    Label("caption " + n, parent, caption, 26, kCenter, {position.x, kCaptionY}, {196.f, 40.f},
+          kMissed)
+        .raycastTarget = false;
+    engine::Text& lit = Label("lit caption " + n, parent, caption, 26, kCenter,
+                              {position.x, kCaptionY}, {196.f, 40.f}, kGold);
+    lit.raycastTarget = false;
+    lit.gameObject().SetActive(false);
     RectTransform& slot =
         Node("star slot " + std::to_string(index), parent, kCenter, position, {size, size});
     slot.transform().SetLocalEulerAngles({0.f, 0.f, tilt});
@@ -69,12 +85,20 @@ engine::GameObject& StarSlot(int index, engine::Transform& parent, Vec2 position
     Decor(shine, {1.f, 1.f, 0.9f, 0.75f}, Image::Shape::Circle);
     star.gameObject().AddComponent<StarPop>();
     star.gameObject().SetActive(false);
-    return star.gameObject();
+    return {&star.gameObject(), &lit.gameObject()};
 }
 
 }  // namespace
 
-CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui) {
+std::array<std::string, 4> StarCaptions(const BattleRules::Stars& rule) {
+    const int kills = rule.killsForStar;
+    const int share = static_cast<int>(std::lround(rule.fastShareOfClock * 100.0));
+    return {"WIN", "NO KNOCK-OUT", kills == 1 ? "A KILL" : std::to_string(kills) + " KILLS",
+            share == 50 ? "IN HALF TIME" : "IN " + std::to_string(share) + "% TIME"};
+}
+
+CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
+                                       const BattleRules::Stars& rule) {
     CompletedPanelView out;
     RectTransform& layerRt = Fill("level complete", root);
     // The dimmed backdrop also keeps taps off the battle behind the panel.
@@ -122,9 +146,13 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui) {
         {102.f, 18.f, 180.f, -4.f},
         {300.f, -12.f, 150.f, -14.f},
     }};
+    const std::array<std::string, 4> captions = StarCaptions(rule);
     for (int s = 0; s < 4; ++s) {
         const Place& p = kPlaces[s];
-        co._stars.emplace_back(&StarSlot(s, stars.transform(), {p.x, p.y}, p.size, p.tilt));
+        const auto [star, caption] =
+            StarSlot(s, stars.transform(), {p.x, p.y}, p.size, p.tilt, captions[s]);
+        co._stars.emplace_back(star);
+        co._starCaptions.emplace_back(caption);
     }
 
     // The mission stamp, pressed at an angle into the corner; nothing moves it.

@@ -26,6 +26,7 @@
 #include "progression/ChapterBtn.h"
 #include "progression/HintBob.h"
 #include "progression/LevelProgress.h"
+#include "progression/LevelRecords.h"
 #include "progression/LevelSelectBtn.h"
 #include "progression/LevelSelectionManager.h"
 #include "progression/MapSelectBtn.h"
@@ -44,6 +45,7 @@ namespace {
 constexpr Vec4 kVeil{0.04f, 0.05f, 0.11f, 0.9f};
 constexpr Vec4 kLockedCard{0.05f, 0.06f, 0.12f, 0.97f};
 constexpr Vec4 kDuel{0.72f, 0.36f, 0.86f, 1.f};
+constexpr Vec4 kStarSlot{0.04f, 0.08f, 0.2f, 0.55f};
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -383,9 +385,22 @@ void BuildLevelSelectScene() {
                                             {0.f, 20.f}, {220.f, 120.f}, kGold);
             duelBadge.raycastTarget = false;
             duelBadge.gameObject().SetActive(false);
-            Label("caption", tile.transform(), "LEVEL", 32, kBottom, {0.f, 30.f}, {220.f, 46.f},
-                  kPorcelain, false)
-                .raycastTarget = false;
+            engine::Text& caption = Label("caption", tile.transform(), "LEVEL", 32, kBottom,
+                                          {0.f, 30.f}, {220.f, 46.f}, kPorcelain, false);
+            caption.raycastTarget = false;
+            // The stars of the level's best win along the top, in dark slots until earned.
+            std::vector<Ref<GameObject>> stars;
+            for (int s = 0; s < LevelRecords::kMaxStars; ++s) {
+                RectTransform& slot = Node("star slot " + std::to_string(s), tile.transform(), kTop,
+                                           {(s - 1.5f) * 46.f, -14.f}, {40.f, 40.f});
+                slot.gameObject().AddComponent<Image>(kStarSlot, Image::Shape::Star).raycastTarget =
+                    false;
+                RectTransform& star = Fill("star", slot.transform());
+                star.gameObject().AddComponent<Image>(kGold, Image::Shape::Star).raycastTarget =
+                    false;
+                star.gameObject().SetActive(false);
+                stars.emplace_back(star.gameObject());
+            }
             RectTransform& lockRt = Fill("lock", tile.transform());
             Image& veil = lockRt.gameObject().AddComponent<Image>(kVeil, Image::Shape::RoundedRect);
             veil.cornerRadius = 36.f;
@@ -402,6 +417,8 @@ void BuildLevelSelectScene() {
             lb._LevelText = number;
             lb._duelBadge = duelBadge.gameObject();
             lb._lockObj = lockRt.gameObject();
+            lb._stars = std::move(stars);
+            lb._caption = caption;
             lb.OutlineImg_Common = common.gameObject();
             lb.OutlineImg_1v1 = duel.gameObject();
             lb.Default_Outline = common.gameObject();

@@ -53,6 +53,9 @@
 //                                                  saved with the daily claim, in the same
 //                                                  form; paid when the count ends (or at the
 //                                                  next start)
+// Stars<m>Level<l>         int      0              most stars a win of level l of map m earned
+// BestTime<m>Level<l>      int      absent         whole seconds of its shortest win
+// BestKills<m>Level<l>     int      absent         most knock-outs by the player in one win
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
@@ -86,6 +89,15 @@ public:
     static std::string AdsToWatch(int character) { return Join("AdsToWatch", character); }
     static std::string ItemIsUnlocked(int itemType, int item) {
         return Join("Item", itemType) + "isUnlocked" + std::to_string(item);
+    }
+    static std::string Stars(int map, int level) {
+        return Join("Stars", map) + Join("Level", level);
+    }
+    static std::string BestTime(int map, int level) {
+        return Join("BestTime", map) + Join("Level", level);
+    }
+    static std::string BestKills(int map, int level) {
+        return Join("BestKills", map) + Join("Level", level);
     }
     static std::string Item(int character, int itemType) {
         return Join("Item", character) + std::to_string(itemType);

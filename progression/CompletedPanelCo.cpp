@@ -47,8 +47,11 @@ void CompletedPanelCo::Start() {
         if (engine::GameObject* next = NextBtn.get()) next->SetActive(false);
 }
 
-void CompletedPanelCo::ShowStar(int index) {
+bool CompletedPanelCo::ShowStar(int index) {
+    if (index < static_cast<int>(Earned.size()) && !Earned[index]) return false;
     if (index >= 0 && index < static_cast<int>(_stars.size())) Show(_stars[index]);
+    if (index >= 0 && index < static_cast<int>(_starCaptions.size())) Show(_starCaptions[index]);
+    return true;
 }
 
 void CompletedPanelCo::Punch() {
@@ -61,35 +64,38 @@ void CompletedPanelCo::Play(const char* sound) {
 
 Routine CompletedPanelCo::_startwinco() {
     co_await Wait(0.5);
-    ShowStar(0);
+    const bool lit = ShowStar(0);
     co_await Wait(0.1);
-    Punch();
-    Play("StarVoice");
+    if (lit) {
+        Punch();
+        Play("StarVoice");
+    }
     StartRoutine(_startwinco1());
 }
 
 Routine CompletedPanelCo::_startwinco1() {
     co_await Wait(0.5);
-    ShowStar(1);
+    const bool lit = ShowStar(1);
     co_await Wait(0.1);
-    Punch();
-    Play("StarVoice");
+    if (lit) {
+        Punch();
+        Play("StarVoice");
+    }
     StartRoutine(_startwinco2());
 }
 
 Routine CompletedPanelCo::_startwinco2() {
     co_await Wait(0.5);
-    ShowStar(2);
-    Punch();
+    const bool lit = ShowStar(2);
+    if (lit) Punch();
     co_await Wait(0.1);
-    Play("StarVoice");
+    if (lit) Play("StarVoice");
     StartRoutine(_startwinco3());
 }
 
 Routine CompletedPanelCo::_startwinco3() {
     co_await Wait(0.5);
-    ShowStar(3);
-    Play("StarVoice2");
+    if (ShowStar(3)) Play("StarVoice2");
 }
 
 Routine CompletedPanelCo::_startwinco4() {

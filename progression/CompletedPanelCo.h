@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "data/Counts.h"
@@ -22,7 +23,9 @@ class GameObject;
 //   2.3  star 3, StarVoice2 (the end)
 //
 // Times are seconds of game time after the panel's first frame, so a paused game holds the
-// sequence. The stars are decoration: every win shows the same four.
+// sequence. A star the battle did not earn (`Earned`, set by the battle controller before the
+// panel shows) keeps its slot dark at its moment, without the punch and the voice, so the rhythm
+// stays and what was missed shows as a gap.
 //
 // The other members of the family (stars 4 to 6, the total reward, a reward button, the
 // continue prompt) are not started by the panel; a clip event of `_innerAnim`'s controller
@@ -39,6 +42,10 @@ public:
     engine::Ref<engine::Animator> _innerAnim;  // has the trigger "Punch"
     std::vector<engine::Ref<engine::GameObject>> _rewardsBtn;
     engine::Ref<engine::GameObject> NextBtn;
+    // What earns each star, lit as its star comes (may be empty).
+    std::vector<engine::Ref<engine::GameObject>> _starCaptions;
+    // Which of stars 0 to 3 this win earned; all of them unless told otherwise.
+    std::array<bool, 4> Earned{true, true, true, true};
 
     void Awake() override;
     void Start() override;
@@ -55,7 +62,8 @@ private:
     engine::Routine _starwinco9();
     engine::Routine _starwinco10();
 
-    void ShowStar(int index);
+    // Shows star `index` if it was earned; says whether it was.
+    bool ShowStar(int index);
     void Punch();
     static void Play(const char* sound);
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progression/LevelProgress.h"
+#include "progression/LevelRecords.h"
 #include "progression/LevelSelectionManager.h"
 
 void LevelSelectBtn::UpdateUI(int ID, LevelSelectionManager& LSM) {
@@ -17,6 +18,15 @@ void LevelSelectBtn::UpdateUI(int ID, LevelSelectionManager& LSM) {
     if (_btn) _btn->SetInteractable(open);
     // A lock that reads as one: shown exactly while the level cannot be played.
     if (_lockObj) _lockObj->SetActive(!open);
+    const LevelRecords::Record record = LevelRecords::Read(AppController::SelectedEnvironment, id);
+    for (int s = 0; s < static_cast<int>(_stars.size()); ++s)
+        if (_stars[s]) _stars[s]->SetActive(s < record.stars);
+    if (_caption) {
+        const int t = record.bestSeconds;
+        _caption->text = record.won() ? "BEST " + std::to_string(t / 60) + ":" +
+                                            (t % 60 < 10 ? "0" : "") + std::to_string(t % 60)
+                                      : "LEVEL";
+    }
     ChangeUI();
 }
 

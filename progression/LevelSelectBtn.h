@@ -17,13 +17,17 @@ class LevelSelectionManager;
 
 // One level's button on a page of the level panel: open when the selected map's progress has
 // reached its id, outlined while it is the chosen level. On map 2 the first ten levels are
-// duels, shown without their number and with the duel outline.
+// duels, shown without their number and with the duel outline. A won level shows the stars its
+// best win earned and its shortest win.
 class LevelSelectBtn : public engine::Component {
 public:
     int id = 0;
     std::shared_ptr<const LevelObjectives> _obj, _gunshipLevelObjective;  // not read
     engine::Ref<engine::GameObject> _lockObj;
-    std::vector<engine::Ref<engine::GameObject>> _stars;  // not used
+    // The gold stars, one per star a win can earn, shown for those the level's best win earned.
+    std::vector<engine::Ref<engine::GameObject>> _stars;
+    // "LEVEL" until the level is won, then its shortest win: "BEST 1:05".
+    engine::Ref<engine::Text> _caption;
     engine::Ref<engine::Text> _LevelText;
     engine::Ref<engine::Button> _btn;
     engine::Ref<engine::GameObject> OutlineImg_Common, OutlineImg_1v1;

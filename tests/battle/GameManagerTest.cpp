@@ -1,4 +1,8 @@
+#include <array>
 #include <climits>
+#include <string>
+
+#include "progression/CompletedPanelCo.h"
 
 #include "data/SaveKeys.h"
 #include "engine/store/SettingsStore.h"
@@ -182,6 +186,54 @@ TEST_F(GameManagerTest, WinSequenceRunsOnItsTimesAndPaysThePrize) {
     EXPECT_FALSE(store.HasKey(SaveKeys::PendingPrize));
     EXPECT_FALSE(store.IsDirty());
 }
+
+// A win is recorded with the unlock: the stars it earned go to the panel and into the save, in
+// the same flush as the prize.
+struct RecordCase {
+    const char* name;
+    bool knockedOut;
+    int kills;
+    double seconds;  // on a 100-second clock
+    std::array<bool, 4> stars;
+};
+
+class WinRecordTest : public GameManagerTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(WinRecordTest, TheWinsStarsReachThePanelAndTheSave) {
+    const RecordCase c = GetParam();
+    AppController::SelectedEnvironment = 1;
+    AppController::SelectedLevelId = 2;
+    Build(3, 9, 100.f, 0);
+    s.gm->Rules.stars = {2, 0.5};
+    auto& panel = s.ui->LevelCompletePanel->AddComponent<CompletedPanelCo>();
+    Pick(2);
+    Step(1);
+    if (c.knockedOut) {
+        s.gm->RevPanel();
+        StepSeconds(1.5);
+        s.gm->GetRevive();
+    }
+    s.gm->AddPlayerKills(c.kills);
+    StepSeconds(c.seconds - s.gm->Result().seconds);
+    s.gm->LvlComplete();
+    EXPECT_FALSE(temp.store().IsDirty()) << "the record is flushed with the win";
+    int count = 0;
+    for (bool star : c.stars)
+        count += star;
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Stars(1, 2)), count);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::BestKills(1, 2)), c.kills);
+    EXPECT_NEAR(temp.store().GetInt(SaveKeys::BestTime(1, 2)), c.seconds, 1.0);
+    StepSeconds(5.6);
+    ASSERT_TRUE(s.ui->LevelCompletePanel->activeSelf());
+    EXPECT_EQ(panel.Earned, c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battles, WinRecordTest,
+    ::testing::Values(RecordCase{"Standing", false, 0, 80, {true, true, false, false}},
+                      RecordCase{"RevivedFastWithKills", true, 3, 30, {true, false, true, true}},
+                      RecordCase{"EveryStar", false, 2, 45, {true, true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrizeTest, PrizeCoversItsWholeRangeAndNoMore) {
     engine::Random::Seed(3);

@@ -32,6 +32,7 @@
 #include "frontend/menu/MainManager.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
 #include "progression/ChapterBtn.h"
+#include "progression/LevelRecords.h"
 #include "progression/LevelSelectBtn.h"
 #include "progression/LevelSelectionManager.h"
 #include "progression/MapSelectBtn.h"
@@ -528,6 +529,37 @@ TEST_F(LevelSelectScene, TheSelectedMapAndLevelCarryTheOutline) {
     EXPECT_TRUE(lsm.isclicked);
     EXPECT_TRUE(lsm._levelselctBtns[2]->Default_Outline->activeSelf());
     EXPECT_FALSE(lsm._levelselctBtns[6]->Default_Outline->activeSelf());
+}
+
+// What a level's wins earned is on its tile, and is still there after a restart.
+TEST_F(LevelSelectScene, TheLevelListShowsTheStarsAndBestTimeAfterARestart) {
+    Progress(0, 3);
+    BattleResult win;
+    win.won = true;
+    win.map = 0;
+    win.level = 1;
+    win.seconds = 65.4;
+    win.kills = 2;
+    LevelRecords::Earned three;
+    three.star = {true, true, false, true};
+    LevelRecords::Keep(win, three);
+    temp.store().Save();
+    temp.Reopen();
+
+    LevelSelectionManager& lsm = Open();
+    ASSERT_TRUE(Tap("map 0"));
+    auto lit = [&](int id) {
+        int n = 0;
+        for (const auto& star : lsm._levelselctBtns[id]->_stars)
+            n += star->activeInHierarchy();
+        return n;
+    };
+    EXPECT_EQ(lit(1), 3);
+    EXPECT_EQ(lsm._levelselctBtns[1]->_caption->text, "BEST 1:05");
+    EXPECT_EQ(lit(0), 0) << "never won";
+    EXPECT_EQ(lsm._levelselctBtns[0]->_caption->text, "LEVEL");
+    // Another map's tile for the same level knows nothing of it.
+    EXPECT_EQ(LevelRecords::Read(1, 1).stars, 0);
 }
 
 TEST_F(LevelSelectScene, TheHintsShowUntilALevelHasBeenWon) {

@@ -156,6 +156,25 @@ TEST_F(CompletedPanelFixture, StarsPunchesAndVoicesFollowTheTimeline) {
     }
 }
 
+// Two stars of four: the earned ones come at their own moments with their punches and voices;
+// the missed ones leave their moments empty.
+TEST_F(CompletedPanelFixture, AMissedStarLeavesItsMomentEmptyAndTheRhythmStays) {
+    co->Earned = {true, false, true, false};
+    Show();
+    const std::vector<Event> got = Record(4.0);
+    const std::vector<Event> want = {
+        {"star0", 0.5}, {"Punch", 0.6}, {"StarVoice", 0.6},
+        {"star2", 1.7}, {"Punch", 1.7}, {"StarVoice", 1.8},
+    };
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].what, want[i].what) << "event " << i;
+        EXPECT_NEAR(got[i].at, want[i].at, 1e-6) << got[i].what;
+    }
+    EXPECT_FALSE(co->_stars[1]->activeSelf());
+    EXPECT_FALSE(co->_stars[3]->activeSelf());
+}
+
 TEST_F(CompletedPanelFixture, APausedGameHoldsTheSequence) {
     Show();
     Time::SetTimeScale(0.f);
