@@ -12,19 +12,18 @@ std::optional<fs::path>& Override() {
     return dir;
 }
 
-// share/zorbul-arena/data relative to the running program, or nothing when the program runs
-// from its build folder (where the source tree's assets are the ones to use).
+// The data folder found from the running program: assets/data beside it in a build folder (a
+// link to the source tree's assets that the build makes), else share/games/zorbul-arena/data
+// of the prefix it is installed in. No build path is compiled in, so a package carries none.
 std::optional<fs::path> InstalledDataDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return std::nullopt;
     const fs::path bin = exe.parent_path();
-    const fs::path installed = bin.parent_path() / "share" / "zorbul-arena" / "data";
-    if (fs::is_directory(installed, ec)) return installed;
-    if (fs::equivalent(bin, fs::path(ZA_BUILD_DIR), ec)) return std::nullopt;
-    // Neither installed nor in the build folder: the folder it should have had, so the error
-    // names where it looked.
-    return installed;
+    const fs::path built = bin / "assets" / "data";
+    if (fs::is_directory(built, ec)) return built;
+    // Installed or not, this is where it must be, so an error names where it looked.
+    return bin.parent_path() / "share" / "games" / "zorbul-arena" / "data";
 }
 }  // namespace
 
@@ -32,8 +31,7 @@ fs::path Assets::DataDir() {
     if (Override()) return *Override();
     if (const char* env = std::getenv("ZA_ASSET_DIR"); env && *env) return env;
     static const std::optional<fs::path> installed = InstalledDataDir();
-    if (installed) return *installed;
-    return fs::path(ZA_SOURCE_DIR) / "assets" / "data";
+    return installed ? *installed : fs::path("assets") / "data";
 }
 
 void Assets::SetDataDir(fs::path dir) {

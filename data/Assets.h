@@ -6,9 +6,10 @@
 #include "data/AssetStatus.h"
 
 // Where the data assets (data/*.json, with sounds/, portraits/ and icons/ beside them) are read
-// from. In order: SetDataDir; the ZA_ASSET_DIR environment variable; share/zorbul-arena/data
-// beside the program's own bin/ folder (an installed or relocated prefix); the source tree's
-// assets/data when the program runs from its build folder.
+// from. In order: SetDataDir; the ZA_ASSET_DIR environment variable; assets/data beside the
+// program when it runs from its build folder (a link to the source tree's); else
+// share/games/zorbul-arena/data of the prefix holding the program's games/ folder (an installed
+// or relocated prefix).
 class Assets {
 public:
     static std::filesystem::path DataDir();

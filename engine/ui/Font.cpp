@@ -37,6 +37,7 @@ Font::Font() {
     const std::string dirs[2] = {fontDirectory, fallbackDirectory};
     for (int i = 0; i < 2; ++i)
         for (const std::string& dir : dirs) {
+            if (dir.empty()) continue;  // never a font from whatever folder the game runs in
             FT_Face face = nullptr;
             if (FT_New_Face(lib, (dir + files[i]).c_str(), 0, &face) == 0) {
                 faces_[i] = face;

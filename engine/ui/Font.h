@@ -46,7 +46,7 @@ public:
     // elsewhere before first use).
     static inline std::string fontDirectory = "/usr/share/fonts/truetype/dejavu/";
     // Tried next: the game's own fonts/ folder beside its assets (the app points it there).
-    static inline std::string fallbackDirectory = ZA_SOURCE_DIR "/assets/fonts/";
+    static inline std::string fallbackDirectory;
 
 private:
     Font();
