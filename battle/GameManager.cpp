@@ -161,7 +161,8 @@ void GameManager::LvlComplete(EndReason why) {
     const int prize = LvlManager::Instance ? LvlManager::Instance->LevelPrize : 0;
     TotalCoins = DrawPrize(prize);
     engine::SettingsStore& store = engine::SettingsStore::Instance();
-    store.SetInt(SaveKeys::PendingPrize, TotalCoins);
+    // Added to a prize still waiting, never over it: each win is paid once.
+    store.SetInt(SaveKeys::PendingPrize, store.GetInt(SaveKeys::PendingPrize, 0) + TotalCoins);
     store.Save();
     Show(Joystick, false);
     Show(hitBtn, false);
@@ -356,6 +357,13 @@ BattleResult GameManager::Result() const {
     r.clock = LvlManager::Instance ? LvlManager::Instance->totaltime : 0.0;
     r.knockedOut = knockedOut_;
     return r;
+}
+
+void GameManager::LeaveBattle() {
+    if (outcome_ == Outcome::Undecided) return;
+    if (outcome_ == Outcome::Won && CurrencyManager::instance)
+        CurrencyManager::instance->PayPendingPrize();
+    RaiseEnded();
 }
 
 void GameManager::RaiseEnded() {

@@ -82,7 +82,12 @@ public:
     void IncreasePlayersSpeed();
     void InvisblePlayer();
 
-    // Raised once per battle, when its end panel shows (the win's after the prize is paid).
+    // A battle left from the pause panel before its end panel showed: a win is paid now, in
+    // the session it was won, and the battle reported as if its panel had shown.
+    void LeaveBattle();
+
+    // Raised once per battle, when its end panel shows (the win's after the prize is paid), or
+    // when it is left before that.
     static inline engine::Event<const BattleResult&> battleEnded;
 
     enum class Outcome { Undecided, Won, Lost };

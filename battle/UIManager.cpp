@@ -138,6 +138,7 @@ void UIManager::RestartBtn() {
     Stop("YouWin");
     Stop("YouLose");
     engine::Time::SetTimeScale(1.f);
+    if (GameManager* gm = GameManager::Instance.get()) gm->LeaveBattle();
     LoadScene(3);
 }
 
@@ -146,6 +147,7 @@ void UIManager::HomeBtn() {
     Stop("YouWin");
     Play("Btn3Sound");
     engine::Time::SetTimeScale(1.f);
+    if (GameManager* gm = GameManager::Instance.get()) gm->LeaveBattle();
     LoadScene(1);
 }
 

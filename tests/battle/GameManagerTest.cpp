@@ -395,4 +395,63 @@ INSTANTIATE_TEST_SUITE_P(
                                    teamtype::isDefender}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
+// Every win's prize is paid once, in the session it was won: a battle left from the pause
+// panel during its win sequence pays at once and is reported, and a prize still waiting from
+// a battle cut short is added to, never overwritten by, the next win's.
+enum class Leave { Restart, Home, Stay };
+
+struct PrizeCase {
+    const char* name;
+    int waiting;  // a prize already pending when the win comes
+    Leave leave;
+};
+
+void PrintTo(const PrizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrizeOnceTest : public GameManagerTest, public ::testing::WithParamInterface<PrizeCase> {};
+
+TEST_P(PrizeOnceTest, EveryWinIsPaidOnceInItsSession) {
+    const PrizeCase& c = GetParam();
+    Build(3, 9, 100.f, 250);
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    if (c.waiting) store.SetInt(SaveKeys::PendingPrize, c.waiting);
+    const int before = CurrencyManager::instance->GetCoins();
+    std::vector<BattleResult> ended;
+    GameManager::battleEnded.Add([&](const BattleResult& r) { ended.push_back(r); });
+    Pick(2);
+    StepSeconds(1.0);
+    s.gm->LvlComplete();
+    StepSeconds(1.0);
+    if (c.leave != Leave::Stay) {
+        s.ui->Pausebtn();
+        StepSeconds(1.0);
+        if (c.leave == Leave::Restart)
+            s.ui->RestartBtn();
+        else
+            s.ui->HomeBtn();
+    } else {
+        StepSeconds(9.0);
+    }
+    const int paid = CurrencyManager::instance->GetCoins() - before;
+    EXPECT_EQ(paid, c.waiting + s.gm->TotalCoins) << c.name;
+    EXPECT_FALSE(store.HasKey(SaveKeys::PendingPrize)) << c.name;
+    EXPECT_FALSE(store.IsDirty()) << c.name;
+    ASSERT_EQ(ended.size(), 1u) << c.name;
+    EXPECT_TRUE(ended[0].won);
+    EXPECT_EQ(ended[0].coins, s.gm->TotalCoins) << c.name;
+    StepSeconds(9.0);  // the sequence, if it still runs, pays nothing more
+    EXPECT_EQ(CurrencyManager::instance->GetCoins() - before, paid) << c.name;
+    EXPECT_EQ(ended.size(), 1u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrizeOnceTest,
+    ::testing::Values(PrizeCase{"RESTART from the pause panel", 0, Leave::Restart},
+                      PrizeCase{"HOME from the pause panel", 0, Leave::Home},
+                      PrizeCase{"a prize waiting from a battle cut short", 321, Leave::Stay},
+                      PrizeCase{"a prize waiting, then RESTART", 321, Leave::Restart}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
 }  // namespace
