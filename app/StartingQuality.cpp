@@ -1,71 +1,111 @@
 #include "app/StartingQuality.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <string>
+#include <vector>
 
+#include "content/Arenas.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "frontend/settings/QualityChoice.h"
 
 namespace app {
 
 namespace {
-constexpr int kWarmupFrames = 10;  // shaders compile and buffers fill on the first frames
-constexpr int kMeasuredFrames = 20;
-constexpr float kBudgetMs = 33.f;
-// What a frame costs at each level relative to the lowest, in a windowed battle on software GL
-// using every core (Mesa llvmpipe, F3 medians); on a real GPU the measured frame is short and
-// the top level wins anyway.
-constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 1.2f, 6.f, 9.f};
+constexpr int kWarmupFrames = 2;
+constexpr int kMeasuredFrames = 5;
+// An arena frame drawn unseen within this leaves a windowed battle (its fighters, HUD and the
+// buffer swap on top) under 33 ms.
+constexpr float kBudgetMs = 20.f;
+// A level expected to take more than this many budgets is not tried at all.
+constexpr float kHopeless = 2.f;
+// What an arena frame costs at each level relative to the lowest, on software GL (Mesa
+// llvmpipe, one core); only used to skip a level that cannot hold.
+constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 1.3f, 8.f, 11.f};
 }  // namespace
 
-StartingQuality::StartingQuality(bool windowed, int battleScene) : battleScene_(battleScene) {
-    if (QualityChoice::HasChoice()) {
-        QualityChoice::Restore();
-        return;
-    }
-    measuring_ = windowed;
-}
-
-int StartingQuality::Pick(int measuredLevel, float medianMs) {
+int StartingQuality::Pick(const Measure& measure) {
     using engine::QualitySettings;
-    measuredLevel = std::clamp(measuredLevel, 0, QualitySettings::kLevels - 1);
-    const float unit = medianMs / kRelativeCost[measuredLevel];
+    float last = measure(0);
+    if (last > kBudgetMs) return 0;
     int best = 0;
-    for (int level = 0; level < QualitySettings::kLevels; ++level)
-        if (unit * kRelativeCost[level] <= kBudgetMs) best = level;
+    for (int level = 1; level < QualitySettings::kLevels; ++level) {
+        const float expected = last * kRelativeCost[level] / kRelativeCost[level - 1];
+        if (expected > kHopeless * kBudgetMs) break;
+        const float ms = measure(level);
+        if (ms > kBudgetMs) break;
+        best = level;
+        last = ms;
+    }
     return best;
 }
 
-void StartingQuality::EndFrame() {
-    if (!measuring_) return;
-    if (QualityChoice::HasChoice()) {  // the player chose a level in the settings first
-        measuring_ = false;
-        return;
-    }
-    engine::Runtime& rt = engine::Runtime::Get();
-    if (rt.activeScene().buildIndex() != battleScene_) {
-        framesSeen_ = 0;
-        frameMs_.clear();
-        return;
-    }
-    if (++framesSeen_ <= kWarmupFrames) return;
-    frameMs_.push_back(engine::Time::unscaledDeltaTime() * 1000.f);
-    if (static_cast<int>(frameMs_.size()) < kMeasuredFrames) return;
-    measuring_ = false;
-    std::nth_element(frameMs_.begin(), frameMs_.begin() + kMeasuredFrames / 2, frameMs_.end());
-    const float median = frameMs_[kMeasuredFrames / 2];
-    const int measured = engine::QualitySettings::GetQualityLevel();
-    const int level = Pick(measured, median);
+int StartingQuality::Settle(const Measure& measure) {
+    if (QualityChoice::HasChoice() || !measure) return QualityChoice::Restore();
+    std::vector<float> seen;
+    const auto start = std::chrono::steady_clock::now();
+    const int level = Pick([&](int l) {
+        const float ms = measure(l);
+        seen.resize(std::max<size_t>(seen.size(), size_t(l) + 1), -1.f);
+        seen[size_t(l)] = ms;
+        return ms;
+    });
+    const float tookMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     QualityChoice::Choose(level);
-    char line[160];
-    std::snprintf(line, sizeof line, "quality: %s picked (first battle frames took %.1f ms at %s)",
-                  engine::QualitySettings::Name(level), median,
-                  engine::QualitySettings::Name(measured));
-    engine::Log::Info(line);
+    std::string line = std::string("quality: ") + engine::QualitySettings::Name(level) +
+                       " picked (an arena frame took";
+    for (size_t l = 0; l < seen.size(); ++l) {
+        char part[64];
+        std::snprintf(part, sizeof part, "%s %.1f ms at %s", l ? "," : "", seen[l],
+                      engine::QualitySettings::Name(static_cast<int>(l)));
+        line += part;
+    }
+    char took[48];
+    std::snprintf(took, sizeof took, "; measured in %.0f ms)", tookMs);
+    engine::Log::Info(line + took);
+    return level;
+}
+
+StartingQuality::Measure StartingQuality::ArenaProbe(engine::Runtime& runtime,
+                                                     engine::Renderer& renderer, int probeScene) {
+    return [&runtime, &renderer, probeScene](int level) {
+        if (runtime.activeScene().buildIndex() != probeScene) {
+            // The first battle's arena under its sky, from high over its floor: the widest
+            // view a battle has.
+            runtime.RegisterScene(probeScene, [] {
+                content::BuildArena(0, nullptr).SetActive(true);
+                const engine::SkyMaterial sky = content::SkyFor(0);
+                engine::RenderSettings::SetSky(sky);
+                engine::GameObject& sun = engine::GameObject::Create("Sun");
+                sun.transform().LookAt(-sky.sunDirection);
+                sun.AddComponent<engine::Light>();
+                engine::GameObject& cam = engine::GameObject::Create("Main Camera");
+                cam.tag = "MainCamera";
+                cam.transform().SetPosition({0.f, 21.f, -31.f});
+                cam.transform().LookAt({0.f, 0.f, 2.f});
+                cam.AddComponent<engine::Camera>().fieldOfView = 55.f;
+            });
+            runtime.LoadSceneNow(probeScene);
+        }
+        const int before = engine::QualitySettings::GetQualityLevel();
+        engine::QualitySettings::SetQualityLevel(level);
+        std::vector<float> ms;
+        for (int i = 0; i < kWarmupFrames + kMeasuredFrames; ++i) {
+            const float frame = renderer.TimedFrame();
+            if (i >= kWarmupFrames) ms.push_back(frame);
+        }
+        engine::QualitySettings::SetQualityLevel(before);
+        std::nth_element(ms.begin(), ms.begin() + kMeasuredFrames / 2, ms.end());
+        return ms[kMeasuredFrames / 2];
+    };
 }
 
 }  // namespace app

@@ -152,7 +152,6 @@ int main(int argc, char** argv) {
     window.onFocusLost.Add([] { engine::AppStateNotifier::Notify(engine::AppState::Background); });
     window.onFocusGained.Add(
         [] { engine::AppStateNotifier::Notify(engine::AppState::Foreground); });
-    runtime.AddSystem(std::make_unique<app::StartingQuality>(!o.headless, 3));
 
     // Each battle reports itself once, when its end panel shows.
     GameManager::battleEnded.Add([](const BattleResult& result) {
@@ -167,6 +166,12 @@ int main(int argc, char** argv) {
     constexpr int kShowcaseScene = 4;
     app::RegisterShowcaseScene(runtime, kShowcaseScene, true);
     const int firstScene = o.sceneDemo ? kShowcaseScene : o.scene.value_or(0);
+    // The quality level is settled before the first screen is drawn; an unseen arena it may
+    // draw to measure the levels is the scene after the showcase, replaced by the first one.
+    const bool measurable = window.mode() == engine::Window::Mode::Windowed && renderer.hasGl();
+    app::StartingQuality::Settle(
+        measurable ? app::StartingQuality::ArenaProbe(runtime, renderer, kShowcaseScene + 1)
+                   : app::StartingQuality::Measure{});
     if (o.map) AppController::SelectedEnvironment = *o.map;
     if (o.level) AppController::SelectedLevelId = *o.level;
     // Started past the start scene: make what it would have made.

@@ -149,6 +149,15 @@ void Renderer::Render() {
     }
 }
 
+float Renderer::TimedFrame() {
+    if (!gpu_) return -1.f;
+    const auto start = std::chrono::steady_clock::now();
+    Render();
+    glFinish();
+    return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 void Renderer::EndFrame() {
     DebugDraw::Clear();
 }

@@ -37,6 +37,10 @@ public:
     // screenshot of its last frame).
     bool drawing = true;
     void EndFrame() override;
+    // Draws the active scene as Render does and waits until GL has finished it: the
+    // milliseconds the whole frame took, or a negative value without GL. Nothing is shown (a
+    // window shows its buffer only at Window::Present), so a level can be tried unseen.
+    float TimedFrame();
 
     // Writes the last finished frame (overlays included) as a PNG. False, with a log line, if
     // there is no frame (null mode, nothing rendered yet) or the file cannot be written. In a

@@ -1,49 +1,101 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "app/StartingQuality.h"
+#include "data/SaveKeys.h"
+#include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/store/SettingsStore.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/progression/TempStore.h"
 
 namespace {
 
+using engine::QualitySettings;
+
 struct PickCase {
-    int measuredLevel;
-    float medianMs;
+    const char* machine;
+    std::array<float, QualitySettings::kLevels> frameMs;  // an arena frame at each level
     int expected;
+    std::vector<int> measured;  // the levels drawn to find out, in order
 };
 
 class StartingQualityPick : public ::testing::TestWithParam<PickCase> {};
 
-// The highest level expected to keep a frame within 33 ms, scaled from the level measured.
-TEST_P(StartingQualityPick, ChoosesTheHighestLevelWithinBudget) {
+// From the lowest level up: the highest one whose frame keeps within 20 ms, never drawing a
+// level past the first that missed, nor one the last frame says would take over 40 ms.
+TEST_P(StartingQualityPick, MeasuresUpwardAndStopsAtTheFirstThatCannotHold) {
     const PickCase& c = GetParam();
-    EXPECT_EQ(app::StartingQuality::Pick(c.measuredLevel, c.medianMs), c.expected);
+    std::vector<int> measured;
+    const int level = app::StartingQuality::Pick([&](int l) {
+        measured.push_back(l);
+        return c.frameMs[static_cast<size_t>(l)];
+    });
+    EXPECT_EQ(level, c.expected) << c.machine;
+    EXPECT_EQ(measured, c.measured) << c.machine;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartingQualityPick,
-                         ::testing::Values(PickCase{2, 4.f, 3},    // a real GPU
-                                           PickCase{2, 30.f, 2},   // just holds High
-                                           PickCase{2, 100.f, 1},  // 100/6*1.2 = 20 ms at Medium
-                                           PickCase{2, 400.f, 0},  // software GL on one core
-                                           PickCase{0, 40.f, 0},   // even Low is over: Low
-                                           PickCase{9, 4.f, 3}));  // an out-of-range level
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingQualityPick,
+    ::testing::Values(PickCase{"a real GPU", {1.f, 1.2f, 2.f, 2.5f}, 3, {0, 1, 2, 3}},
+                      PickCase{"software GL, one core", {7.f, 11.8f, 95.f, 130.f}, 1, {0, 1}},
+                      PickCase{"software GL, many cores", {2.f, 3.f, 19.f, 26.f}, 2, {0, 1, 2, 3}},
+                      PickCase{"High measured and missed", {2.f, 4.f, 25.f, 30.f}, 1, {0, 1, 2}},
+                      PickCase{"even Low misses", {40.f, 50.f, 300.f, 400.f}, 0, {0}},
+                      PickCase{"Medium misses", {15.f, 21.f, 150.f, 200.f}, 0, {0, 1}}));
 
-// A stored choice wins and nothing is measured; without one, a headless run keeps the level.
-TEST(StartingQualityTest, StoredChoiceIsAppliedAndHeadlessStoresNothing) {
-    engine::SettingsStore& store = engine::SettingsStore::Instance();
-    store.DeleteKey("Quality");
-    engine::QualitySettings::SetQualityLevel(2);
-    app::StartingQuality headless(false, 3);
-    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
-    EXPECT_FALSE(store.HasKey("Quality"));
-    store.SetInt("Quality", 0);
-    app::StartingQuality stored(true, 3);
-    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
-    store.SetInt("Quality", 7);  // out of the table: clamped
-    app::StartingQuality clamped(true, 3);
-    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
-    store.DeleteKey("Quality");
-    engine::QualitySettings::SetQualityLevel(2);
+class StartingQualitySettle : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { QualitySettings::SetQualityLevel(2); }
+    TempStore temp;
+};
+
+// A stored choice is applied as it is and nothing is drawn to second-guess it; without one,
+// the measured level becomes the choice; with nothing to measure with (headless) the level
+// stays as it was and nothing is stored, so headless runs replay the same.
+TEST_F(StartingQualitySettle, AStoredChoiceIsKeptAndAMeasuredOneStored) {
+    int draws = 0;
+    const app::StartingQuality::Measure slow = [&](int) {
+        ++draws;
+        return 100.f;
+    };
+    QualitySettings::SetQualityLevel(2);
+    EXPECT_EQ(app::StartingQuality::Settle({}), 2);
+    EXPECT_FALSE(temp.store().HasKey(SaveKeys::Quality));
+
+    EXPECT_EQ(app::StartingQuality::Settle(slow), 0);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Quality, -1), 0);
+
+    temp.store().SetInt(SaveKeys::Quality, 3);  // the player's choice in the settings
+    temp.store().Save();
+    temp.Reopen();
+    QualitySettings::SetQualityLevel(1);
+    EXPECT_EQ(app::StartingQuality::Settle(slow), 3);
+    EXPECT_EQ(draws, 1) << "a stored choice is never measured over";
+    temp.store().SetInt(SaveKeys::Quality, 7);  // out of the table: clamped
+    EXPECT_EQ(app::StartingQuality::Settle(slow), 3);
+}
+
+using StartingQualityProbe = RenderFixture;
+
+// The probe really draws: a dressed arena, unseen, at the level asked, leaving the level in
+// force as it was; the higher level costs more.
+TEST_F(StartingQualityProbe, DrawsTheArenaAtTheLevelAskedAndPutsTheLevelBack) {
+    REQUIRE_GL();
+    engine::Log::SetConsoleEnabled(false);
+    QualitySettings::SetQualityLevel(1);
+    const app::StartingQuality::Measure probe =
+        app::StartingQuality::ArenaProbe(*runtime, *renderer, 9);
+    const float low = probe(0);
+    EXPECT_EQ(runtime->activeScene().buildIndex(), 9);
+    EXPECT_GT(renderer->stats().objects, 20) << "an arena's pieces, not an empty frame";
+    const float ultra = probe(3);
+    EXPECT_GT(low, 0.f);
+    EXPECT_GT(ultra, low) << "full size, lit per pixel and smoothed costs more than Low";
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
 }
 
 }  // namespace
