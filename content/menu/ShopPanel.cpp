@@ -130,8 +130,10 @@ void BuildShopPanel(MenuBuild& menu) {
     const std::function<void()> onLeave = [managerRef, panelRef] {
         Play("Back");
         if (panelRef) panelRef->SetActive(false);
-        if (MainManager* m = managerRef.get())
+        if (MainManager* m = managerRef.get()) {
             if (m->MainMenuPanel) m->MainMenuPanel->SetActive(true);
+            if (m->SpawnPoint) m->SpawnPoint->SetActive(true);  // put away while dressing
+        }
     };
 
     menu.AddPanelHeader(p, "SHOP", onLeave);

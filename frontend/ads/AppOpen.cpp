@@ -10,7 +10,10 @@ void AppOpen::Start() {
         engine::AppStateNotifier::Subscribe([this](engine::AppState s) { OnAppStateChanged(s); });
     engine::UnitAdNetwork::Initialize(*this, [this] { LoadAppOpenAd(); });
     Log::Warning("AppOpen add");
-    StartRoutine(ShowAfter(6.f));
+    if (_showAtStart) {
+        _showAtStart = false;
+        StartRoutine(ShowAfter(6.f));
+    }
 }
 
 void AppOpen::OnDestroy() {

@@ -12,14 +12,17 @@ namespace engine {
 class AppOpenAd;
 }
 
-// The app-open ad of the unit-based network: shown 6 s after its scene starts and again each
-// time the app comes back to the foreground. It keeps one ad loaded ahead and loads the next
+// The app-open ad of the unit-based network: shown 6 s after the game starts (the first load
+// of its scene in the run) and again each time the app comes back to the foreground, never
+// merely because its scene was loaded again. It keeps one ad loaded ahead and loads the next
 // the moment one opens. Independent of the facade: it starts the network itself, with its own
 // ad unit (the facade's test switch does not apply). Lives with its scene.
 class AppOpen : public engine::Component {
 public:
     std::shared_ptr<engine::AppOpenAd> appOpenAd;
     std::string _adUnitId = engine::UnitAdNetwork::kTestAppOpenUnit;
+    // Whether the start-of-run show is still due; the first copy to start takes it.
+    static inline bool _showAtStart = true;
 
     void Start() override;
     void OnDestroy() override;

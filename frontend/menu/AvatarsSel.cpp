@@ -36,11 +36,9 @@ std::string AvatarsSel::CutName(const std::string& name) {
 
 void AvatarsSel::Start() {
     LoadStats();
-    if (Store().GetInt(SaveKeys::firstTime, 0) <= 0) {
-        Store().SetInt(SaveKeys::firstTime, 2);
-        Store().Save();
-        if (ChangenameBox) ChangenameBox->SetActive(true);
-    }
+    // Offered until a name is saved: a quit at the box brings it back next time.
+    if (Store().GetInt(SaveKeys::firstTime, 0) <= 0 && ChangenameBox)
+        ChangenameBox->SetActive(true);
 }
 
 void AvatarsSel::LoadStats() {
@@ -68,9 +66,10 @@ void AvatarsSel::SaveName() {
     std::string name = NameInput ? CutName(NameInput->text) : std::string();
     if (name.empty()) name = "Guest";
     if (NameInput) NameInput->SetTextWithoutNotify(name);
+    // The name, its avatar and the mark that the box has done its work, in one save.
     Store().SetInt(SaveKeys::SelectedAvatar, selectedAvatar);
-    Store().Save();
     Store().SetString(SaveKeys::PlayerName, name);
+    Store().SetInt(SaveKeys::firstTime, 2);
     Store().Save();
     LoadStats();
 }

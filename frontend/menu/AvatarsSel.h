@@ -17,9 +17,9 @@ class Text;
 }  // namespace engine
 
 // The player's profile on the main menu: an avatar picture and a name, both kept in the save.
-// Before the first frame it shows the stored profile and, on the very first run, opens the
-// name box by itself (once: "firstTime" becomes 2). A choice of avatar is kept only when the
-// name is saved; SaveName() stores an empty name as "Guest".
+// Before the first frame it shows the stored profile and, until a name has been saved, opens
+// the name box by itself ("firstTime" becomes 2 with the saved name). A choice of avatar is kept
+// only when the name is saved; SaveName() stores an empty name as "Guest".
 //
 // Names are at most kNameLimit characters (UTF-8 code points, not bytes) and are stored and
 // shown exactly as typed otherwise: quotes, spaces and non-ASCII letters included. A stored

@@ -68,6 +68,7 @@ void MainManager::BackButton() {
     }
     Show(PlayerselectionPanel, false);
     Show(MainMenuPanel, true);
+    Show(SpawnPoint, true);  // the menu's own Zorbul, put away while the roster showed
 }
 
 void MainManager::Settingbtn() {

@@ -2,6 +2,7 @@
 
 #include "data/QX_CustomAdData.h"
 #include "engine/system/AddressOpener.h"
+#include "engine/system/Network.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,11 @@ int QX_CustomAdManager::count() const {
 }
 
 void QX_CustomAdManager::OnEnable() {
+    // Offline there is no store page to open: the banner steps aside.
+    if (!engine::Network::IsReachable()) {
+        gameObject().SetActive(false);
+        return;
+    }
     if (count() == 0) {
         // Nothing to promote: the banner shows nothing and opens nothing.
         if (AdImg) AdImg->SetEnabled(false);
@@ -60,6 +66,6 @@ void QX_CustomAdManager::LoadNextAd() {
 }
 
 void QX_CustomAdManager::OpenAd() {
-    if (count() == 0) return;
+    if (count() == 0 || !engine::Network::IsReachable()) return;
     engine::AddressOpener::Open(_AdsData->storeDetailsUrlPrefix + _link);
 }

@@ -3,9 +3,15 @@
 #include "data/QX_CustomAdData.h"
 #include "engine/core/Random.h"
 #include "engine/system/AddressOpener.h"
+#include "engine/system/Network.h"
 #include "engine/ui/Image.h"
 
 void QX_CustomIconAdManager::Start() {
+    // Offline there is no store page to open: the icon steps aside.
+    if (!engine::Network::IsReachable()) {
+        gameObject().SetActive(false);
+        return;
+    }
     LoadAd();
 }
 
@@ -24,6 +30,6 @@ void QX_CustomIconAdManager::LoadAd() {
 }
 
 void QX_CustomIconAdManager::OpenAd() {
-    if (!_AdsData || _AdsData->_ads.empty()) return;
+    if (!_AdsData || _AdsData->_ads.empty() || !engine::Network::IsReachable()) return;
     engine::AddressOpener::Open(_AdsData->storeDetailsUrlPrefix + _link);
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/system/AddressOpener.h"
+#include "engine/system/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -602,16 +603,43 @@ TEST_F(LevelSelectScene, TheHomeButtonLoadsTheMainMenuDirectly) {
     EXPECT_EQ(rt.activeScene().buildIndex(), 1);
 }
 
-TEST_F(LevelSelectScene, TheIconOpensItsGamesStorePageThroughTheAllowList) {
+// The banner under the maps and the icon beside the levels open their game's https store page
+// (which a desktop can open, as Rate Us does); offline they are not shown and open nothing.
+class Promotions : public LevelSelectScene, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        engine::Network::SetReachable(true);
+        LevelSelectScene::TearDown();
+    }
+};
+
+TEST_P(Promotions, OpenTheHttpsStorePageOnlineAndStepAsideOffline) {
+    const bool online = GetParam();
+    engine::Network::SetReachable(online);
     LevelSelectionManager& lsm = Open();
+    EXPECT_EQ(Find("promo banner") != nullptr, online);
+    EXPECT_EQ(Tap("promo banner"), online);
     ASSERT_TRUE(Tap("map 0"));
-    ASSERT_TRUE(lsm._adIcon);
-    const std::string link = lsm._adIcon->_link;
-    EXPECT_FALSE(link.empty());
-    ASSERT_TRUE(Tap("promo icon"));
-    ASSERT_EQ(engine::AddressOpener::Recorded().size(), 1u);
-    EXPECT_EQ(engine::AddressOpener::Recorded()[0], "market://details?id=" + link);
+    EXPECT_EQ(Find("promo icon") != nullptr, online);
+    EXPECT_EQ(Tap("promo icon"), online);
+    lsm.ADZorbul();  // the screen's own call opens nothing offline either
+    const auto& opened = engine::AddressOpener::Recorded();
+    if (!online) {
+        EXPECT_TRUE(opened.empty());
+        return;
+    }
+    ASSERT_EQ(opened.size(), 3u);
+    const std::string page = "https://play.google.com/store/apps/details?id=";
+    for (const std::string& address : opened) {
+        EXPECT_EQ(address.rfind(page, 0), 0u) << address;
+        EXPECT_GT(address.size(), page.size()) << "names a game";
+        EXPECT_TRUE(engine::AddressOpener::IsAllowed(address));
+    }
+    EXPECT_EQ(opened[1], page + lsm._adIcon->_link);
 }
+
+INSTANTIATE_TEST_SUITE_P(Network, Promotions, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Online" : "Offline"; });
 
 // --- sounds ----------------------------------------------------------------------------------
 

@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/system/AddressOpener.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
@@ -216,12 +218,49 @@ TEST_F(MainMenuSceneTest, TheSelectedFighterStandsOnTheStageWithSparksOnHalfItsI
     fighter->ActiveBullets();
     EXPECT_TRUE(fighter->_particle->activeSelf());
 
-    // The opponent steps away while a fighter is chosen, and stays away on the way back.
+    // The opponent steps away while a fighter is chosen or dressed, and is back on the stage
+    // when the roster or the shop closes.
     EXPECT_TRUE(m.SpawnPoint->activeSelf());
-    m.CharacterSelection();
-    EXPECT_FALSE(m.SpawnPoint->activeSelf());
-    m.BackButton();
-    EXPECT_FALSE(m.SpawnPoint->activeSelf());
+    const auto press = [&](const std::string& name, engine::Transform* under) {
+        for (GameObject* go : rt.activeScene().objects())
+            if (auto* b = go->GetComponent<engine::Button>();
+                b && go->name == name && (!under || go->transform().IsChildOf(*under)))
+                return engine::UiSystem::Click(*b);
+        return false;
+    };
+    for (const MenuButton button : {MenuButton::Characters, MenuButton::Shop}) {
+        const std::string name = content::menu::MenuButtonName(button);
+        ASSERT_TRUE(press(name, nullptr)) << name;
+        EXPECT_FALSE(m.SpawnPoint->activeSelf()) << name;
+        const MenuPlace place = button == MenuButton::Shop ? MenuPlace::Shop : MenuPlace::Roster;
+        GameObject* panel = Find(std::string(content::menu::MenuPlaceName(place)) + " place");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(press("back", &panel->transform())) << name;
+        EXPECT_TRUE(m.SpawnPoint->activeInHierarchy()) << "back from " << name;
+        EXPECT_TRUE(m.MainMenuPanel->activeInHierarchy());
+    }
+}
+
+// The name box comes back until a name is saved: a quit at the box leaves it due.
+TEST_F(MainMenuSceneTest, TheNameBoxComesBackUntilANameIsSaved) {
+    Open();
+    ASSERT_TRUE(Shown("name box"));
+    EXPECT_FALSE(temp.store().HasKey(SaveKeys::firstTime)) << "offered, not yet done";
+    temp.Reopen();  // the player quits at the box
+    rt.LoadSceneNow(1);
+    rt.StepFrame(0.02f);
+    ASSERT_TRUE(Shown("name box")) << "it comes back";
+    auto* field = Find("name field")->GetComponent<engine::InputField>();
+    field->ActivateInputField();
+    field->TypeText("Vera");
+    ASSERT_TRUE(Tap("save name"));
+    EXPECT_FALSE(temp.store().IsDirty()) << "the name and its mark in one save";
+    temp.Reopen();
+    EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Vera");
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::firstTime), 2);
+    rt.LoadSceneNow(1);
+    rt.StepFrame(0.02f);
+    EXPECT_FALSE(Shown("name box"));
 }
 
 // A panel registering with the menu gets its place and its button at its own spot.
@@ -314,6 +353,40 @@ TEST_F(MainMenuSceneTest, TheFreeSpinRewardTurnsTheMenusWheel) {
     RewardAdPanels::instance->CheckAndGiveReward(RewardAdPanels::FreeSpinReward);
     EXPECT_TRUE(wheel->spinning);
     EXPECT_EQ(CurrencyManager::instance->GetCoins(), coins) << "the spin was not paid for";
+}
+
+// SPIN, then Escape at once: the wheel lands and pays, and spins again when reopened.
+TEST_F(MainMenuSceneTest, EscapeMidSpinPaysThePrizeAndTheWheelStillWorks) {
+    engine::ScopedWallClock clock(*engine::DateTime::FromCivil(2026, 3, 10, 9, 0, 0));
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    temp.store().SetInt(SaveKeys::TutorialDone, 1);
+    rt.AddSystem(std::make_unique<engine::InputSystem>());
+    Open();
+    auto* wheel = rt.FindObjectOfType<SpinWheel>(true);
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(Tap("spin"));
+    rt.StepFrame(0.02f);
+    ASSERT_TRUE(Tap("free spin"));
+    rt.StepFrame(0.02f);
+    ASSERT_TRUE(wheel->spinning);
+    EXPECT_TRUE(temp.store().HasKey(SaveKeys::PendingSpinPrize));
+    engine::Input::FeedKey(engine::Key::Escape, true);
+    rt.StepFrame(0.02f);
+    engine::Input::FeedKey(engine::Key::Escape, false);
+    rt.StepFrame(0.02f);
+    EXPECT_FALSE(Shown("spin panel"));
+    EXPECT_FALSE(wheel->spinning);
+    EXPECT_FALSE(temp.store().HasKey(SaveKeys::PendingSpinPrize)) << "paid";
+
+    const int coins = CurrencyManager::instance->GetCoins();
+    ASSERT_TRUE(Tap("spin"));
+    rt.StepFrame(0.02f);
+    EXPECT_TRUE(Shown("prize panel")) << "what it paid";
+    ASSERT_TRUE(Tap("collect prize"));
+    rt.StepFrame(0.02f);
+    ASSERT_TRUE(Tap("paid spin")) << "not jammed";
+    EXPECT_TRUE(wheel->spinning);
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), coins - SpinWheel::kSpinPrice);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ protected:
         engine::Log::SetConsoleEnabled(false);
         engine::UiSystem::Install(rt);
         engine::AdService::Install(rt, {.fill = fill, .latency = 0.5, .showFailure = 0.0});
+        AppOpen::_showAtStart = true;  // each test is a fresh run
     }
     ~AdsFacadeTest() override { engine::Network::SetReachable(true); }
 
@@ -223,6 +224,34 @@ TEST_F(AdsFacadeTest, AppOpenShowsAtSixSecondsAndOnReturningToTheForeground) {
     engine::Destroy(go);
     Seconds(0.1);
     EXPECT_EQ(engine::AppStateNotifier::subscriberCount(), 0);
+}
+
+// Its scene loaded again (home from a battle or from level selection) is not a start: no ad
+// comes by itself, while coming back to the foreground still brings one.
+TEST_F(AdsFacadeTest, AppOpenDoesNotShowOnASecondLoadOfItsScene) {
+    engine::GameObject& first = engine::GameObject::Create("app open");
+    first.AddComponent<AppOpen>();
+    rt.StepFrame(0.05f);
+    Seconds(6.1);
+    ASSERT_TRUE(overlay().showing());
+    overlay().Close();
+    engine::Destroy(first);
+    Seconds(1);
+    for (int visit = 0; visit < 2; ++visit) {
+        engine::GameObject& again = engine::GameObject::Create("app open");
+        again.AddComponent<AppOpen>();
+        rt.StepFrame(0.05f);
+        Seconds(8);
+        EXPECT_FALSE(overlay().showing()) << "visit " << visit;
+        engine::Destroy(again);
+        Seconds(0.1);
+    }
+    engine::GameObject::Create("app open").AddComponent<AppOpen>();
+    Seconds(1);
+    engine::AppStateNotifier::Notify(engine::AppState::Foreground);
+    Seconds(0.5);
+    EXPECT_TRUE(overlay().showing());
+    EXPECT_EQ(overlay().format(), engine::AdFormat::AppOpen);
 }
 
 }  // namespace

@@ -78,11 +78,12 @@ protected:
 TEST_F(AvatarsSelTest, TheFirstRunOpensTheNameBoxOnceAndAnEmptyNameIsGuest) {
     Build();
     EXPECT_TRUE(BoxShown());
-    EXPECT_EQ(temp.store().GetInt(SaveKeys::firstTime), 2);
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::firstTime), 0) << "done only with a saved name";
     EXPECT_EQ(Green(), 0);
     EXPECT_EQ(a->nameText1->text, "");
     Type("");
     a->SaveName();
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::firstTime), 2);
     EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Guest");
     EXPECT_EQ(a->nameText1->text, "Guest");
 

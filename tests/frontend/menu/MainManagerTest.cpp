@@ -198,7 +198,7 @@ TEST_F(MainManagerTest, EachButtonDoesItsStepsWithItsOwnSounds) {
     EXPECT_TRUE(m->PlayerManager->SelectButton->activeSelf()) << "the roster was refreshed";
     EXPECT_FALSE(m->PlayerselectionPanel->activeSelf());
     EXPECT_TRUE(m->MainMenuPanel->activeSelf());
-    EXPECT_FALSE(m->SpawnPoint->activeSelf()) << "the stage stays hidden until the next visit";
+    EXPECT_TRUE(m->SpawnPoint->activeSelf()) << "the menu's Zorbul is back on the stage";
 
     sounds.StopAll();
     m->Rateus();
