@@ -12,6 +12,7 @@
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
 #include "combat/AudioManager.h"
+#include "combat/PlayerAttack.h"
 #include "data/AppController.h"
 #include "data/PlayerSelection.h"
 #include "data/SaveKeys.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/RigDriver.h"
@@ -132,9 +134,31 @@ void GameManager::SpawnAt(const engine::Template& tmpl) {
     const SpawnPoint at = SpawnPoss.empty() ? SpawnPoint{} : SpawnPoss[0];
     engine::GameObject& clone = engine::Instantiate(tmpl, at.position, at.rotation);
     ActivePlayer = clone;
+    GiveEdge(clone);
     if (CameraAssist) {
         CameraAssist->Player = &clone.transform();
         CameraAssist->gameObject().SetActive(true);
+    }
+}
+
+void GameManager::GiveEdge(engine::GameObject& player) {
+    const int type = static_cast<int>(spawnedCharacter_);
+    const Stats stats =
+        type >= 0 && type < static_cast<int>(FighterStats.size()) ? FighterStats[type] : Stats{};
+    edge_ = Rules.fighters.For(stats.health, stats.speed, stats.attack);
+    if (PlayerController* pc = player.GetComponent<PlayerController>()) {
+        pc->speedFactor = edge_.runSpeed;
+        pc->reviveCover = edge_.reviveCover;
+        pc->extraLives = edge_.extraLives;
+        pc->extraLifeCover = edge_.extraLifeCover;
+    }
+    if (PlayerAttack* attack = player.GetComponentInChildren<PlayerAttack>()) {
+        attack->strikeDelay = edge_.swingDelay;
+        // The reach grows forward from the chest; the trigger joins the world at the next step.
+        if (auto* sphere = attack->GetComponent<engine::SphereCollider>()) {
+            sphere->radius *= edge_.reach;
+            sphere->center.z *= edge_.reach;
+        }
     }
 }
 
@@ -286,7 +310,7 @@ void GameManager::GetRevive() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomGameStartSound();
     if (PlayerController* pc = ControllerOf(ActivePlayer)) {
         if (pc->PlayerAnim) pc->PlayerAnim->SetTrigger("Dead");
-        pc->Revive();
+        pc->Revive(pc->reviveCover);
     }
 }
 

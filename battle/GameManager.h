@@ -60,6 +60,12 @@ public:
     engine::Ref<engine::Text> ReviveCountdownText;
     // The revive offer's pacing, the star rule and the fighters' stats (battlerules.json).
     BattleRules Rules;
+    // Each character's roster stats (0 to 1), by PlayerType value; a character missing here
+    // plays with stats of 0.5.
+    struct Stats {
+        float health = 0.5f, speed = 0.5f, attack = 0.5f;
+    };
+    std::vector<Stats> FighterStats;
     teamtype PlayerTeam = teamtype::isAttacker;
     static inline engine::Event<EnemyController*> OnDie;
     static inline engine::Event<> gameEnd;
@@ -102,6 +108,8 @@ public:
     // read it too).
     BattleResult Result() const;
 
+    // What the player's fighter's stats come to in this battle (set at the spawn).
+    const BattleRules::Edge& playerEdge() const { return edge_; }
     // The stars this battle earned (none until it is won).
     const LevelRecords::Earned& stars() const { return stars_; }
 
@@ -117,6 +125,7 @@ private:
     void _checkLevelCompletePref();
     engine::Routine PlayerBallSpeed();
     void SpawnAt(const engine::Template& tmpl);
+    void GiveEdge(engine::GameObject& player);
     void RaiseEnded();
     void Decide(Outcome outcome, EndReason why);
 
@@ -128,6 +137,7 @@ private:
     int kills_ = 0;
     bool knockedOut_ = false;
     LevelRecords::Earned stars_;
+    BattleRules::Edge edge_;
     double endTime_ = 0.0;
     int endKills_ = 0;  // the tally at the outcome
     int endDefenders_ = 0;

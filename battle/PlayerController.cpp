@@ -78,7 +78,8 @@ void PlayerController::FixedUpdate() {
     if (glm::length(d) >= 0.1f) {
         if (PlayerAnim) PlayerAnim->SetBool("Idle", false);
         transform().SetRotation(engine::QuatYaw(phi));
-        const Vec3 next = transform().position() + glm::normalize(m) * speed * dt * kStepScale;
+        const Vec3 next =
+            transform().position() + glm::normalize(m) * speed * speedFactor * dt * kStepScale;
         if (_rb)
             _rb->MovePosition(next);
         else
@@ -89,6 +90,14 @@ void PlayerController::FixedUpdate() {
 }
 
 void PlayerController::Die() {
+    if (extraLives > 0) {
+        // A sturdy fighter takes the blow on its feet: the jolt of a hit, then a short cover.
+        --extraLives;
+        HitStop::Freeze(HitStop::kStrike);
+        CamAssistant::Shake(CamAssistant::kStruckShake);
+        Protect(extraLifeCover);
+        return;
+    }
     alive = false;
     if (auto* spawner = EnemyCollectiveController::Instance.get()) spawner->ShowStanding();
     HitStop::Freeze(HitStop::kKnockOut);
@@ -108,7 +117,11 @@ void PlayerController::Die() {
 void PlayerController::Revive(float seconds) {
     alive = true;
     if (auto* spawner = EnemyCollectiveController::Instance.get()) spawner->ShowStanding();
-    protectedUntil_ = engine::Time::time() + seconds;
+    Protect(seconds);
+}
+
+void PlayerController::Protect(float seconds) {
+    protectedUntil_ = std::max(protectedUntil_, engine::Time::time() + seconds);
     if (Shield) Shield->SetActive(true);
 }
 

@@ -22,6 +22,8 @@ public:
     float turnSmoothVelocity = 0.f;
     engine::Ref<engine::Rigidbody> _rb;
     float speed = 6.f;
+    // The fighter's own pace (its SPEED stat), on top of `speed`, which the speed boost sets.
+    float speedFactor = 1.f;
     bool ispushing = false;
     // False from a knock-out until the revive: the bot and the HUD ask this.
     bool alive = true;
@@ -31,6 +33,11 @@ public:
     // How long a revived player cannot be struck: long enough that the revive the player paid
     // for is not lost to the same strike a second later.
     static constexpr float kReviveProtection = 2.f;
+    // The fighter's HEALTH: how long its revive covers it, and the knock-outs it shrugs off in a
+    // battle, each followed by `extraLifeCover` seconds that no strike lands in.
+    float reviveCover = kReviveProtection;
+    int extraLives = 0;
+    float extraLifeCover = 2.f;
 
     // Distance per physics step is speed x step x kStepScale.
     static constexpr float kStepScale = 15.f;
@@ -39,6 +46,8 @@ public:
     void WinController();
     // Up again after a revive: alive, and safe from strikes for `seconds` of game time.
     void Revive(float seconds = kReviveProtection);
+    // Safe from strikes for `seconds` of game time, the bubble showing.
+    void Protect(float seconds);
     bool isProtected() const;
     float protectionLeft() const;
 

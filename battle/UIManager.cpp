@@ -9,6 +9,7 @@
 #include "battle/GameManager.h"
 #include "battle/InvisiblePlayer.h"
 #include "battle/LvlManager.h"
+#include "battle/PlayerController.h"
 #include "combat/AudioManager.h"
 #include "data/AppController.h"
 #include "engine/core/Runtime.h"
@@ -89,6 +90,13 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     if (engine::Input::GetButtonDown("Cancel")) Back();
+    if (ExtraLifeBadge) {
+        const GameManager* gm = GameManager::Instance.get();
+        const engine::GameObject* player = gm ? gm->ActivePlayer.get() : nullptr;
+        const PlayerController* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+        const bool spare = pc && pc->extraLives > 0 && gm->_isGameRunning;
+        if (ExtraLifeBadge->activeSelf() != spare) ExtraLifeBadge->SetActive(spare);
+    }
     if (InvisibleText) {
         const InvisiblePlayer* hide = InvisiblePlayer::Instance.get();
         const float left = hide ? hide->invisibleLeft() : 0.f;

@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::Text> WonStatsText;
     engine::Ref<engine::Text> LostReasonText;
     engine::Ref<engine::Text> LostStatsText;
+    // Shown while the player's fighter can still shrug off a knock-out (may be absent).
+    engine::Ref<engine::GameObject> ExtraLifeBadge;
     // The pause panel's difficulty switch caption.
     engine::Ref<engine::Text> DifficultyText;
     // The pause panel's settings button; Escape closes its panel before it resumes.

@@ -81,7 +81,7 @@ void PlayerAttack::Attack() {
 }
 
 engine::Routine PlayerAttack::AttackCo() {
-    co_await engine::Wait(kStrikeDelay);
+    co_await engine::Wait(strikeDelay);
     if (GameManager::Instance)
         GameManager::Instance->AddPlayerKills(static_cast<int>(Enemies.size()));
     const std::vector<engine::Ref<Enemy>> victims = std::move(Enemies);

@@ -27,6 +27,8 @@ public:
     std::vector<engine::Ref<Enemy>> Enemies;
 
     static constexpr double kStrikeDelay = 0.4;
+    // From the swing to the blow for this fighter (its ATTACK stat).
+    double strikeDelay = kStrikeDelay;
 
     // Starts a strike unless one is under way.
     void Attack();

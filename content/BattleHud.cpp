@@ -17,6 +17,7 @@
 #include "data/AppController.h"
 #include "data/Assets.h"
 #include "data/LevelList.h"
+#include "data/PlayerSelection.h"
 #include "data/RosterData.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/HitButton.h"
@@ -34,6 +35,7 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/RewardAdPanels.h"
 #include "frontend/settings/SettingsBtn.h"
+#include "progression/PlayerSelManager.h"
 
 using engine::Image;
 using engine::RectTransform;
@@ -77,6 +79,13 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
               kCenter, {0.f, 0.f}, {280.f, 96.f});
 
     // Wide enough for "LEVEL 25".
+    // Under the level: a sturdy fighter's spare life, while it lasts.
+    RectTransform& spare = Node("extra life", hud, kTopLeft, {36.f, -140.f}, {330.f, 64.f});
+    Panel(spare, kPanel, 32.f);
+    Label("caption", spare.transform(), "EXTRA LIFE", 34, kCenter, {0.f, 0.f}, {300.f, 56.f}, kGo);
+    ui.ExtraLifeBadge = spare.gameObject();
+    spare.gameObject().SetActive(false);
+
     RectTransform& level = Node("level", hud, kTopLeft, {36.f, -28.f}, {330.f, 100.f});
     Panel(level, kPanel, 50.f);
     Label("caption", level.transform(), "LEVEL", 34, {0.f, 0.5f}, {30.f, 0.f}, {130.f, 60.f},
@@ -165,12 +174,13 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
     ui.MaincharImg = *layer;
     Label("title", card.transform(), "CHOOSE YOUR FIGHTER", 84, kTop, {0.f, -40.f}, {1400.f, 110.f},
           kGold);
-    // Offline no ad can play, so a pick would only end at the no-ad panel: the cards stay to be
-    // seen, dimmed and without their AD mark, and the line says why.
+    // A fighter the player owns plays at once; another one takes a rewarded ad. Offline no ad
+    // can play, so a pick would only end at the no-ad panel: those cards stay to be seen, dimmed
+    // and without their AD mark, and the line says why.
     const bool adsOn = engine::Network::IsReachable();
     Label("hint", card.transform(),
-          adsOn ? "Watch a short ad to play the fighter you pick, or take a random one for free"
-                : "No network, so no ads to pick a fighter with: take a random one for free",
+          adsOn ? "Your own fighters play at once; any other takes a short ad"
+                : "No network, so no ads: play one of your own fighters, or a random one",
           34, kTop, {0.f, -150.f}, {1400.f, 50.f}, adsOn ? kPorcelain : kGold, false);
 
     constexpr float kW = 186.f, kH = 300.f, kGap = 18.f, kGroupGap = 56.f;
@@ -191,12 +201,19 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
         edge.effectColor = CharacterColour(type);
         edge.effectDistance = {4.f, 4.f};
         auto& button = cell.gameObject().AddComponent<engine::Button>();
-        button.interactable = adsOn;
-        // The pick is remembered now; the battle starts when the ad pays out (reward 11).
-        button.onClick.Add([t] {
-            if (UIManager* hud = UIManager::Instance.get()) hud->GetSpecificPlayer(t);
-            if (RewardedAdManager* ads = RewardedAdManager::instance.get())
+        const bool owned = IsCameraMan(type) && PlayerSelManager::IsOwned(t);
+        button.interactable = adsOn || owned;
+        // The pick is remembered now; another's battle starts when the ad pays out (reward 11).
+        button.onClick.Add([t, owned] {
+            UIManager* hud = UIManager::Instance.get();
+            if (hud) hud->GetSpecificPlayer(t);
+            if (owned) {
+                if (AudioManager* audio = AudioManager::instance.get())
+                    audio->PlaySound("Btn2Sound");
+                if (hud) hud->AdSuccessfulGiveReward(true);
+            } else if (RewardedAdManager* ads = RewardedAdManager::instance.get()) {
                 ads->ShowRewardedAd(RewardAdPanels::ChosenCharacter);
+            }
         });
 
         // The portrait, rendered from the character's own model (tools/portraitgen).
@@ -214,18 +231,27 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
             Label("side", cell.transform(), IsCameraMan(type) ? "DEFENDS" : "ATTACKS", 22, kCenter,
                   {0.f, -62.f}, {kW - 12.f, 26.f}, IsCameraMan(type) ? kLens : kPorcelain, false);
         side.raycastTarget = false;
-        RectTransform& ad = Node("ad", cell.transform(), kBottom, {0.f, 18.f}, {120.f, 50.f});
-        Image& adImg = ad.gameObject().AddComponent<Image>(kAction, Image::Shape::RoundedRect);
+        RectTransform& ad = Node(owned ? "play" : "ad", cell.transform(), kBottom, {0.f, 18.f},
+                                 {owned ? 150.f : 120.f, 50.f});
+        Image& adImg =
+            ad.gameObject().AddComponent<Image>(owned ? kGo : kAction, Image::Shape::RoundedRect);
         adImg.cornerRadius = 25.f;
         adImg.raycastTarget = false;
         RectTransform& play = Node("play", ad.transform(), {0.f, 0.5f}, {14.f, 0.f}, {28.f, 28.f});
         play.gameObject().AddComponent<Image>(kWhite, Image::Shape::Play).raycastTarget = false;
-        Text& adText =
-            Label("label", ad.transform(), "AD", 28, {1.f, 0.5f}, {-18.f, 0.f}, {60.f, 40.f});
+        Text& adText = Label("label", ad.transform(), owned ? "PLAY" : "AD", 28, {1.f, 0.5f},
+                             {-18.f, 0.f}, {owned ? 90.f : 60.f, 40.f});
         adText.raycastTarget = false;
-        ad.gameObject().SetActive(adsOn);
+        ad.gameObject().SetActive(adsOn || owned);
         x += kW + kGap;
     }
+    // What the free pick gives, as the battle draws it.
+    const auto selected = static_cast<PlayerType>(PlayerSelection::selectedPlayer);
+    Label("random odds", card.transform(),
+          "Free: your " + DisplayName(selected, roster) +
+              " two times in three, a Zorbul attacker one time in three",
+          30, kBottom, {0.f, 172.f}, {1400.f, 44.f}, kPorcelain, false)
+        .raycastTarget = false;
     TextButton("random", card.transform(), "RANDOM FIGHTER", kGo, kBottom, {0.f, 40.f},
                {600.f, 120.f}, Image::Shape::Restart, [] {
                    if (UIManager* hud = UIManager::Instance.get())

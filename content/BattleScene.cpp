@@ -17,6 +17,7 @@
 #include "content/BattleHud.h"
 #include "content/Effects.h"
 #include "content/FighterTemplates.h"
+#include "content/GameAssets.h"
 #include "content/PickupPlacement.h"
 #include "content/PoolTemplates.h"
 #include "content/PropTemplates.h"
@@ -28,6 +29,7 @@
 #include "data/BattleRules.h"
 #include "data/CardLists.h"
 #include "data/LevelList.h"
+#include "data/RosterData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -54,6 +56,20 @@ struct BattleAssets {
 std::optional<BattleAssets>& Loaded() {
     static std::optional<BattleAssets> assets;
     return assets;
+}
+
+// The roster's stats for the camera-headed fighters, the rules' for the two Zorbuls.
+std::vector<GameManager::Stats> FighterStats(const BattleRules& rules) {
+    RosterData roster = RosterAssets();
+    if (roster.characters.empty())  // a scene built without the menus' assets
+        (void)RosterData::Load(Assets::DataFile(RosterData::kFileName), roster);
+    std::vector<GameManager::Stats> out(kCameraManCount + kZorbulCount);
+    for (const RosterData::Entry& e : roster.characters)
+        out[static_cast<int>(e.Name)] = {e.Health, e.speed, e.Attack};
+    const BattleRules::Fighters& f = rules.fighters;
+    for (PlayerType z : {PlayerType::ZorbulSimple, PlayerType::ZorbulSpider})
+        out[static_cast<int>(z)] = {f.zorbulHealth, f.zorbulSpeed, f.zorbulAttack};
+    return out;
 }
 
 engine::GameObject& Hidden(const std::string& name, engine::Transform* parent = nullptr) {
@@ -102,6 +118,7 @@ void BuildBattleScene() {
     gm.My_PlayerCardList = &assets.cards.players;
     gm.ZorbulData = assets.cards.players.ZorbulData;
     gm.Rules = assets.rules;
+    gm.FighterStats = FighterStats(assets.rules);
 
     engine::GameObject& spawner = Hidden("EnemyCollectiveController");
     auto& ecc = spawner.AddComponent<EnemyCollectiveController>();

@@ -52,6 +52,21 @@ TEST_P(PushTest, AnyPushMovesAtFullSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(StickPushes, PushTest, ::testing::Values(0.15f, 0.5f, 1.f));
 
+// A fighter's own pace scales its run; the speed boost's absolute speeds stay under it.
+class PaceTest : public PlayerControllerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(PaceTest, TheFightersPaceScalesItsRun) {
+    pc->speedFactor = GetParam();
+    Push(0.f, 1.f);
+    Step(1);
+    const Vec3 afterOne = Flat(pc->transform().position());
+    Step(20);
+    const float travelled = glm::distance(afterOne, Flat(pc->transform().position()));
+    EXPECT_NEAR(travelled, 20 * 0.5f * GetParam() * 0.02f * 15.f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, PaceTest, ::testing::Values(0.8f, 1.f, 1.2f));
+
 TEST_F(PlayerControllerTest, StickUpGoesWhereTheCameraLooks) {
     pc->transform().SetRotation(engine::QuatYaw(180.f));  // facing the other way
     camera->SetRotation(engine::QuatYaw(90.f) * engine::QuatFromEuler(Vec3(20.f, 0.f, 0.f)));
