@@ -20,7 +20,7 @@ namespace {
 struct Moment {
     const char* name;
     std::vector<const char*> sounds;  // any one of them
-    std::function<void(class BattleSoundsTest&)> act;
+    std::function<void(class SoundsFixture&)> act;
 };
 
 Sound Entry(const std::string& name, bool loop = false) {
@@ -31,9 +31,9 @@ Sound Entry(const std::string& name, bool loop = false) {
     return s;
 }
 
-class BattleSoundsTest : public FighterFixture, public ::testing::WithParamInterface<Moment> {
+class SoundsFixture : public FighterFixture {
 public:
-    BattleSoundsTest() {
+    SoundsFixture() {
         rt.AddSystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>()));
         audio = &GameObject::Create("AudioManager").AddComponent<AudioManager>();
@@ -50,7 +50,7 @@ public:
             audio->_onWinSounds.push_back(Entry(n));
         Step(1);
     }
-    ~BattleSoundsTest() override { AudioManager::instance.reset(); }
+    ~SoundsFixture() override { AudioManager::instance.reset(); }
 
     bool Playing(const std::string& name) const {
         for (const auto* table :
@@ -80,10 +80,14 @@ public:
     }
     void SpawnPlayer() { gm->SpawnPlayers({SpawnPoint{}}, 7); }
 
+    void PlayNow(const char* name) { audio->PlaySound(name); }
+
     AudioManager* audio = nullptr;
     PlayerController* player = nullptr;
     int nextId = 1;
 };
+
+class BattleSoundsTest : public SoundsFixture, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(BattleSoundsTest, KeyMomentsAreHeard) {
     const Moment& m = GetParam();
@@ -92,7 +96,7 @@ TEST_P(BattleSoundsTest, KeyMomentsAreHeard) {
     EXPECT_TRUE(AnyPlaying(m.sounds)) << m.name;
 }
 
-void Strike(BattleSoundsTest& t, bool onTarget) {
+void Strike(SoundsFixture& t, bool onTarget) {
     t.player = &t.MakePlayerFor(teamtype::isAttacker);
     Enemy& victim = t.MakeFighterFor(teamtype::isDefender,
                                      onTarget ? Vec3(0.f, 0.f, 1.5f) : Vec3(20.f, 0.f, 20.f));
@@ -105,45 +109,45 @@ void Strike(BattleSoundsTest& t, bool onTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BattleSoundsTest,
     ::testing::Values(
-        Moment{"start: the music", {"Game"}, [](BattleSoundsTest& t) { t.StartBattle(); }},
+        Moment{"start: the music", {"Game"}, [](SoundsFixture& t) { t.StartBattle(); }},
         Moment{"start: the call to fight",
                {"Fight", "ReadyGo"},
-               [](BattleSoundsTest& t) { t.SpawnPlayer(); }},
+               [](SoundsFixture& t) { t.SpawnPlayer(); }},
         Moment{"strike: a swing, hit or miss",
                {"Swing1", "Swing2", "Swing3"},
-               [](BattleSoundsTest& t) { Strike(t, false); }},
+               [](SoundsFixture& t) { Strike(t, false); }},
         Moment{"kill: the impact over the music",
                {"Hit1", "Hit2", "Hit3"},
-               [](BattleSoundsTest& t) { Strike(t, true); }},
+               [](SoundsFixture& t) { Strike(t, true); }},
         Moment{"death",
                {"Deaths"},
-               [](BattleSoundsTest& t) {
+               [](SoundsFixture& t) {
                    t.MakeFighterFor(teamtype::isAttacker, Vec3(5.f, 0.f, 5.f)).Death();
                }},
         Moment{"the player knocked out",
                {"YouLose"},
-               [](BattleSoundsTest& t) {
+               [](SoundsFixture& t) {
                    t.player = &t.MakePlayerFor(teamtype::isDefender);
                    t.player->Die();
                    t.SecondsFor(1.1);
                }},
         Moment{"revive",
                {"Fight", "ReadyGo"},
-               [](BattleSoundsTest& t) {
+               [](SoundsFixture& t) {
                    t.player = &t.MakePlayerFor(teamtype::isDefender);
                    t.gm->ActivePlayer = t.player->gameObject();
                    t.gm->GetRevive();
                }},
-        Moment{"win", {"YouWin", "Hooray"}, [](BattleSoundsTest& t) { t.gm->LvlComplete(); }},
+        Moment{"win", {"YouWin", "Hooray"}, [](SoundsFixture& t) { t.gm->LvlComplete(); }},
         Moment{"loss",
                {"YouLose"},
-               [](BattleSoundsTest& t) {
+               [](SoundsFixture& t) {
                    t.gm->LvlFailed(EndReason::TimeUp);
                    t.SecondsFor(1.05);
                }},
         Moment{"pickup",
                {"CoinPickUP"},
-               [](BattleSoundsTest& t) {
+               [](SoundsFixture& t) {
                    t.player = &t.MakePlayerFor(teamtype::isDefender);
                    GameObject& c = GameObject::Create("coin");
                    c.transform().SetPosition(Vec3(0.f, 1.f, 0.f));
@@ -151,9 +155,73 @@ INSTANTIATE_TEST_SUITE_P(
                    c.AddComponent<coin>();
                    t.StepFor(3);
                }},
-        Moment{"button: resume", {"Btn1Sound"}, [](BattleSoundsTest& t) { t.ui->resume(); }},
-        Moment{"button: restart", {"Btn2Sound"}, [](BattleSoundsTest& t) { t.ui->RestartBtn(); }},
-        Moment{"button: home", {"Btn3Sound"}, [](BattleSoundsTest& t) { t.ui->HomeBtn(); }}),
+        Moment{"button: resume", {"Btn1Sound"}, [](SoundsFixture& t) { t.ui->resume(); }},
+        Moment{"button: restart", {"Btn2Sound"}, [](SoundsFixture& t) { t.ui->RestartBtn(); }},
+        Moment{"button: home", {"Btn3Sound"}, [](SoundsFixture& t) { t.ui->HomeBtn(); }}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+// Sounds whose timing or stop is the rule: playing or not right before and right after a
+// moment. Taking the call out, or moving it, fails its row.
+struct Cue {
+    const char* name;
+    const char* sound;
+    bool before;  // playing before the act
+    bool after;   // playing right after it
+    std::function<void(class SoundsFixture&)> setup;
+    std::function<void(class SoundsFixture&)> act;
+};
+
+void PrintTo(const Cue& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SoundCueTable : public SoundsFixture, public ::testing::WithParamInterface<Cue> {};
+
+TEST_P(SoundCueTable, StopsAndCuesComeOnTheirMoment) {
+    const Cue& c = GetParam();
+    if (c.setup) c.setup(*this);
+    EXPECT_EQ(Playing(c.sound), c.before) << c.name << ": before";
+    c.act(*this);
+    EXPECT_EQ(Playing(c.sound), c.after) << c.name << ": after";
+}
+
+void CollectVictim(SoundsFixture& t, teamtype playerTeam) {
+    t.player = &t.MakePlayerFor(playerTeam);
+    const teamtype victim =
+        playerTeam == teamtype::isAttacker ? teamtype::isDefender : teamtype::isAttacker;
+    t.MakeFighterFor(victim, Vec3(0.f, 0.f, 1.5f));
+    t.StepFor(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoundCueTable,
+    ::testing::Values(Cue{"battle start: the menu music stops", "MainMenu", true, false,
+                          [](SoundsFixture& t) { t.PlayNow("MainMenu"); },
+                          [](SoundsFixture& t) { t.StartBattle(); }},
+                      Cue{"win: the battle music stops", "Game", true, false,
+                          [](SoundsFixture& t) { t.PlayNow("Game"); },
+                          [](SoundsFixture& t) {
+                              t.gm->LvlComplete();
+                              t.StepFor(1);
+                          }},
+                      Cue{"loss: the battle music stops with the panel", "Game", true, false,
+                          [](SoundsFixture& t) {
+                              t.PlayNow("Game");
+                              t.gm->LvlFailed(EndReason::TimeUp);
+                              t.SecondsFor(0.9);
+                          },
+                          [](SoundsFixture& t) { t.SecondsFor(0.2); }},
+                      Cue{"a Zorbul player takes in a victim", "ToiletAttack", false, true, nullptr,
+                          [](SoundsFixture& t) { CollectVictim(t, teamtype::isAttacker); }},
+                      Cue{"a Cameraman player takes in a victim silently", "ToiletAttack", false,
+                          false, nullptr,
+                          [](SoundsFixture& t) { CollectVictim(t, teamtype::isDefender); }},
+                      Cue{"the win sequence's star voice at 7.5 s", "StarVoice", false, true,
+                          [](SoundsFixture& t) {
+                              t.gm->LvlComplete();
+                              t.SecondsFor(7.44);
+                          },
+                          [](SoundsFixture& t) { t.SecondsFor(0.1); }}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace

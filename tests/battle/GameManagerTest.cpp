@@ -82,10 +82,12 @@ TEST_P(PickTest, CharacterTeamAndObjectiveFollowThePick) {
 INSTANTIATE_TEST_SUITE_P(
     Picks, PickTest,
     ::testing::Values(
-        PickCase{5, "ZorbulSimple", teamtype::isAttacker, UIManager::kAttackObjective, false},
-        PickCase{6, "ZorbulSpider", teamtype::isAttacker, UIManager::kAttackObjective, false},
-        PickCase{2, "CamTV", teamtype::isDefender, UIManager::kDefendObjective, true},
-        PickCase{0, "CamSecurity", teamtype::isDefender, UIManager::kDefendObjective, true}));
+        // The objective lines as the player reads them.
+        PickCase{5, "ZorbulSimple", teamtype::isAttacker, "Eliminate All CameraMen", false},
+        PickCase{6, "ZorbulSpider", teamtype::isAttacker, "Eliminate All CameraMen", false},
+        PickCase{2, "CamTV", teamtype::isDefender, "Run to Survive from Zorbul Toilets", true},
+        PickCase{0, "CamSecurity", teamtype::isDefender, "Run to Survive from Zorbul Toilets",
+                 true}));
 
 TEST_F(GameManagerTest, PlainStartIsARandomPickEvenAfterACharacterButton) {
     Build();

@@ -126,4 +126,40 @@ TEST_F(HelicopterFixture, ZeroRangeIdlesInsteadOfSpinningForever) {
     EXPECT_LE(rt.routineCount(), 3);
 }
 
+// The tilt hands over in a fixed order: nose up holds half a second at the top before nose
+// down starts, while nose down starts nose up at once and only lingers itself, so the nose
+// never rests at the bottom.
+struct HandOverCase {
+    const char* name;
+    float extreme;         // the tilt counter's turning point
+    int minHold, maxHold;  // frames it is seen there
+};
+
+class TiltHandOverTest : public HelicopterFixture,
+                         public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(TiltHandOverTest, TheNoseRestsOnlyAtTheTop) {
+    const HandOverCase& c = GetParam();
+    Helicopter& h = Make(1.f, 1.f);  // 300 steps to a degree each way
+    int held = 0;
+    bool reached = false;
+    for (int frame = 0; frame < 2000; ++frame) {
+        rt.StepFrame(kDt);
+        if (h.c == c.extreme) {
+            reached = true;
+            ++held;
+        } else if (reached) {
+            break;
+        }
+    }
+    ASSERT_TRUE(reached) << c.name;
+    EXPECT_GE(held, c.minHold) << c.name;
+    EXPECT_LE(held, c.maxHold) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TiltHandOverTest,
+                         ::testing::Values(HandOverCase{"top: half a second", 300.f, 15, 16},
+                                           HandOverCase{"bottom: straight back up", -300.f, 1, 1}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+
 }  // namespace

@@ -157,6 +157,51 @@ TEST_F(PickupTest, BoxSetsOffTheBurstInItsOwnSpaceAndIsDestroyed) {
                 1e-4f);
 }
 
+// Where each pickup's effect comes out: a fixed offset in the pickup's own space, so a
+// turned, scaled pickup moves, turns and scales it. The coin's sparkle keeps the coin's
+// turn; the box's burst keeps the pool's.
+struct EffectCase {
+    const char* name;
+    engine::Template (*pickup)();
+    const char* pool;
+    Vec3 offset;
+    bool turnsWithPickup;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EffectOffsetTest : public PickupTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(EffectOffsetTest, TheEffectSitsAtItsOffsetInThePickupsSpace) {
+    const EffectCase& c = GetParam();
+    BuildBattle();
+    const engine::Quat turn = engine::QuatYaw(60.f);
+    GameObject& pickup = Place(c.pickup(), {-4.f, 0.f, 2.f}, turn);
+    pickup.transform().SetLocalScale(Vec3(3.f));
+    const Vec3 expected = pickup.transform().TransformPoint(c.offset);
+    engine::Ref<GameObject> ref(pickup);
+    GameObject& player = Walker("player body", "Player");
+    for (float y : {0.5f, 1.5f, 3.f})  // up through the grown trigger
+        if (ref) WalkInto(player, {-4.f, y, 2.f});
+    ASSERT_FALSE(ref) << c.name << ": not taken";
+    GameObject* effect = pooler->poolDictionary.at(c.pool).InOrder().back();
+    ASSERT_TRUE(effect->activeSelf());
+    EXPECT_EQ(effect->transform().parent(), nullptr);
+    EXPECT_NEAR(glm::distance(effect->transform().position(), expected), 0.f, 1e-4f) << c.name;
+    const engine::Quat want = c.turnsWithPickup ? turn : engine::QuatIdentity();
+    EXPECT_NEAR(std::abs(glm::dot(effect->transform().rotation(), want)), 1.f, 1e-4f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickups, EffectOffsetTest,
+                         ::testing::Values(EffectCase{"coin", &content::PickupTemplates::Coin,
+                                                      "CoinsTick", Vec3(0.f, 0.00671f, 0.f), true},
+                                           EffectCase{"box", &content::PickupTemplates::Box,
+                                                      "Explosion", Vec3(-0.5f, 1.5f, 16.25f),
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- weapons -----------------------------------------------------------------------------
 
 class WeaponTest : public PickupTest {

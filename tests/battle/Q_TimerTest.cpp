@@ -91,4 +91,36 @@ TEST_F(TimerTest, StandsStillWhileTheBattleIsNotLive) {
     EXPECT_FLOAT_EQ(s.timer->_time, t);
 }
 
+// Time is up on the frame the clock reaches zero, exactly zero included, and not a frame
+// before. Quarter seconds count down without rounding.
+struct ZeroCase {
+    float start;
+    int framesToTimeUp;  // frames of 0.25 s
+};
+
+class TimeUpAtZeroTest : public TimerTest, public ::testing::WithParamInterface<ZeroCase> {};
+
+TEST_P(TimeUpAtZeroTest, RaisesOnTheFrameItReachesZero) {
+    const ZeroCase c = GetParam();
+    Build();
+    CountRaises();
+    Pick(5);
+    s.timer->_time = c.start;
+    rt.maxDeltaTime = 1.f;
+    for (int frame = 1; frame < c.framesToTimeUp; ++frame) {
+        rt.StepFrame(0.25f);
+        ASSERT_EQ(raised, 0) << "at " << s.timer->_time;
+    }
+    rt.StepFrame(0.25f);
+    EXPECT_EQ(raised, 1) << "at " << s.timer->_time;
+    EXPECT_TRUE(s.timer->timeUp);
+    EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Lost);  // an attacker's clock ran out
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeUpAtZeroTest,
+                         ::testing::Values(ZeroCase{0.25f, 1},   // exactly 0
+                                           ZeroCase{0.5f, 2},    // exactly 0, a frame later
+                                           ZeroCase{0.6f, 3},    // 0.1, then below
+                                           ZeroCase{0.1f, 1}));  // straight below
+
 }  // namespace

@@ -101,15 +101,36 @@ TEST_F(UIManagerTest, NextLoadsTheFollowingLevelThroughTheLoadingScreen) {
     EXPECT_EQ(s.ui->LevelNumber->text, "6");
 }
 
-TEST_F(UIManagerTest, RestartAndHomeUnpauseBeforeLoading) {
+// Both of the pause panel's ways out let time run again before the next scene loads.
+struct LeaveCase {
+    const char* name;
+    void (UIManager::*press)();
+    int scene;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeaveTest : public UIManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, RestartAndHomeUnpauseBeforeLoading) {
+    const LeaveCase& c = GetParam();
     Build();
     rt.RegisterScene(1, [] { engine::GameObject::Create("menu"); });
+    rt.RegisterScene(3, [] { engine::GameObject::Create("battle again"); });
     s.ui->Pausebtn();
-    s.ui->HomeBtn();
-    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    ASSERT_EQ(engine::Time::timeScale(), 0.f);
+    (s.ui->*c.press)();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f) << c.name;
     Step(2);
-    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+    EXPECT_EQ(rt.activeScene().buildIndex(), c.scene) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest,
+                         ::testing::Values(LeaveCase{"RESTART", &UIManager::RestartBtn, 3},
+                                           LeaveCase{"HOME", &UIManager::HomeBtn, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Escape (and the pad's B, Back and Start, which Input folds into "Cancel") does what the top
 // panel's own buttons do, and pauses a live battle.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "combat/AIMovement.h"
 #include "tests/battle/FighterFixture.h"
 
@@ -55,5 +57,29 @@ TEST(AIMovementAlone, WithoutAnAgentItLogsOnceAndSwitchesOff) {
     EXPECT_EQ(log.Count("NavMeshAgent component not found"), 1);
     EXPECT_FALSE(mover.enabled());
 }
+
+// Each new destination lies within moveRadius of where the fighter stands, and the roaming
+// uses the whole of it: the radius is the reach, not just a bound.
+class RoamRadiusTest : public AIMovementTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RoamRadiusTest, DestinationsSpreadOverTheRadiusAroundTheFighter) {
+    const float radius = GetParam();
+    const Vec3 here(6.f, 0.f, -4.f);
+    mover->moveRadius = radius;
+    Step(1);
+    agent->Warp(here);
+    float farthest = 0.f;
+    for (int n = 0; n < 150; ++n) {
+        ASSERT_TRUE(agent->SetDestination(agent->transform().position()));  // arrived
+        Step(1);
+        const Vec3 d = agent->destination() - agent->transform().position();
+        const float flat = glm::length(Vec3(d.x, 0.f, d.z));
+        EXPECT_LE(flat, radius + 0.3f) << n;
+        farthest = std::max(farthest, flat);
+    }
+    EXPECT_GT(farthest, 0.8f * radius);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, RoamRadiusTest, ::testing::Values(3.f, 8.f, 20.f));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "battle/OffscreenArrows.h"
 #include "battle/Q_Timer.h"
 #include "battle/UIManager.h"
+#include "content/Arenas.h"
 #include "content/BattleScene.h"
 #include "data/AppController.h"
 #include "data/Assets.h"
@@ -25,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/system/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -379,5 +381,25 @@ TEST_F(BattleSceneTest, NoBannerIsUpDuringABattle) {
     EXPECT_EQ(overlay.bannerCount(), 0);
     EXPECT_FALSE(ads->BannerShowed);
 }
+
+// Each level comes up under its own sky, whichever sky the level before it had.
+class LevelSkyTest : public BattleSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelSkyTest, TheLevelsSkyIsTheScenes) {
+    const int id = GetParam();
+    const engine::SkyMaterial want = content::SkyFor(levels.Levels[id].SelectSkybox);
+    engine::RenderSettings::SetSky(content::SkyFor(levels.Levels[id].SelectSkybox + 1));
+    AppController::SelectedLevelId = id;
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    const engine::SkyMaterial& sky = engine::RenderSettings::sky();
+    EXPECT_EQ(sky.name, want.name) << "level " << id;
+    EXPECT_EQ(sky.zenithColor, want.zenithColor) << "level " << id;
+    EXPECT_EQ(sky.sunDirection, want.sunDirection) << "level " << id;
+    engine::RenderSettings::Reset();
+}
+
+// One level under each of the four skies.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSkyTest, ::testing::Values(0, 1, 2, 3, 8, 13));
 
 }  // namespace

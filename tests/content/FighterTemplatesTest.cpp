@@ -134,6 +134,27 @@ TEST_P(FighterTemplatesTest, RunningPlaysTheFootstepsOfAZorbulPlayer) {
     AudioManager::instance.reset();
 }
 
+// The revive sets "Dead" again, the trigger that took the character down, and that is what
+// stands it up: its animation leaves the fall for the idle stance.
+TEST_P(FighterTemplatesTest, ARevivedPlayerStandsUpAgain) {
+    auto& game = GameObject::Create("GameManager").AddComponent<GameManager>();
+    GameObject& root =
+        engine::Instantiate(FighterTemplates::Player(GetParam()), {}, engine::QuatIdentity());
+    rt.StepFrame(0.02f);
+    game.ActivePlayer = root;
+    auto* pc = root.GetComponent<PlayerController>();
+    pc->SetEnabled(false);  // no stick: the stance is the animation's own
+    auto* anim = pc->PlayerAnim.get();
+    pc->Die();
+    rt.StepFrames(60, 0.02f);  // knocked out, and the offer is up
+    ASSERT_EQ(anim->currentStateName(), "death");
+    game.GetRevive();
+    rt.StepFrames(30, 0.02f);
+    EXPECT_EQ(anim->currentStateName(), "idle");
+    EXPECT_TRUE(pc->alive);
+    GameManager::Instance.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, FighterTemplatesTest, ::testing::ValuesIn(kAll),
                          [](const auto& info) { return std::string(PlayerTypeName(info.param)); });
 
