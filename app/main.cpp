@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
         {.fill = o.adFill, .latency = o.adLatency, .seed = o.seed, .threaded = !o.headless});
     content::InstallAdCreatives();
     window.onFocusLost.Add([] { engine::AppStateNotifier::Notify(engine::AppState::Background); });
-    window.onFocusGained.Add(
-        [] { engine::AppStateNotifier::Notify(engine::AppState::Foreground); });
+    // Only a real return from the background is the app coming back; an alt-tab is not.
+    window.onReturned.Add([] { engine::AppStateNotifier::Notify(engine::AppState::Foreground); });
 
     // Each battle reports itself once, when its end panel shows.
     GameManager::battleEnded.Add([](const BattleResult& result) {

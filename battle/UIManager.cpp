@@ -12,9 +12,11 @@
 #include "battle/PlayerController.h"
 #include "combat/AudioManager.h"
 #include "data/AppController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/ads/AdsManager.h"
@@ -36,6 +38,14 @@ void UIManager::OnEnable() {
 
 void UIManager::OnDisable() {
     GameManager::battleEnded.Remove(endedHandler_);
+}
+
+void UIManager::PauseOnFocusLoss() {
+    const GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->_isGameRunning || _gamePaused) return;
+    if (_pausePanel && _pausePanel->activeInHierarchy()) return;
+    engine::Log::Info("battle: paused, the window lost focus");
+    Pausebtn();
 }
 
 std::string UIManager::ReasonText(const BattleResult& r) {
@@ -89,6 +99,11 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+    // A player who leaves the window mid-fight comes back to the pause panel, not to a loss.
+    const engine::Window* window = engine::Window::current();
+    const bool focused = !window || window->focused();
+    if (wasFocused_ && !focused) PauseOnFocusLoss();
+    wasFocused_ = focused;
     if (engine::Input::GetButtonDown("Cancel")) Back();
     if (ExtraLifeBadge) {
         const GameManager* gm = GameManager::Instance.get();
@@ -220,4 +235,5 @@ void UIManager::AdSuccessfulGiveReward(bool successful) {
     gm->SpawnPlayers(level->SpawnPos, pT);
     if (MaincharImg) MaincharImg->SetActive(false);
     gm->_isGameRunning = true;
+    engine::Log::Info("battle: the fight begins");
 }

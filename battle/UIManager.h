@@ -65,6 +65,8 @@ public:
     void Update() override;
 
     void Pausebtn();
+    // The window lost focus: a running battle pauses, and only the player resumes it.
+    void PauseOnFocusLoss();
     void resume();
     void RestartBtn();
     void HomeBtn();
@@ -98,4 +100,5 @@ private:
     void ShowDifficulty();
 
     int endedHandler_ = 0;
+    bool wasFocused_ = true;
 };

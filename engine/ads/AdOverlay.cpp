@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -162,6 +163,7 @@ bool AdOverlay::Open(Show show) {
     showing_ = true;
     watched_ = false;
     remaining_ = Duration(show_.format);
+    openedAt_[static_cast<int>(show_.format)] = Time::unscaledTime();
 
     // A fresh picture each time; the old one is hidden at once (destroys wait for a live frame).
     if (GameObject* old = content_.get()) {

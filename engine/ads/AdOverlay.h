@@ -66,6 +66,8 @@ public:
     AdFormat format() const { return show_.format; }
     float remaining() const { return remaining_; }
     bool watched() const { return watched_; }
+    // When (real time, Time::unscaledTime) an ad of `format` last went up; negative if never.
+    double lastOpenedAt(AdFormat format) const { return openedAt_[static_cast<int>(format)]; }
     void Close();  // what the close button does
     void Click();  // what a tap on the card does
     Button* closeButton() const;
@@ -82,6 +84,7 @@ public:
     void Shutdown();
 
 private:
+    double openedAt_[5] = {-1.0, -1.0, -1.0, -1.0, -1.0};  // by AdFormat
     void Build();
     void Refresh();
 

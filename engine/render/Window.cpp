@@ -169,6 +169,12 @@ bool Window::SetIcon(const std::string& pngFile) {
     return true;
 }
 
+void Window::LoseFocus() {
+    if (!focused_) return;
+    focused_ = false;
+    onFocusLost.Raise();
+}
+
 void Window::Present() {
     if (mode_ == Mode::Windowed) SDL_GL_SwapWindow(impl_->window);
 }
@@ -191,16 +197,20 @@ void Window::BeginFrame() {
                         break;
                     }
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (focused_) {
-                            focused_ = false;
-                            onFocusLost.Raise();
-                        }
+                        foreground_.FocusLost(SDL_GetTicks64() / 1000.0);
+                        LoseFocus();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        foreground_.Hidden(SDL_GetTicks64() / 1000.0);
+                        LoseFocus();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         if (!focused_) {
                             focused_ = true;
                             onFocusGained.Raise();
                         }
+                        if (foreground_.FocusGained(SDL_GetTicks64() / 1000.0)) onReturned.Raise();
                         break;
                     default:
                         break;

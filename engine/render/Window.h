@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/System.h"
+#include "engine/render/ForegroundTracker.h"
 
 namespace engine {
 
@@ -55,8 +56,12 @@ public:
     // Shows the frame drawn since the last call (no-op offscreen or null).
     void Present();
 
+    // Focus lost (also raised when the window is minimised or hidden while it had focus).
     Event<> onFocusLost;
     Event<> onFocusGained;
+    // Back from a real stay in the background (minimised, hidden, or out of focus a long
+    // while; see ForegroundTracker), raised after onFocusGained. A quick alt-tab raises only that.
+    Event<> onReturned;
     Event<int, int> onResized;  // new drawable width, height
 
     // The window of the running program, if one was made.
@@ -69,6 +74,7 @@ private:
     bool Open(Mode mode, const Options& options);
     void ApplyVSync();
     void RefreshSize();
+    void LoseFocus();
 
     std::unique_ptr<Impl> impl_;
     Mode mode_ = Mode::Null;
@@ -76,6 +82,7 @@ private:
     std::string failureDetail_;
     int width_ = 0, height_ = 0;
     bool focused_ = true;
+    ForegroundTracker foreground_;
     bool fullscreen_ = false;
     int appliedVSync_ = -1;
     static inline Window* current_ = nullptr;

@@ -1,7 +1,12 @@
 #include "frontend/ads/AppOpen.h"
 
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdService.h"
 #include "engine/ads/AppOpenAd.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "frontend/menu/AvatarsSel.h"
 
 using engine::Log;
 
@@ -71,7 +76,23 @@ void AppOpen::OnAppStateChanged(engine::AppState state) {
     if (state == engine::AppState::Foreground) StartRoutine(ShowAfter(0.2f));
 }
 
+bool AppOpen::MayShow() {
+    if (engine::AdService* service = engine::AdService::TryGet()) {
+        const double last = service->overlay().lastOpenedAt(engine::AdFormat::AppOpen);
+        if (last >= 0.0 && engine::Time::unscaledTime() - last < kMinSecondsBetweenShows)
+            return false;
+    }
+    // A player typing a first name is not to be interrupted.
+    for (const AvatarsSel* profile : engine::Runtime::Get().FindObjectsOfType<AvatarsSel>())
+        if (profile->ChangenameBox && profile->ChangenameBox->activeInHierarchy()) return false;
+    return true;
+}
+
 void AppOpen::ShowAppOpenAd() {
+    if (!MayShow()) {
+        Log::Info("App open ad held back: shown lately, or the name box is open.");
+        return;
+    }
     if (appOpenAd && appOpenAd->CanShowAd()) {
         Log::Info("Showing app open ad.");
         appOpenAd->Show();

@@ -10,13 +10,14 @@
 
 namespace engine {
 class AppOpenAd;
-}
+}  // namespace engine
 
 // The app-open ad of the unit-based network: shown 6 s after the game starts (the first load
-// of its scene in the run) and again each time the app comes back to the foreground, never
-// merely because its scene was loaded again. It keeps one ad loaded ahead and loads the next
-// the moment one opens. Independent of the facade: it starts the network itself, with its own
-// ad unit (the facade's test switch does not apply). Lives with its scene.
+// of its scene in the run) and again each time the app comes back to the foreground (a real
+// return, not an alt-tab), never merely because its scene was loaded again, never twice within
+// kMinSecondsBetweenShows and never over the open name box. It keeps one ad loaded ahead and
+// loads the next the moment one opens. Independent of the facade: it starts the network itself,
+// with its own ad unit (the facade's test switch does not apply). Lives with its scene.
 class AppOpen : public engine::Component {
 public:
     std::shared_ptr<engine::AppOpenAd> appOpenAd;
@@ -30,6 +31,10 @@ public:
     void LoadAppOpenAd();
     void ShowAppOpenAd();
     void OnAppStateChanged(engine::AppState state);
+    // Not shown lately (on the real-time clock, across scenes) and no name being typed.
+    static bool MayShow();
+
+    static constexpr double kMinSecondsBetweenShows = 180.0;
 
 private:
     engine::Routine ShowAfter(float seconds);

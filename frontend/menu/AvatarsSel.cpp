@@ -37,8 +37,13 @@ std::string AvatarsSel::CutName(const std::string& name) {
 void AvatarsSel::Start() {
     LoadStats();
     // Offered until a name is saved: a quit at the box brings it back next time.
-    if (Store().GetInt(SaveKeys::firstTime, 0) <= 0 && ChangenameBox)
-        ChangenameBox->SetActive(true);
+    if (Store().GetInt(SaveKeys::firstTime, 0) <= 0) OpenNameBox();
+}
+
+void AvatarsSel::OpenNameBox() {
+    if (ChangenameBox) ChangenameBox->SetActive(true);
+    // The box is for typing: it takes the keyboard at once, without a click in the field.
+    if (NameInput) NameInput->ActivateInputField();
 }
 
 void AvatarsSel::LoadStats() {
@@ -77,5 +82,5 @@ void AvatarsSel::SaveName() {
 void AvatarsSel::ChangeName() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Btn3Sound");
     if (NameInput) NameInput->SetTextWithoutNotify(playerName);
-    if (ChangenameBox) ChangenameBox->SetActive(true);
+    OpenNameBox();
 }

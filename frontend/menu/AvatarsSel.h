@@ -40,6 +40,8 @@ public:
     void SelectAvatar(int id);
     void SaveName();
     void ChangeName();
+    // Shows the name box with its field taking typing.
+    void OpenNameBox();
     void LoadStats();
 
     void Start() override;

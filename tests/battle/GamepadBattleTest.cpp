@@ -9,7 +9,7 @@
 #include "tests/battle/FighterFixture.h"
 #include "tests/support/MissingSetup.h"
 
-    using namespace fighters_test;
+using namespace fighters_test;
 
 namespace {
 
@@ -98,6 +98,28 @@ TEST_F(GamepadBattleTest, MovesTurnsStrikesAndPauses) {
     Press(SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(pause.activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(pause.activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// Leaving the window mid-fight pauses it; coming back leaves it paused until the player says.
+TEST_F(GamepadBattleTest, FocusLossPausesAndOnlyThePlayerResumes) {
+    GameObject& pause = GameObject::Create("pause");
+    pause.SetActive(false);
+    ui->_pausePanel = pause;
+    Step(2);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Step(2);
+    EXPECT_TRUE(pause.activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    Step(30);
+    EXPECT_TRUE(pause.activeSelf());
     Press(SDL_CONTROLLER_BUTTON_START);
     EXPECT_FALSE(pause.activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);

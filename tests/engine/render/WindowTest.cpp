@@ -42,12 +42,15 @@ SDL_Event WindowEvent(Uint8 which) {
 }
 
 // The pump runs in BeginFrame: a quit request reaches the runtime and focus loss is raised
-// once (a repeated loss is not a second one). F3 and F4 are the app's keys, not the window's.
+// once (a repeated loss is not a second one); minimising loses focus too, and only the return
+// from it is a return from the background. F3 and F4 are the app's keys, not the window's.
 TEST_F(WindowEvents, QuitAndFocus) {
     REQUIRE_GL();
     int lost = 0, gained = 0;
     window->onFocusLost.Add([&] { ++lost; });
     window->onFocusGained.Add([&] { ++gained; });
+    int returned = 0;
+    window->onReturned.Add([&] { ++returned; });
 
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -58,6 +61,18 @@ TEST_F(WindowEvents, QuitAndFocus) {
     runtime->StepFrame(1.f / 60.f);
     EXPECT_EQ(gained, 1);
     EXPECT_TRUE(window->focused());
+    EXPECT_EQ(returned, 0);  // a quick alt-tab is no return from the background
+
+    // Minimised and restored: focus goes, and its coming back is a return.
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    runtime->StepFrame(1.f / 60.f);
+    EXPECT_EQ(lost, 2);
+    EXPECT_FALSE(window->focused());
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    runtime->StepFrame(1.f / 60.f);
+    EXPECT_EQ(gained, 2);
+    EXPECT_EQ(returned, 1);
 
     const bool stats = Renderer::statsVisible(), lines = DebugDraw::visible();
     Push(Key(SDLK_F3));

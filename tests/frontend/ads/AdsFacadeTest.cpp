@@ -19,6 +19,7 @@
 #include "frontend/ads/AdsManager.h"
 #include "frontend/ads/AppOpen.h"
 #include "frontend/ads/RewardedAdManager.h"
+#include "frontend/menu/AvatarsSel.h"
 
 namespace {
 
@@ -212,13 +213,18 @@ TEST_F(AdsFacadeTest, AppOpenShowsAtSixSecondsAndOnReturningToTheForeground) {
     overlay().Close();
     Seconds(1);
     EXPECT_TRUE(log.Contains("App open ad full screen content closed."));
-    engine::AppStateNotifier::Notify(engine::AppState::Background);
-    engine::AppStateNotifier::Notify(engine::AppState::Foreground);
-    Seconds(0.1);
+    auto comeBack = [&] {
+        engine::AppStateNotifier::Notify(engine::AppState::Background);
+        engine::AppStateNotifier::Notify(engine::AppState::Foreground);
+        Seconds(0.3);
+        return overlay().showing();
+    };
+    // Back soon after the last one: no second ad yet.
+    EXPECT_FALSE(comeBack());
     EXPECT_TRUE(log.Contains("App State changed to : Foreground"));
-    EXPECT_FALSE(overlay().showing());
-    Seconds(0.2);
-    EXPECT_TRUE(overlay().showing());
+    // Back once the pause between app-open ads has passed: one ad.
+    Seconds(AppOpen::kMinSecondsBetweenShows);
+    EXPECT_TRUE(comeBack());
     overlay().Close();
     // Gone with its scene: it stops listening.
     engine::Destroy(go);
@@ -247,11 +253,31 @@ TEST_F(AdsFacadeTest, AppOpenDoesNotShowOnASecondLoadOfItsScene) {
         Seconds(0.1);
     }
     engine::GameObject::Create("app open").AddComponent<AppOpen>();
-    Seconds(1);
+    Seconds(AppOpen::kMinSecondsBetweenShows);
     engine::AppStateNotifier::Notify(engine::AppState::Foreground);
     Seconds(0.5);
     EXPECT_TRUE(overlay().showing());
     EXPECT_EQ(overlay().format(), engine::AdFormat::AppOpen);
+}
+
+// A first name being typed is never covered, at start or on coming back.
+TEST_F(AdsFacadeTest, AppOpenStaysOffTheOpenNameBox) {
+    engine::GameObject& box = engine::GameObject::Create("name box");
+    engine::GameObject& profile = engine::GameObject::Create("profile");
+    profile.AddComponent<AvatarsSel>().ChangenameBox = box;
+    engine::GameObject::Create("app open").AddComponent<AppOpen>();
+    rt.StepFrame(0.05f);
+    Seconds(6.5);
+    EXPECT_FALSE(overlay().showing());
+    engine::AppStateNotifier::Notify(engine::AppState::Background);
+    engine::AppStateNotifier::Notify(engine::AppState::Foreground);
+    Seconds(0.5);
+    EXPECT_FALSE(overlay().showing());
+    box.SetActive(false);  // the name is saved
+    engine::AppStateNotifier::Notify(engine::AppState::Background);
+    engine::AppStateNotifier::Notify(engine::AppState::Foreground);
+    Seconds(0.5);
+    EXPECT_TRUE(overlay().showing());
 }
 
 }  // namespace
