@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
     " [--frame-stats FILE] [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"]"
-    " [--difficulty normal|hard] [--bot-skill idle|average|good] [--scene-demo] [--version]";
+    " [--difficulty normal|hard] [--bot-skill idle|average|good]"
+    " [--fps-cap N] [--vsync on|off] [--scene-demo] [--version]";
 
 // "fill=0.9,latency=0.5" with either key optional.
 bool ParseAds(const std::string& text, Options& o, std::string& error) {
@@ -140,6 +141,14 @@ ParseResult ParseOptions(int argc, char** argv) {
         cli.add_option("--bot-skill", botSkill,
                        "how well the autoplay bot fights: idle, average (default) or good")
             ->check(CLI::IsMember({"idle", "average", "good"}));
+    int fpsCap = 0;
+    auto* fpsCapOpt =
+        cli.add_option("--fps-cap", fpsCap,
+                       "frames a second at most in a window (default: the display's; 0: no cap)")
+            ->check(CLI::Range(0, 1000));
+    std::string vsync;
+    auto* vsyncOpt = cli.add_option("--vsync", vsync, "wait for the display's refresh: on or off")
+                         ->check(CLI::IsMember({"on", "off"}));
     auto* nowOpt = cli.add_option("--now", now,
                                   "the wall clock's start, \"yyyy/MM/dd HH:mm:ss\" (local time)");
     try {
@@ -185,6 +194,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if (*difficultyOpt) o.difficulty = difficulty;
     if (*botSkillOpt) o.botSkill = botSkill;
+    if (*fpsCapOpt) o.fpsCap = fpsCap;
+    if (*vsyncOpt) o.vsync = vsync == "on";
     if (*sceneOpt) o.scene = scene;
     if (*levelOpt) o.level = level;
     if (*mapOpt) o.map = map;

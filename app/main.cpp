@@ -1,15 +1,14 @@
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/BattleSummary.h"
 #include "app/DeveloperKeys.h"
 #include "app/FrameStats.h"
+#include "app/FrameRate.h"
 #include "app/Options.h"
 #include "app/SaveSummary.h"
 #include "app/ScreenWatch.h"
@@ -28,12 +27,14 @@
 #include "engine/ads/AdService.h"
 #include "engine/ads/AppStateNotifier.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshCache.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
@@ -180,11 +181,15 @@ int main(int argc, char** argv) {
 
     // Software GL is slow: a headless run with a limit draws only the frame it will keep.
     const bool lastFrameOnly = o.headless && (o.frames || o.seconds);
-    // Without a limit a headless run is a demo to watch in the log: it keeps real time.
+    // Without a limit a headless run is a demo to watch in the log: it keeps real time. A
+    // headless run with a limit steps fixed frames as fast as it can, paced by nothing.
     const bool paced = o.headless && !o.frames && !o.seconds;
-    auto nextFrame = std::chrono::steady_clock::now();
     app::FrameStats frameStats;
     app::ScreenWatch screenWatch;
+    engine::SteadyClock realTime;
+    engine::FramePacer pacer(realTime);
+    const app::FrameRate frameRate{.cap = o.fpsCap.value_or(app::FrameRate::kFollowDisplay)};
+    if (o.vsync) engine::QualitySettings::SetVSyncCount(*o.vsync ? 1 : 0);
     long frames = 0;
     bool shotTaken = false, shotWritten = false;
     while (!runtime.quitRequested() && !LimitReached(o, frames)) {
@@ -201,10 +206,16 @@ int main(int argc, char** argv) {
         }
         window.Present();
         if (!o.frameStats.empty()) frameStats.FrameShown(screenWatch.Current());
+        // The one place the loop waits for its next frame.
         if (paced) {
-            nextFrame += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(nextFrame);
+            pacer.SetInterval(kHeadlessDelta);
+        } else if (!o.headless) {
+            // Menus, pauses and full-screen ads have little that moves.
+            const bool calm = runtime.suspended() || engine::Time::timeScale() == 0.f ||
+                              runtime.activeScene().buildIndex() < content::kBattleScene;
+            pacer.SetInterval(frameRate.Interval(window.refreshRate(), calm, !window.focused()));
         }
+        if (!lastFrameOnly) pacer.Wait();
     }
     int exitCode = 0;
     if (!o.screenshot.empty() && !shotTaken) shotWritten = renderer.Screenshot(o.screenshot);

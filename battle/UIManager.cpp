@@ -100,10 +100,11 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     // A player who leaves the window mid-fight comes back to the pause panel, not to a loss.
+    // Counted, not polled: a loss while a full-screen ad held the frame still counts.
     const engine::Window* window = engine::Window::current();
-    const bool focused = !window || window->focused();
-    if (wasFocused_ && !focused) PauseOnFocusLoss();
-    wasFocused_ = focused;
+    const int losses = window ? window->focusLosses() : 0;
+    if (losses != focusLossesSeen_ && focusLossesSeen_ >= 0) PauseOnFocusLoss();
+    focusLossesSeen_ = losses;
     if (engine::Input::GetButtonDown("Cancel")) Back();
     if (ExtraLifeBadge) {
         const GameManager* gm = GameManager::Instance.get();

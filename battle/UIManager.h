@@ -100,5 +100,5 @@ private:
     void ShowDifficulty();
 
     int endedHandler_ = 0;
-    bool wasFocused_ = true;
+    int focusLossesSeen_ = -1;  // the window's count at the last look; -1 before the first
 };

@@ -143,6 +143,14 @@ void Window::ApplyVSync() {
     if (mode_ == Mode::Windowed) SDL_GL_SetSwapInterval(want);
 }
 
+int Window::refreshRate() const {
+    if (mode_ != Mode::Windowed) return 0;
+    SDL_DisplayMode display{};
+    const int index = SDL_GetWindowDisplayIndex(impl_->window);
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &display) != 0) return 0;
+    return display.refresh_rate;
+}
+
 void Window::SetFullscreen(bool on) {
     fullscreen_ = on;
     if (mode_ != Mode::Windowed) return;
@@ -171,7 +179,9 @@ bool Window::SetIcon(const std::string& pngFile) {
 
 void Window::LoseFocus() {
     if (!focused_) return;
+    Log::Info("window: focus lost");
     focused_ = false;
+    ++focusLosses_;
     onFocusLost.Raise();
 }
 
@@ -207,6 +217,7 @@ void Window::BeginFrame() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         if (!focused_) {
+                            Log::Info("window: focus back");
                             focused_ = true;
                             onFocusGained.Raise();
                         }

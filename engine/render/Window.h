@@ -47,6 +47,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool focused() const { return focused_; }
+    // How many times focus has gone; a reader that missed frames still sees a loss happened.
+    int focusLosses() const { return focusLosses_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when it does not say.
+    int refreshRate() const;
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     void SetTitle(const std::string& title);
@@ -82,6 +86,7 @@ private:
     std::string failureDetail_;
     int width_ = 0, height_ = 0;
     bool focused_ = true;
+    int focusLosses_ = 0;
     ForegroundTracker foreground_;
     bool fullscreen_ = false;
     int appliedVSync_ = -1;

@@ -6,13 +6,14 @@ set -u
 bin=$1
 dir=$(mktemp -d)
 . "$(dirname "$0")/lib/desktop.sh"
-trap 'desktop_stop; rm -rf "$dir"' EXIT
+trap 'desktop_stop; [ -n "${KEEP:-}" ] && cp -r "$dir" /tmp/i32-keep; rm -rf "$dir"' EXIT
 fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 desktop_start
 
 # A first run opens at the name box: typing goes straight in, and the start ad holds back.
 game_start --scene 1 --ads fill=1,latency=0.1
+focus_game
 await_log "App open ad held back" 15
 check 'grep -q "App open ad held back" "$dir/log"' "the start ad was not held back over the name box"
 xdotool type --delay 40 "Ada"
@@ -25,7 +26,7 @@ check '! grep -q "Showing app open ad" "$dir/log"' "an app-open ad showed over t
 # An alt-tab of two seconds: focus goes and comes back, no ad.
 focus_elsewhere
 sleep 2
-xdotool windowactivate --sync "$win"
+focus_game
 sleep 1
 check 'grep -q "App State changed to : Background" "$dir/log"' "focus loss was not seen"
 check '! grep -q "Showing app open ad" "$dir/log"' "a short alt-tab brought an app-open ad"
@@ -33,7 +34,7 @@ check '! grep -q "Showing app open ad" "$dir/log"' "a short alt-tab brought an a
 # Minimised and restored: a return from the background, one ad.
 xdotool windowminimize --sync "$win"
 sleep 1
-xdotool windowactivate --sync "$win"
+focus_game
 check 'await_log "Showing app open ad" 5' "minimise and restore brought no app-open ad"
 shot focus-return-ad
 game_stop
@@ -42,11 +43,11 @@ game_stop
 rm -f "$dir/log"
 game_start --scene 3 --level 0 --autoplay --seed 3
 check 'await_log "battle: the fight begins" 40' "the battle did not begin"
-xdotool windowactivate --sync "$win"
+check focus_game "the game's window does not take focus"
 sleep 1
 focus_elsewhere
-check 'await_log "battle: paused, the window lost focus" 5' "focus loss did not pause the battle"
-xdotool windowactivate --sync "$win"
+check 'await_log "battle: paused, the window lost focus" 10' "focus loss did not pause the battle"
+focus_game
 sleep 1
 shot focus-paused
 game_stop

@@ -48,6 +48,17 @@ await_log() {
     return 1
 }
 
+# Gives the game's window the keyboard focus and waits until it has it.
+focus_game() {
+    for _ in $(seq 50); do
+        xdotool windowactivate "$win" 2>/dev/null
+        xdotool windowfocus "$win" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Takes focus away from the game without hiding it, as an alt-tab to another window does.
 focus_elsewhere() {
     xdotool windowfocus "$(xwininfo -root | awk '/Window id/{print $4}')"
