@@ -126,8 +126,10 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
     ui.MainKillImg = kills.gameObject();
     kills.gameObject().SetActive(false);
 
-    IconButton("pause", hud, Image::Shape::Pause, kQuiet, kTopRight, {-36.f, -28.f}, 104.f,
-               [] { OnUi(&UIManager::Pausebtn); });
+    // Play's own controls: the arrows and A steer and strike while they are all there is.
+    IconButton("pause", hud, Image::Shape::Pause, kQuiet, kTopRight, {-36.f, -28.f}, 104.f, [] {
+        OnUi(&UIManager::Pausebtn);
+    }).navigable = false;
 }
 
 // `keepClear` gets the controls' pictures, for the off-screen arrows to keep off.
@@ -309,7 +311,8 @@ void BuildPause(engine::Transform& root, UIManager& ui) {
     ui._pausePanel = *layer;
     Label("title", card.transform(), "PAUSED", 84, kTop, {0.f, -40.f}, {600.f, 110.f}, kGold);
     TextButton("resume", card.transform(), "RESUME", kGo, kCenter, {0.f, 150.f}, {440.f, 112.f},
-               Image::Shape::Play, [] { OnUi(&UIManager::resume); });
+               Image::Shape::Play, [] { OnUi(&UIManager::resume); })
+        .defaultFocus = true;
     TextButton("restart", card.transform(), "RESTART", kAction, kCenter, {0.f, 15.f},
                {440.f, 112.f}, Image::Shape::Restart, [] { OnUi(&UIManager::RestartBtn); });
     TextButton("home", card.transform(), "HOME", kQuiet, kCenter, {0.f, -120.f}, {440.f, 112.f},
@@ -379,6 +382,7 @@ BattleHud BuildBattleHud(GameManager& gm) {
     engine::Button& invisible = TextButton("invisible", hud.transform(), "HIDE", kLens, {1.f, 0.f},
                                            {-420.f, 300.f}, {270.f, 100.f}, Image::Shape::Circle,
                                            [] { OnGame(&GameManager::InvisblePlayer); });
+    invisible.navigable = false;
     ui.InvisibleBtn = invisible.gameObject();
     if (auto* caption = invisible.transform().Find("caption")) {
         ui.InvisibleText = caption->gameObject().GetComponent<Text>();

@@ -446,6 +446,8 @@ void BuildLevelSelectScene() {
                        if (lsmRef) lsmRef->SwitchPage(1);
                        followChapter();
                    });
+    prev.navRole = engine::Selectable::NavRole::PagePrevious;
+    next.navRole = engine::Selectable::NavRole::PageNext;
     lsm.PrevPage = prev.gameObject();
     lsm.NextPage = next.gameObject();
     TextButton("start", levelsPanel.transform(), "START", kGo, kBottom, {0.f, 90.f}, {560.f, 170.f},

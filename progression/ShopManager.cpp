@@ -4,6 +4,7 @@
 #include "data/SaveKeys.h"
 #include "data/WearablesData.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "frontend/menu/Loading.h"
@@ -100,6 +101,18 @@ void ShopManager::SelectItem(int itemIndex) {
     if (ItemIntililizer::itemType* type = ModelType(Type())) type->ActivateIt(itemIndex);
     if (itemIndex != -1)
         if (ButtonClickWear* b = Button(itemIndex)) b->Select(true);
+}
+
+void ShopManager::Update() {
+    using engine::Input;
+    using engine::Key;
+    const int step =
+        Input::GetKeyDown(Key::GamepadRightShoulder) || Input::GetKeyDown(Key::PageDown) ? 1
+        : Input::GetKeyDown(Key::GamepadLeftShoulder) || Input::GetKeyDown(Key::PageUp)  ? -1
+                                                                                         : 0;
+    if (step == 0 || Panels.empty()) return;
+    const int count = static_cast<int>(Panels.size());
+    ItemType(((Type() + step) % count + count) % count);
 }
 
 void ShopManager::UpdateUI(int itemIndex) {

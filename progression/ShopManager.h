@@ -44,6 +44,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // The shoulders (and Page Up / Page Down) step through the tabs.
+    void Update() override;
 
     void ItemType(int x);
     void SelectItem(int itemIndex);

@@ -74,6 +74,7 @@ void BuildMainMenuScene() {
     engine::Button& play =
         TextButton("play", mainPanel.transform(), "PLAY", kGo, kBottom, {0.f, 90.f}, {560.f, 170.f},
                    Image::Shape::Play, bind(&MainManager::PlayBtn));
+    play.defaultFocus = true;
     manager._buttons.push_back(play);
     manager._startImg = StartHint(mainPanel.transform());
     TextButton("rate", mainPanel.transform(), "RATE US", kQuiet, {1.f, 0.f}, {-40.f, 160.f},

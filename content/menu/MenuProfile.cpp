@@ -104,6 +104,13 @@ void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
                Image::Shape::Check, save);
     // Return after typing saves, as SAVE does.
     input.onSubmit.Add([save](const std::string&) { save(); });
+    // The corner's cross, Escape and B leave the box as it was.
+    engine::Button& close = IconButton("close name box", panel.transform(), Image::Shape::Cross,
+                                       kQuiet, kTopRight, {-28.f, -28.f}, 96.f, [ref, boxRef] {
+                                           if (ref) ref->CloseNameBox();
+                                           if (boxRef) boxRef->SetActive(false);
+                                       });
+    close.navRole = engine::Selectable::NavRole::Back;
     box.gameObject().SetActive(false);
 }
 

@@ -128,10 +128,13 @@ void BuildRosterPanel(MenuBuild& menu) {
         IconButton("previous", p, Image::Shape::Arrow, kAction, kBottom, {modelX - 210.f, 110.f},
                    120.f, Call(roster, &PlayerSelManager::PreviousPlayer));
     previous.transform().Find("icon")->SetLocalRotation(engine::QuatFromEuler({0.f, 0.f, 180.f}));
+    previous.navRole = engine::Selectable::NavRole::PagePrevious;
     roster.PreviousButton = previous;
-    roster.NextButton =
+    engine::Button& next =
         IconButton("next", p, Image::Shape::Arrow, kAction, kBottom, {modelX + 210.f, 110.f}, 120.f,
                    Call(roster, &PlayerSelManager::nextPlayer));
+    next.navRole = engine::Selectable::NavRole::PageNext;
+    roster.NextButton = next;
 
     // The right card: owned, or locked with its ways in.
     RectTransform& side = Node("status", p, {1.f, 0.5f}, {-40.f, -40.f}, {480.f, 620.f});

@@ -121,6 +121,7 @@ void AdOverlay::Build() {
     Button& cardButton = card.gameObject().AddComponent<Button>();
     cardButton.pressedScale = 0.99f;
     cardButton.onClick.Add([this] { Click(); });
+    cardButton.navigable = false;  // the keys close an ad; they do not follow it
     cardButton_ = cardButton;
     card_ = card;
 
@@ -150,6 +151,8 @@ void AdOverlay::Build() {
     crossImg.raycastTarget = false;
     Button& closeButton = close.gameObject().AddComponent<Button>();
     closeButton.onClick.Add([this] { Close(); });
+    closeButton.navRole = Selectable::NavRole::Back;  // Escape or B closes the ad
+    closeButton.defaultFocus = true;
     close_ = closeButton;
 
     status_ = Label(rootRt.transform(), "status", "", 40, {0.5f, 0.f}, {0.f, 34.f}, {1500.f, 60.f},

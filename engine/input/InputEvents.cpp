@@ -41,6 +41,14 @@ Key FromScancode(SDL_Scancode sc) {
             return Key::Tab;
         case SDL_SCANCODE_DELETE:
             return Key::Delete;
+        case SDL_SCANCODE_PAGEUP:
+            return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return Key::PageDown;
+        case SDL_SCANCODE_HOME:
+            return Key::Home;
+        case SDL_SCANCODE_END:
+            return Key::End;
         case SDL_SCANCODE_LEFT:
             return Key::Left;
         case SDL_SCANCODE_RIGHT:
@@ -88,6 +96,10 @@ Key FromPadButton(Uint8 button) {
             return Key::GamepadDpadUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             return Key::GamepadDpadDown;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::GamepadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::GamepadRightShoulder;
         default:
             return Key::None;
     }
@@ -176,13 +188,17 @@ void HandleWindow(const SDL_WindowEvent& w) {
 
 // While a text field has the keyboard, key presses are typing, not play: they go to the
 // field and the game does not see them go down (their release still reaches Input, so nothing
-// can stick). Backspace repeats as it does in every text box.
+// can stick). Backspace repeats as it does in every text box. Tab, Up and Down leave the field
+// for the menu's focus, and Escape both ends the edit and goes back: those reach Input too.
 bool TypeIntoField(Key key) {
     InputField* field = InputField::focused();
     if (!field) return false;
     if (key == Key::Backspace) field->Backspace();
     if (key == Key::Return) field->Confirm();
-    if (key == Key::Escape) field->DeactivateInputField();
+    if (key == Key::Escape || key == Key::Tab || key == Key::Up || key == Key::Down) {
+        field->DeactivateInputField();
+        return false;
+    }
     return true;
 }
 

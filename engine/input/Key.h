@@ -17,6 +17,8 @@ enum class Key : std::uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     GamepadA, GamepadB, GamepadX, GamepadY, GamepadBack, GamepadStart,
     GamepadDpadLeft, GamepadDpadRight, GamepadDpadUp, GamepadDpadDown,
+    GamepadLeftShoulder, GamepadRightShoulder,
+    PageUp, PageDown, Home, End,
     Count
 };
 // clang-format on

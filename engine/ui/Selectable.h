@@ -25,6 +25,20 @@ public:
     // The graphic that shows the state; the Graphic on this object when left empty.
     Ref<Graphic> targetGraphic;
 
+    // What keyboard and gamepad focus makes of the control (see UiNavigator).
+    enum class NavRole : unsigned char {
+        None,
+        Back,          // Escape or B presses it: a close button nothing else answers for
+        PagePrevious,  // the left shoulder or Page Up presses it: tabs and pages
+        PageNext,      // the right shoulder or Page Down
+    };
+    // False for controls that play rather than choose (the battle's HUD, banners): the arrows
+    // and the gamepad's A are the game's while nothing navigable is on screen.
+    bool navigable = true;
+    // The control the focus lands on when a screen opens (else the largest one).
+    bool defaultFocus = false;
+    NavRole navRole = NavRole::None;
+
     void SetInteractable(bool value);
     // Own flag, enclosing canvas groups and activity; what hit-testing asks.
     bool IsInteractable() const;

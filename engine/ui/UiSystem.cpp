@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +20,7 @@ namespace engine {
 namespace {
 
 Vec2 screen{1920.f, 1080.f};
+UiNavigator* installedNavigator = nullptr;
 std::map<int, Ref<Selectable>> captures;
 constexpr int kBotPointer = -1000;
 
@@ -137,6 +139,22 @@ void DrawTree(const GameObject& go, const Node& parent, const glm::mat3& canvasT
 
 }  // namespace
 
+UiSystem::UiSystem() {
+    installedNavigator = &navigator_;
+}
+
+UiSystem::~UiSystem() {
+    if (installedNavigator == &navigator_) installedNavigator = nullptr;
+}
+
+UiNavigator* UiSystem::navigator() {
+    return installedNavigator;
+}
+
+void UiSystem::BeginFrame() {
+    navigator_.Frame(Time::unscaledDeltaTime());
+}
+
 UiSystem& UiSystem::Install(Runtime& runtime) {
     if (auto* s = runtime.FindSystem<UiSystem>()) return *s;
     return runtime.AddSystem(std::make_unique<UiSystem>());
@@ -231,6 +249,7 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
         DrawTree(c->gameObject(), Node{}, RectTransform::CanvasToWindow(s), s, GroupState{},
                  Vec4{1.f}, list);
     }
+    if (installedNavigator) installedNavigator->Draw(list);
 }
 
 void UiSystem::BeforeSceneChange() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiOverlay.h"
 
 namespace engine {
@@ -19,12 +20,16 @@ class UiDrawList;
 // topmost raycast target under the finger wins (CanvasGroup.blocksRaycasts false lets taps
 // through); the control it belongs to gets the tap if it is interactable, otherwise nobody does.
 // Inactive objects and disabled components are never hit. All of this works headless.
+// Its BeginFrame runs the keyboard and gamepad focus (UiNavigator) on the frame's input, so it
+// is added after the window that pumps the events.
 class UiSystem : public System {
 public:
     // Adds the system to the runtime (idempotent).
     static UiSystem& Install(Runtime& runtime);
     // The pass that draws the canvases; register it with the renderer's overlay passes.
     UiOverlay& overlay() { return overlay_; }
+    // Keyboard and gamepad focus; the installed system's, or nullptr before one is.
+    static UiNavigator* navigator();
 
     // True when the UI took the pointer (it landed on a raycast target), so the touch controls
     // should leave it alone.
@@ -53,11 +58,15 @@ public:
     // Fills `list` with every enabled canvas's graphics in draw order, in window pixels.
     static void BuildDrawList(UiDrawList& list);
 
+    UiSystem();
+    ~UiSystem() override;
+    void BeginFrame() override;
     void BeforeSceneChange() override;
     void OnShutdown() override;
 
 private:
     UiOverlay overlay_;
+    UiNavigator navigator_;
 };
 
 }  // namespace engine

@@ -79,6 +79,16 @@ void AvatarsSel::SaveName() {
     LoadStats();
 }
 
+void AvatarsSel::CloseNameBox() {
+    if (NameInput) NameInput->DeactivateInputField();
+    if (!Store().HasKey(SaveKeys::PlayerName)) {
+        if (NameInput) NameInput->SetTextWithoutNotify("");
+        SaveName();
+        return;
+    }
+    LoadStats();
+}
+
 void AvatarsSel::ChangeName() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Btn3Sound");
     if (NameInput) NameInput->SetTextWithoutNotify(playerName);

@@ -42,6 +42,9 @@ public:
     void ChangeName();
     // Shows the name box with its field taking typing.
     void OpenNameBox();
+    // Leaves the box without the edit: the stored profile stands (a first run without a name
+    // becomes "Guest", as saving an empty name does).
+    void CloseNameBox();
     void LoadStats();
 
     void Start() override;

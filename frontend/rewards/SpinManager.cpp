@@ -117,7 +117,9 @@ void SpinManager::Update() {
     }
     // Space is a tap on the spin button the player can see: through the hit test, so a
     // button under the prize panel (or any other) is out of reach, as it is for a finger.
-    if (engine::Input::GetKeyDown(engine::Key::Space)) {
+    // Space spins, unless the keys are moving a focus: then it presses what has the focus.
+    const engine::UiNavigator* keys = engine::UiSystem::navigator();
+    if (engine::Input::GetKeyDown(engine::Key::Space) && !(keys && keys->visible())) {
         for (const auto& go : {FreeSpinBtn, SpinBtn})
             if (engine::Button* b = ButtonOf(go); b && b->isActiveAndEnabled()) {
                 engine::UiSystem::Click(*b);
