@@ -52,6 +52,7 @@ void CamAssistant::LateUpdate() {
     if (auto* driver = cam->gameObject().GetComponent<engine::RigDriver>();
         driver && driver->enabled()) {
         FadePlayer(1.f);
+        sceneryFade.Clear();
         return;
     }
     const float dt = engine::Time::deltaTime();
@@ -90,19 +91,20 @@ void CamAssistant::LateUpdate() {
         local += jolt;
     }
     cam->SetLocalPosition(local);
+    if (Player) sceneryFade.Update(cam->position(), Player->position(), dt);
 }
 
 void CamAssistant::OnDisable() {
     FadePlayer(1.f);
+    sceneryFade.Clear();
 }
 
 void CamAssistant::FadePlayer(float alpha) {
     alpha_ = alpha;
     if (alpha >= 0.999f || !Player) {
         alpha_ = 1.f;
-        for (const Faded& f : faded_)
-            if (engine::MeshRenderer* r = f.renderer.get(); r && r->material == f.copy)
-                r->SetMaterial(f.own);
+        for (SeeThrough& f : faded_)
+            f.Restore();
         faded_.clear();
         return;
     }
@@ -110,15 +112,8 @@ void CamAssistant::FadePlayer(float alpha) {
          Player->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
         if (!r->material) continue;
         auto it = std::find_if(faded_.begin(), faded_.end(),
-                               [r](const Faded& f) { return f.renderer.get() == r; });
-        if (it == faded_.end()) it = faded_.insert(faded_.end(), Faded{r, nullptr, nullptr});
-        // A look swapped in meanwhile (the invisibility) is the one faded and given back.
-        if (r->material != it->copy) {
-            it->own = r->material;
-            it->copy = std::make_shared<engine::Material>(*r->material);
-            it->copy->castShadows = false;
-            r->SetMaterial(it->copy);
-        }
-        it->copy->color.a = std::min(it->own->color.a, alpha);
+                               [r](const SeeThrough& f) { return f.renderer() == r; });
+        if (it == faded_.end()) it = faded_.insert(faded_.end(), SeeThrough(*r));
+        it->Set(alpha);
     }
 }

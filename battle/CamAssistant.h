@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/SceneryFade.h"
+#include "battle/SeeThrough.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -55,6 +57,9 @@ public:
     static void Shake(float strength);
     static inline engine::Ref<CamAssistant> Instance;
 
+    // The arena's scenery that fades while it stands between the camera and the fighter.
+    SceneryFade sceneryFade;
+
     // The arm's length now, from the head to the camera.
     float armLength() const { return arm_; }
     // How opaque the player's model is drawn now (1: as authored).
@@ -72,12 +77,7 @@ private:
     // gives each back the material it had.
     void FadePlayer(float alpha);
 
-    struct Faded {
-        engine::Ref<engine::MeshRenderer> renderer;
-        std::shared_ptr<engine::Material> own;   // what it wore before the fade
-        std::shared_ptr<engine::Material> copy;  // what it wears while faded
-    };
-    std::vector<Faded> faded_;
+    std::vector<SeeThrough> faded_;
     float alpha_ = 1.f;
 
     float shake_ = 0.f;

@@ -97,6 +97,11 @@ AssetStatus LoadBattleAssets() {
     return AssetStatus::Ok();
 }
 
+const BattleRules& BattleRulesAssets() {
+    static const BattleRules defaults;
+    return Loaded() ? Loaded()->rules : defaults;
+}
+
 void BuildBattleScene() {
     if (!Loaded()) {
         const AssetStatus status = LoadBattleAssets();
@@ -176,6 +181,8 @@ void BuildBattleScene() {
         environments.emplace_back(BuildArena(e, &arenas.transform()));
     for (int e = 0; e < kArenaCount; ++e)
         AddArenaProps(e, *environments[e]);
+    // Scenery between the camera and the fighter fades out of the way.
+    gm.CameraAssist->sceneryFade.Scenery = arenas.transform();
 
     std::vector<engine::SkyMaterial> skies;
     for (int k = 0; k < kSkyCount; ++k)
@@ -209,7 +216,7 @@ void BuildBattleScene() {
     // The battle's rewarded offers: the chosen fighter, the revive.
     engine::GameObject::Create("RewardedAdManager").AddComponent<RewardedAdManager>().rewardedAdId =
         "za-unit/rewarded-battle-offers";
-    BuildRewardAdPanels();
+    BuildRewardAdPanels(nullptr, true);
     // The pools of balls and pickup effects, filled before their first frame.
     PoolTemplates::BuildPooler();
 

@@ -22,25 +22,38 @@ namespace {
 // Above the scene's own panels, below the loading screen's and the ads' canvases.
 constexpr int kSortingOrder = 50;
 
-engine::GameObject& Toast(engine::Transform& parent, const std::string& name, Image::Shape icon,
-                          Vec4 colour, const std::string& title, const std::string& line) {
+// Where a toast sits and how large it is: a card in the middle of a menu, a low strip in a
+// battle.
+struct ToastLayout {
+    engine::Vec2 anchor, position;
+    float width, height, badge, inset, title, line;
+};
+constexpr ToastLayout kMiddle{{0.5f, 0.5f}, {0.f, 60.f}, 960.f, 300.f, 150.f, 50.f, 58.f, 34.f};
+constexpr ToastLayout kStrip{{0.5f, 0.f}, {0.f, 24.f}, 900.f, 140.f, 96.f, 26.f, 44.f, 28.f};
+
+engine::GameObject& Toast(engine::Transform& parent, const ToastLayout& at, const std::string& name,
+                          Image::Shape icon, Vec4 colour, const std::string& title,
+                          const std::string& line) {
     // The badge on the left, the words in the rest of the card clear of it.
-    constexpr float kWidth = 960.f, kBadge = 150.f, kInset = 50.f, kGap = 40.f;
-    constexpr float kTextWidth = kWidth - kInset - kBadge - kGap - kInset;
-    RectTransform& card = Node(name, parent, kCenter, {0.f, 60.f}, {kWidth, 300.f});
+    constexpr float kGap = 30.f;
+    const float textWidth = at.width - at.inset - at.badge - kGap - at.inset;
+    RectTransform& card = Node(name, parent, at.anchor, at.position, {at.width, at.height});
     Panel(card, kPanel, 44.f).raycastTarget = false;
     RectTransform& badge =
-        Node("icon", card.transform(), {0.f, 0.5f}, {kInset, 0.f}, {kBadge, kBadge});
+        Node("icon", card.transform(), {0.f, 0.5f}, {at.inset, 0.f}, {at.badge, at.badge});
     badge.gameObject().AddComponent<Image>(colour, Image::Shape::Circle).raycastTarget = false;
-    RectTransform& mark = Node("mark", badge.transform(), kCenter, {0.f, 0.f}, {80.f, 80.f});
+    const float markSize = at.badge * 0.53f;
+    RectTransform& mark =
+        Node("mark", badge.transform(), kCenter, {0.f, 0.f}, {markSize, markSize});
     Image& markImg = mark.gameObject().AddComponent<Image>(kWhite, icon);
-    markImg.thickness = 14.f;
+    markImg.thickness = markSize * 0.18f;
     markImg.raycastTarget = false;
-    Label("title", card.transform(), title, 58, {1.f, 0.5f}, {-kInset, 50.f}, {kTextWidth, 90.f},
-          colour)
+    const float h = at.height;
+    Label("title", card.transform(), title, static_cast<int>(at.title), {1.f, 0.5f},
+          {-at.inset, h * 0.17f}, {textWidth, h * 0.3f}, colour)
         .raycastTarget = false;
-    Label("line", card.transform(), line, 34, {1.f, 0.5f}, {-kInset, -45.f}, {kTextWidth, 60.f},
-          kPorcelain, false)
+    Label("line", card.transform(), line, static_cast<int>(at.line), {1.f, 0.5f},
+          {-at.inset, -h * 0.17f}, {textWidth, h * 0.22f}, kPorcelain, false)
         .raycastTarget = false;
     card.gameObject().SetActive(false);
     return card.gameObject();
@@ -48,20 +61,21 @@ engine::GameObject& Toast(engine::Transform& parent, const std::string& name, Im
 
 }  // namespace
 
-RewardAdPanels& BuildRewardAdPanels(engine::Transform* parent) {
+RewardAdPanels& BuildRewardAdPanels(engine::Transform* parent, bool inBattle) {
+    const ToastLayout& at = inBattle ? kStrip : kMiddle;
     RectTransform& root = RectTransform::Create("reward panels", parent);
     if (parent)
         root.Stretch();
     else
         root.gameObject().AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
     RewardAdPanels& panels = root.gameObject().AddComponent<RewardAdPanels>();
-    panels.reward = Toast(root.transform(), "reward", Image::Shape::Check, kGo, "REWARD GRANTED!",
-                          "Thanks for watching. Enjoy!");
-    panels.skipped = Toast(root.transform(), "skipped", Image::Shape::Cross, kAction, "AD SKIPPED",
-                           "Watch to the end to earn the reward");
+    panels.reward = Toast(root.transform(), at, "reward", Image::Shape::Check, kGo,
+                          "REWARD GRANTED!", "Thanks for watching. Enjoy!");
+    panels.skipped = Toast(root.transform(), at, "skipped", Image::Shape::Cross, kAction,
+                           "AD SKIPPED", "Watch to the end to earn the reward");
     // Offline, trying again will not help: the panel says what will.
     const bool online = engine::Network::IsReachable();
-    panels.failed = Toast(root.transform(), "failed", Image::Shape::Cross, kStop,
+    panels.failed = Toast(root.transform(), at, "failed", Image::Shape::Cross, kStop,
                           online ? "NO AD RIGHT NOW" : "NO NETWORK",
                           online ? "No ad is ready. Try again in a moment"
                                  : "Ads need a connection. Go online to watch one");

@@ -138,6 +138,7 @@ void PlayerSelManager::UpdateStats() {
     if (attackSlider) attackSlider->SetValue(c->Attack);
     if (speedSlider) speedSlider->SetValue(c->speed);
     Write(PriceText, std::to_string(c->cost));
+    Write(EdgeText, c->edge);
 }
 
 void PlayerSelManager::UnlockWithAdFun() {

@@ -32,9 +32,12 @@ public:
         float speed = 0.f;
         float Attack = 0.f;
         int cost = 0;
+        std::string edge;  // what the stats do in battle, in words
     };
 
     engine::Ref<Loading> _loadingScreen;  // not used by the roster
+    // The browsed fighter's stats in battle terms (may be absent).
+    engine::Ref<engine::Text> EdgeText;
     engine::Ref<engine::GameObject> SpawnPoint;
     std::vector<Character> _playersData;
     engine::Ref<engine::GameObject> SelectButton;

@@ -1,11 +1,15 @@
 #include "content/menu/RosterPanel.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "content/BattleScene.h"
 #include "content/GameAssets.h"
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/RosterModels.h"
+#include "data/BattleRules.h"
 #include "data/RosterData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -36,6 +40,20 @@ std::function<void()> Call(PlayerSelManager& roster, Op op) {
     return [ref, op] {
         if (PlayerSelManager* r = ref.get()) (r->*op)();
     };
+}
+
+// What a fighter's stats come to in battle, in two short lines.
+std::string EdgeWords(const BattleRules::Edge& e) {
+    const int pace = static_cast<int>(std::lround((e.runSpeed - 1.f) * 100.f));
+    std::string line = pace == 0  ? "Runs at the usual pace"
+                       : pace > 0 ? "Runs " + std::to_string(pace) + "% faster"
+                                  : "Runs " + std::to_string(-pace) + "% slower";
+    char swing[64];
+    std::snprintf(swing, sizeof swing, ", strikes in %.2f s\nRevive cover %.1f s", e.swingDelay,
+                  e.reviveCover);
+    line += swing;
+    if (e.extraLives > 0) line += ", a spare life";
+    return line;
 }
 
 // A stat row: its name, a bar that fills to the value, and the value.
@@ -93,13 +111,14 @@ void BuildRosterPanel(MenuBuild& menu) {
         c.speed = e.speed;
         c.Attack = e.Attack;
         c.cost = e.cost;
+        c.edge = EdgeWords(BattleRulesAssets().fighters.For(e.Health, e.speed, e.Attack));
         roster._playersData.push_back(std::move(c));
     }
 
     menu.AddPanelHeader(p, "CHARACTERS", leave);
 
     // The stats card.
-    RectTransform& stats = Node("stats", p, {0.f, 0.5f}, {40.f, -20.f}, {500.f, 480.f});
+    RectTransform& stats = Node("stats", p, {0.f, 0.5f}, {40.f, -20.f}, {500.f, 560.f});
     Panel(stats, kPanel, 40.f);
     roster.statsPanel = stats.gameObject();
     roster.Playernames =
@@ -107,6 +126,8 @@ void BuildRosterPanel(MenuBuild& menu) {
     StatRow(stats.transform(), "HEALTH", -170.f, kGo, roster.healthSlider, roster.healthValue);
     StatRow(stats.transform(), "SPEED", -270.f, kLens, roster.speedSlider, roster.speedValue);
     StatRow(stats.transform(), "ATTACK", -370.f, kStop, roster.attackSlider, roster.attackValue);
+    roster.EdgeText =
+        Label("edge", stats.transform(), "", 26, kTop, {0.f, -450.f}, {460.f, 84.f}, kLens, false);
     // Beside the panel, awake from the menu's first frame: it gives the bars their resting values
     // before any fighter is shown, and from then on keeps each value label in step with its bar.
     // The roster writes the browsed fighter over the resting values when it first opens.

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/battle/FighterFixture.h"
 
@@ -227,6 +228,39 @@ TEST_F(WinShotTest, PullsInWhenNoTurnIsClear) {
     Win();
     EXPECT_TRUE(Clear());
     EXPECT_LT(glm::length(rig->followOffset), glm::length(authored));
+}
+
+// Scenery between the camera and the fighter fades while it is in the way and comes back as it
+// was once the line is clear; scenery beside the line is left alone.
+TEST_F(CameraArmTest, SceneryInTheWayFadesAndComesBack) {
+    GameObject& scenery = GameObject::Create("scenery");
+    auto box = [&](const char* name, Vec3 at) -> engine::MeshRenderer& {
+        GameObject& go = GameObject::Create(name, &scenery.transform());
+        go.transform().SetPosition(at);
+        go.transform().SetLocalScale(Vec3(1.5f));
+        auto own = std::make_shared<engine::Material>();
+        return go.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), own);
+    };
+    pivot->sceneryFade.Scenery = &scenery.transform();
+    const Vec3 chest = pc->transform().position() + Vec3(0.f, 1.f, 0.f);
+    const Vec3 between = glm::mix(camera->position(), chest, 0.6f);
+    engine::MeshRenderer& bush = box("bush", between);
+    engine::MeshRenderer& aside = box("aside", between + Vec3(6.f, 0.f, 0.f));
+    const auto bushOwn = bush.material, asideOwn = aside.material;
+
+    Step(20);  // 0.4 s
+    EXPECT_NE(bush.material, bushOwn);
+    EXPECT_NEAR(bush.material->color.a, SceneryFade::kAlpha, 1e-4);
+    EXPECT_FALSE(bush.material->castShadows);
+    EXPECT_EQ(aside.material, asideOwn);
+    EXPECT_FLOAT_EQ(bushOwn->color.a, 1.f) << "the shared material itself is untouched";
+
+    bush.transform().SetPosition(between + Vec3(-6.f, 0.f, 0.f));
+    Step(3);
+    EXPECT_GT(pivot->sceneryFade.AlphaOf(bush), SceneryFade::kAlpha) << "eases back, no pop";
+    Step(20);
+    EXPECT_EQ(bush.material, bushOwn);
+    EXPECT_FLOAT_EQ(pivot->sceneryFade.AlphaOf(bush), 1.f);
 }
 
 }  // namespace
