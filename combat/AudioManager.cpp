@@ -8,7 +8,16 @@
 #include "engine/store/SettingsStore.h"
 
 namespace {
-constexpr int kDefaultLevel = 3;
+// Level -> mixer decibels. -80 is the mixer's silence; 10 dB a step is twice as loud to the ear.
+constexpr float kLevelDb[] = {-80.f, -20.f, -10.f, 0.f};
+}  // namespace
+
+float AudioManager::LevelToDecibels(int level) {
+    return kLevelDb[StoredLevel(level)];
+}
+
+int AudioManager::ReadLevel(std::string_view key) {
+    return StoredLevel(engine::SettingsStore::Instance().GetInt(key, kDefaultLevel));
 }
 
 void AudioManager::Use(const SoundBank& bank) {
@@ -32,12 +41,9 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     if (instance.get() != this) return;  // a copy on its way out
-    const engine::SettingsStore& store = engine::SettingsStore::Instance();
     if (mixer) {
-        mixer->SetFloat("Sfx",
-                        LevelToDecibels(StoredLevel(store.GetInt(SaveKeys::Sfx, kDefaultLevel))));
-        mixer->SetFloat("Music",
-                        LevelToDecibels(StoredLevel(store.GetInt(SaveKeys::Music, kDefaultLevel))));
+        mixer->SetFloat("Sfx", LevelToDecibels(ReadLevel(SaveKeys::Sfx)));
+        mixer->SetFloat("Music", LevelToDecibels(ReadLevel(SaveKeys::Music)));
     }
     MakeSources(sounds, "Sound_");
     MakeSources(_randomSoundsOnhit, "Sound1_");

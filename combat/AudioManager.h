@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/Sound.h"
@@ -16,7 +17,7 @@ class SoundBank;
 // without touching the mixer or making sources.
 //
 // Before its first frame the surviving manager sets the mixer's "Sfx" and "Music" parameters
-// from the stored levels (level x 25 - 80 dB, level 3 when nothing or no level 0..3 is
+// from the stored levels (LevelToDecibels; kDefaultLevel when nothing or no level 0..3 is
 // stored) and makes one
 // child object with an AudioSource per entry of every table, named "Sound_<i>_<name>" for
 // `sounds`, "Sound1_<i>_<name>" for the kill group and "Sound2_<i>_<name>" for the others.
@@ -46,11 +47,21 @@ public:
     void PlayRandomGameStartSound();
     void PlayRandomBulletSound();
 
-    // The mixer value the manager sets at start for a stored level.
-    static float LevelToDecibels(int level) { return static_cast<float>(level * 25 - 80); }
-    // A stored level outside 0..3 (a damaged save) reads as level 3, so the game starts with
-    // sound rather than deafening or silent.
-    static int StoredLevel(int stored) { return stored < 0 || stored > 3 ? 3 : stored; }
+    // Sound levels 0..3, the one reading of "Sfx" and "Music" for the whole game: the manager
+    // at start and the settings menu alike, so the level shown is the level heard, now and
+    // after a restart. 0 is silence; each step up is about twice as loud; 3 is the sounds as
+    // made, which never clip.
+    static constexpr int kMinLevel = 0;
+    static constexpr int kMaxLevel = 3;
+    static constexpr int kDefaultLevel = 3;
+    static float LevelToDecibels(int level);
+    // A stored level outside 0..3 (a damaged save) reads as the default, so the game starts
+    // with sound rather than deafening or silent.
+    static int StoredLevel(int stored) {
+        return stored < kMinLevel || stored > kMaxLevel ? kDefaultLevel : stored;
+    }
+    // The stored level under `key` ("Sfx" or "Music"), absent or damaged as the default.
+    static int ReadLevel(std::string_view key);
 
     void Awake() override;
     void Start() override;

@@ -38,18 +38,16 @@ void SettingsMenu::OnEnable() {
 }
 
 void SettingsMenu::default1() {
-    sfx = StoredLevel(Store().GetInt(SaveKeys::Sfx, kDefaultLevel));
-    music = StoredLevel(Store().GetInt(SaveKeys::Music, kDefaultLevel));
+    // What the game already plays at: shown, and set again unchanged; nothing is written.
+    sfx = AudioManager::ReadLevel(SaveKeys::Sfx);
+    music = AudioManager::ReadLevel(SaveKeys::Music);
     GraphicsLevel = engine::QualitySettings::GetQualityLevel();
     engine::AudioMixer* mixer = Mixer();
     Show(SfxSlider, sfx);
-    Store().SetInt(SaveKeys::Sfx, sfx);
     if (mixer) mixer->SetFloat("Sfx", LevelToDecibels(sfx));
     Show(MusicSlider, music);
-    Store().SetInt(SaveKeys::Music, music);
     if (mixer) mixer->SetFloat("Music", LevelToDecibels(music));
     Show(GraphicsSlider, GraphicsLevel);
-    Store().SetInt(SaveKeys::GraphicsLevel, GraphicsLevel);
 }
 
 void SettingsMenu::Sfx(int Add) {

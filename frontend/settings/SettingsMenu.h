@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "combat/AudioManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -14,16 +15,17 @@ class Slider;
 // The stepped settings menu: sound effects, music and graphics, each a level 0 to 3 moved by
 // step buttons and shown on a bar. Each time it is shown it reloads the stored levels.
 //
-// Sound levels are stored in "Sfx" and "Music" and set the mixer's "Sfx" and "Music" to
-// 25 x level - 60 dB (-60, -35, -10, +15). A stored sound level that is absent, of another
-// type or outside 0..3 reads as 2. The graphics level is the runtime's quality level: the menu
-// shows the level in force (restored from the save at start) and a step applies and keeps it;
-// "GraphicsLevel" is written alongside.
+// Sound levels are stored in "Sfx" and "Music" and read, and set on the mixer's "Sfx" and
+// "Music", exactly as the audio manager does at start (AudioManager::ReadLevel and
+// LevelToDecibels): the level shown is the level heard, in this session and the next. Opening
+// the menu writes nothing; only a step does. The graphics level is the runtime's quality level:
+// the menu shows the level in force (restored from the save at start) and a step applies and
+// keeps it; "GraphicsLevel" is written alongside.
 class SettingsMenu : public engine::Component {
 public:
     static constexpr int kMinLevel = 0;
     static constexpr int kMaxLevel = 3;
-    static constexpr int kDefaultLevel = 2;
+    static constexpr int kDefaultLevel = AudioManager::kDefaultLevel;
 
     std::shared_ptr<engine::AudioMixer> m_Audio;  // null: the audio manager's mixer
     engine::Ref<engine::Slider> SfxSlider;
@@ -39,12 +41,7 @@ public:
     void Set_Graphics(int Add);
     void default1();
 
-    // 25 x level - 60, in decibels.
-    static float LevelToDecibels(int level) { return static_cast<float>(level * 25 - 60); }
-    // A stored sound level as this menu reads it.
-    static int StoredLevel(int stored) {
-        return stored < kMinLevel || stored > kMaxLevel ? kDefaultLevel : stored;
-    }
+    static float LevelToDecibels(int level) { return AudioManager::LevelToDecibels(level); }
 
     void OnEnable() override;
 

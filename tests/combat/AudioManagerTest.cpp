@@ -141,7 +141,7 @@ struct LevelCase {
 class MixerLevelsAtStart : public AudioManagerFixture,
                            public ::testing::WithParamInterface<LevelCase> {};
 
-TEST_P(MixerLevelsAtStart, StoredLevelTimes25Minus80) {
+TEST_P(MixerLevelsAtStart, StoredLevelSetsItsDecibels) {
     const LevelCase c = GetParam();
     if (c.sfx) store.store().SetInt(SaveKeys::Sfx, *c.sfx);
     if (c.music) store.store().SetInt(SaveKeys::Music, *c.music);
@@ -154,10 +154,10 @@ TEST_P(MixerLevelsAtStart, StoredLevelTimes25Minus80) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MixerLevelsAtStart,
-    ::testing::Values(LevelCase{std::nullopt, std::nullopt, -5.f, -5.f},
-                      LevelCase{0, 3, -80.f, -5.f}, LevelCase{1, 2, -55.f, -30.f},
-                      LevelCase{2, 1, -30.f, -55.f}, LevelCase{3, 0, -5.f, -80.f},
-                      LevelCase{std::nullopt, 0, -5.f, -80.f}),
+    ::testing::Values(LevelCase{std::nullopt, std::nullopt, 0.f, 0.f}, LevelCase{0, 3, -80.f, 0.f},
+                      LevelCase{1, 2, -20.f, -10.f}, LevelCase{2, 1, -10.f, -20.f},
+                      LevelCase{3, 0, 0.f, -80.f}, LevelCase{std::nullopt, 0, 0.f, -80.f},
+                      LevelCase{7, 4, 0.f, 0.f}),
     [](const auto& info) {
         const auto show = [](std::optional<int> v) {
             return v ? std::to_string(*v) : std::string("none");

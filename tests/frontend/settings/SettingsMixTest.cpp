@@ -33,10 +33,15 @@
 // configuration once per process, so the output path is fixed for the process.
 namespace {
 
-// The recording's loudest sample after its first 0.1 s (the device starting up), in full
-// scale. The wave writer writes 32-bit float samples; they are read as they are, since a
-// reader that scales a float file to its own peak would make any sound look full.
-float RecordedPeak(const std::filesystem::path& file) {
+// The recording's loudest sample and its RMS after its first 0.1 s (the device starting up),
+// in full scale. The wave writer writes 32-bit float samples; they are read as they are, since
+// a reader that scales a float file to its own peak would make any sound look full.
+struct Loudness {
+    float peak = -1.f;
+    float rms = -1.f;
+};
+
+Loudness Recorded(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto u32 = [&](size_t at) {
@@ -54,32 +59,36 @@ float RecordedPeak(const std::filesystem::path& file) {
             bits = u32(at + 22) & 0xFFFF;
         } else if (id == "data") {
             EXPECT_EQ(bits, 32u) << "expected float samples";
-            if (bits != 32) return -1.f;
+            if (bits != 32) return {};
             const size_t count = size / 4;
             EXPECT_GE(count, static_cast<size_t>(rate * channels / 2)) << "under half a second";
-            float peak = 0.f;
-            for (size_t i = rate * channels / 10; i < count; ++i) {
+            Loudness out{0.f, 0.f};
+            double sum = 0.0;
+            size_t n = 0;
+            for (size_t i = rate * channels / 10; i < count; ++i, ++n) {
                 float v = 0.f;
                 std::memcpy(&v, bytes.data() + at + 8 + i * 4, 4);
-                peak = std::max(peak, std::abs(v));
+                out.peak = std::max(out.peak, std::abs(v));
+                sum += static_cast<double>(v) * v;
             }
-            return peak;
+            out.rms = n ? static_cast<float>(std::sqrt(sum / static_cast<double>(n))) : 0.f;
+            return out;
         }
         at += 8 + size + (size & 1);
     }
     ADD_FAILURE() << file << " holds no samples";
-    return -1.f;
+    return {};
 }
 
-class SettingsMix : public ::testing::TestWithParam<int> {
+class SettingsMix : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { out_ = StartWaveRecording("zorbul-settings-mix"); }
     static void TearDownTestSuite() { StopWaveRecording(out_); }
 
     // One run of the game's audio: the manager starts from the store, `beforePlay` may touch
-    // the settings, then the battle music plays for 0.6 s. Returns the recording's peak.
+    // the settings, then the battle music plays for 0.6 s. Returns the recording's loudness.
     template <class F>
-    float RecordRun(const SoundBank& bank, F beforePlay) {
+    Loudness RecordRun(const SoundBank& bank, F beforePlay) {
         std::filesystem::remove(out_);
         {
             AudioManager::instance.reset();
@@ -99,44 +108,52 @@ protected:
             manager.StopSound("Game");
             AudioManager::instance.reset();
         }  // the device closes and the file is complete
-        return RecordedPeak(out_);
+        return Recorded(out_);
     }
 
     static inline std::filesystem::path out_;
 };
 
-TEST_P(SettingsMix, TheChosenMusicLevelIsWhatIsHeardAndHoldsAfterARestart) {
-    const int level = GetParam();
+// Each music level chosen in the settings is heard as chosen, the same after a restart: 0 is
+// silence, each step up is clearly louder, and the top level does not clip.
+TEST_F(SettingsMix, EachMusicLevelIsHeardAsChosenAndTheSameAfterARestart) {
     engine::Log::SetConsoleEnabled(false);
     SoundBank bank;
     const AssetStatus status = SoundBank::Load(Assets::DataFile(SoundBank::kFileName), bank);
     ASSERT_TRUE(status.ok()) << status.error;
-    TempStore store;
-
-    // The player opens the settings and steps the music all the way to `level`.
-    const float chosen = RecordRun(bank, [&](engine::Runtime& rt) {
-        rt.BeginBuild();
-        SettingsMenu& menu = engine::GameObject::Create("settings").AddComponent<SettingsMenu>();
-        rt.EndBuild();
-        for (int i = 0; i < 3; ++i)
-            menu.Music(level == 0 ? -1 : +1);
-        rt.StepFrame(0.016f);
-    });
-    store.Reopen();  // the game restarts
-    EXPECT_EQ(store.store().GetInt(SaveKeys::Music, -1), level);
-    const float restarted = RecordRun(bank, [](engine::Runtime&) {});
-
-    if (level == 0) {
-        EXPECT_LT(chosen, 0.001f) << "level 0 is -60 dB: nothing to hear";
-        EXPECT_EQ(restarted, 0.f) << "read at start, level 0 is -80 dB: silence";
-    } else {
-        EXPECT_GT(chosen, 0.05f) << "level 3 is +15 dB: heard";
-        EXPECT_GT(restarted, 0.05f) << "after the restart the music is still heard";
-        // The audio manager reads level 3 as -5 dB at start, the menu sets +15 dB.
-        EXPECT_GT(chosen, restarted * 3.f) << chosen << " vs " << restarted;
+    std::vector<Loudness> heard;
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        TempStore store;
+        // The player opens the settings and steps the music from where it stands to `level`.
+        const Loudness chosen = RecordRun(bank, [&](engine::Runtime& rt) {
+            rt.BeginBuild();
+            SettingsMenu& menu =
+                engine::GameObject::Create("settings").AddComponent<SettingsMenu>();
+            rt.EndBuild();
+            menu.Music(level - menu.music);
+            rt.StepFrame(0.016f);
+        });
+        store.Reopen();  // the game restarts
+        EXPECT_EQ(store.store().GetInt(SaveKeys::Music, -1), level);
+        const Loudness restarted = RecordRun(bank, [](engine::Runtime&) {});
+        if (level == 0) {
+            EXPECT_EQ(chosen.peak, 0.f) << "silence";
+            EXPECT_EQ(restarted.peak, 0.f) << "silence after the restart too";
+        } else {
+            EXPECT_NEAR(restarted.rms, chosen.rms, chosen.rms * 0.15f)
+                << "as loud after the restart as when chosen";
+            EXPECT_LT(chosen.peak, 1.f) << "no clipping";
+        }
+        heard.push_back(chosen);
+        std::printf("music level %d: peak %.4f rms %.4f (%.1f dBFS); after restart rms %.4f\n",
+                    level, chosen.peak, chosen.rms,
+                    chosen.rms > 0.f ? 20.0 * std::log10(chosen.rms) : -999.0, restarted.rms);
     }
+    EXPECT_GT(heard[1].rms, 0.003f) << "level 1 is quiet, not gone (above -50 dBFS)";
+    for (int level = 2; level <= 3; ++level)
+        EXPECT_GT(heard[level].rms, heard[level - 1].rms * 2.f)
+            << "level " << level << " is clearly louder than " << level - 1;
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, SettingsMix, ::testing::Values(0, 3));
 
 }  // namespace

@@ -131,20 +131,21 @@ protected:
     std::shared_ptr<engine::Picture> on_ = Dot(255), off_ = Dot(40);
 };
 
-// --- the three readings of "Sfx" and "Music" ------------------------------------------------
+// --- the readings of "Sfx" and "Music" -----------------------------------------------------
 
 struct Reading {
     std::optional<int> stored;
-    bool switchOn;    // what the switches panel shows
-    int level;        // what the stepped menu shows
-    float switchDb;   // "SfxVolume"/"MusicVolume" set by the switches
-    float menuDb;     // "Sfx"/"Music" set by the stepped menu
-    float managerDb;  // "Sfx"/"Music" set by the audio manager at start
+    bool switchOn;   // what the switches panel shows
+    int level;       // what the stepped menu shows, and what the audio manager plays
+    float switchDb;  // "SfxVolume"/"MusicVolume" set by the switches
+    float levelDb;   // "Sfx"/"Music", the same from the stepped menu and the audio manager
 };
 
 class CrossReading : public Settings, public ::testing::WithParamInterface<Reading> {};
 
-TEST_P(CrossReading, EachReaderHasItsOwnRuleAndNoneFailsOnABadValue) {
+// The stepped menu and the audio manager read a level alike and set the same decibels, so
+// opening the menu changes nothing heard; and opening it writes nothing.
+TEST_P(CrossReading, TheMenuAndTheManagerAgreeAndOpeningTheMenuWritesNothing) {
     const Reading& r = GetParam();
     for (const bool music : {false, true}) {
         SCOPED_TRACE(music ? "Music" : "Sfx");
@@ -161,40 +162,38 @@ TEST_P(CrossReading, EachReaderHasItsOwnRuleAndNoneFailsOnABadValue) {
 
         Store(key, r.stored);
         mixer = Mixer();
+        StepAudioManager(mixer);
+        EXPECT_EQ(Db(mixer, level), r.levelDb);
+        temp.store().Save();
         SettingsMenu& menu = Menu(mixer);
         EXPECT_EQ(music ? menu.music : menu.sfx, r.level);
         EXPECT_EQ((music ? menu.MusicSlider : menu.SfxSlider)->value(), r.level);
-        EXPECT_EQ(Db(mixer, level), r.menuDb);
-
-        Store(key, r.stored);
-        mixer = Mixer();
-        StepAudioManager(mixer);
-        EXPECT_EQ(Db(mixer, level), r.managerDb);
+        EXPECT_EQ(Db(mixer, level), r.levelDb) << "opening the menu changes nothing heard";
+        EXPECT_FALSE(temp.store().IsDirty()) << "and writes nothing";
+        EXPECT_EQ(temp.store().HasKey(key), r.stored.has_value());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, CrossReading,
-    ::testing::Values(Reading{std::nullopt, true, 2, 0.f, -10.f, -5.f},
-                      Reading{0, false, 0, -80.f, -60.f, -80.f},
-                      Reading{1, true, 1, 0.f, -35.f, -55.f},
-                      Reading{2, true, 2, 0.f, -10.f, -30.f}, Reading{3, true, 3, 0.f, 15.f, -5.f},
+    ::testing::Values(Reading{std::nullopt, true, 3, 0.f, 0.f}, Reading{0, false, 0, -80.f, -80.f},
+                      Reading{1, true, 1, 0.f, -20.f}, Reading{2, true, 2, 0.f, -10.f},
+                      Reading{3, true, 3, 0.f, 0.f},
                       // Damaged saves: the switches read "not 0" as on; the levels fall back
-                      // to their defaults, so the game still starts with sound.
-                      Reading{9, true, 2, 0.f, -10.f, -5.f},
-                      Reading{-4, true, 2, 0.f, -10.f, -5.f}));
+                      // to the default, so the game still starts with sound.
+                      Reading{9, true, 3, 0.f, 0.f}, Reading{-4, true, 3, 0.f, 0.f}));
 
 TEST_F(Settings, SoundKeysOfAnotherTypeReadAsAbsent) {
     temp.store().SetString(SaveKeys::Sfx, "loud");
     temp.store().SetFloat(SaveKeys::Music, 2.5f);
     auto mixer = Mixer();
     StepAudioManager(mixer);
-    EXPECT_EQ(Db(mixer, "Sfx"), -5.f);
-    EXPECT_EQ(Db(mixer, "Music"), -5.f);
+    EXPECT_EQ(Db(mixer, "Sfx"), 0.f);
+    EXPECT_EQ(Db(mixer, "Music"), 0.f);
     SettingsMenu& menu = Menu(mixer);
-    EXPECT_EQ(menu.sfx, 2);
-    EXPECT_EQ(menu.music, 2);
-    EXPECT_EQ(temp.store().GetInt(SaveKeys::Sfx, -1), 2) << "the menu writes the level back";
+    EXPECT_EQ(menu.sfx, 3);
+    EXPECT_EQ(menu.music, 3);
+    EXPECT_EQ(temp.store().GetString(SaveKeys::Sfx), "loud") << "left as it was until a step";
 }
 
 // --- the switches panel ---------------------------------------------------------------------
@@ -281,16 +280,18 @@ TEST_F(Settings, StepsStopAtTheEndsAndSetTheirDecibels) {
     menu.Music(+1);
     menu.Music(+1);
     EXPECT_EQ(menu.music, 3);
-    EXPECT_EQ(Db(mixer, "Music"), 15.f);
+    EXPECT_EQ(Db(mixer, "Music"), 0.f) << "the top level is the sounds as made";
     EXPECT_EQ(log.Count("Music3"), 2);
     for (int i = 0; i < 4; ++i)
         menu.Sfx(-1);
     EXPECT_EQ(menu.sfx, 0);
     EXPECT_EQ(menu.SfxSlider->value(), 0.f);
-    EXPECT_EQ(Db(mixer, "Sfx"), -60.f);
+    EXPECT_EQ(Db(mixer, "Sfx"), -80.f) << "silence";
     EXPECT_EQ(temp.store().GetInt(SaveKeys::Sfx, -1), 0);
     menu.Sfx(+1);
-    EXPECT_EQ(Db(mixer, "Sfx"), -35.f);
+    EXPECT_EQ(Db(mixer, "Sfx"), -20.f);
+    menu.Sfx(+1);
+    EXPECT_EQ(Db(mixer, "Sfx"), -10.f);
     EXPECT_EQ(menu.MusicSlider->value(), 3.f);
 }
 
