@@ -20,6 +20,26 @@ constexpr const char* kUsage =
     " [--difficulty normal|hard] [--bot-skill idle|average|good]"
     " [--fps-cap N] [--vsync on|off] [--scene-demo] [--version]";
 
+// Longer than this, a simulated ad load is not a network being slow but a typing slip.
+constexpr double kMaxAdLatency = 60.0;
+
+// A plain decimal number: digits with at most one point ("0.5", "12", ".5"). No sign, exponent,
+// hexadecimal or words (inf, nan), so what was typed is what the game reads.
+bool ParseDecimal(const std::string& text, double& out) {
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digit) return false;
+    out = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(out);  // hundreds of digits overflow a double
+}
+
 // "fill=0.9,latency=0.5" with either key optional.
 bool ParseAds(const std::string& text, Options& o, std::string& error) {
     std::stringstream in(text);
@@ -31,10 +51,9 @@ bool ParseAds(const std::string& text, Options& o, std::string& error) {
             return false;
         }
         const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
-        char* end = nullptr;
-        const double v = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !(v >= 0.0)) {
-            error = "--ads: '" + value + "' is not a number >= 0";
+        double v = 0.0;
+        if (!ParseDecimal(value, v)) {
+            error = "--ads: '" + value + "' is not a decimal number >= 0";
             return false;
         }
         if (key == "fill") {
@@ -44,6 +63,10 @@ bool ParseAds(const std::string& text, Options& o, std::string& error) {
             }
             o.adFill = v;
         } else if (key == "latency") {
+            if (v > kMaxAdLatency) {
+                error = "--ads: latency must be at most 60 seconds";
+                return false;
+            }
             o.adLatency = v;
         } else {
             error = "--ads: unknown key '" + key + "' (fill, latency)";
@@ -92,9 +115,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     ParseResult r;
     Options& o = r.options;
     CLI::App cli{"Zorbul Arena"};
-    int scene = 0, level = 0, map = 0;
-    std::string seed, frames;
-    double seconds = 0;
+    std::string scene, level, map, seed, frames, seconds;
     std::string ads;
     std::string now;
     cli.add_flag("--headless", o.headless, "no window: off-screen rendering and no audio device");
@@ -102,28 +123,16 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--scene-demo", o.sceneDemo, "show the engine showcase scene");
     cli.set_version_flag("--version", std::string("zorbul-arena ") + ZA_VERSION,
                          "print the game's version and exit");
-    auto* sceneOpt =
-        cli.add_option("--scene", scene, "start at scene N (0-3)")->check(CLI::Range(0, 3));
+    // Whole numbers are read as decimal text here: CLI11 would read "010" as octal and "0x10"
+    // as hexadecimal.
+    auto* sceneOpt = cli.add_option("--scene", scene, "start at scene N (0-3)");
     const int lastLevel = Counts::kLevelsPerMap - 1, lastMap = Counts::kMaps - 1;
     auto* levelOpt =
-        cli.add_option("--level", level, "level id (0-" + std::to_string(lastLevel) + ")")
-            ->check(CLI::Range(0, lastLevel));
-    auto* mapOpt = cli.add_option("--map", map, "map (0-" + std::to_string(lastMap) + ")")
-                       ->check(CLI::Range(0, lastMap));
+        cli.add_option("--level", level, "level id (0-" + std::to_string(lastLevel) + ")");
+    auto* mapOpt = cli.add_option("--map", map, "map (0-" + std::to_string(lastMap) + ")");
     auto* seedOpt = cli.add_option("--seed", seed, "random seed (0 or more)");
     auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames");
-    // NaN passes a "> 0" check and would never end the run, so finiteness is checked too.
-    auto* secondsOpt =
-        cli.add_option("--seconds", seconds, "stop after S seconds")
-            ->check(CLI::Validator(
-                [](const std::string& text) -> std::string {
-                    char* end = nullptr;
-                    const double v = std::strtod(text.c_str(), &end);
-                    if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0.0 || v > 1e9)
-                        return "must be a number of seconds above 0 (at most 1e9)";
-                    return {};
-                },
-                "SECONDS"));
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "stop after S seconds");
     framesOpt->excludes(secondsOpt);
     auto* saveDirOpt = cli.add_option("--save-dir", o.saveDir, "save folder");
     cli.add_option("--log-file", o.logFile, "write every log line to FILE");
@@ -141,11 +150,10 @@ ParseResult ParseOptions(int argc, char** argv) {
         cli.add_option("--bot-skill", botSkill,
                        "how well the autoplay bot fights: idle, average (default) or good")
             ->check(CLI::IsMember({"idle", "average", "good"}));
-    int fpsCap = 0;
+    std::string fpsCapText;
     auto* fpsCapOpt =
-        cli.add_option("--fps-cap", fpsCap,
-                       "frames a second at most in a window (default: the display's; 0: no cap)")
-            ->check(CLI::Range(0, 1000));
+        cli.add_option("--fps-cap", fpsCapText,
+                       "frames a second at most in a window (default: the display's; 0: no cap)");
     std::string vsync;
     auto* vsyncOpt = cli.add_option("--vsync", vsync, "wait for the display's refresh: on or off")
                          ->check(CLI::IsMember({"on", "off"}));
@@ -168,13 +176,25 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     std::string error;
     long frameCount = 0;
+    int sceneNumber = 0, levelId = 0, mapNumber = 0, fpsCap = 0;
     const bool valid =
         (ads.empty() || ParseAds(ads, o, error)) &&
         (!*seedOpt ||
          ParseWhole<std::uint64_t>(seed, "--seed", 0, std::numeric_limits<std::uint64_t>::max(),
                                    o.seed, error)) &&
         (!*framesOpt || ParseWhole<long>(frames, "--frames", 1, std::numeric_limits<int>::max(),
-                                         frameCount, error));
+                                         frameCount, error)) &&
+        (!*sceneOpt || ParseWhole(scene, "--scene", 0, 3, sceneNumber, error)) &&
+        (!*levelOpt || ParseWhole(level, "--level", 0, lastLevel, levelId, error)) &&
+        (!*mapOpt || ParseWhole(map, "--map", 0, lastMap, mapNumber, error)) &&
+        (!*fpsCapOpt || ParseWhole(fpsCapText, "--fps-cap", 0, 1000, fpsCap, error));
+    // Finite and above zero, or the run would never end.
+    double secondCount = 0.0;
+    if (valid && *secondsOpt &&
+        (!ParseDecimal(seconds, secondCount) || secondCount <= 0.0 || secondCount > 1e9))
+        error = "--seconds: '" + seconds +
+                "' is not a decimal number of seconds above 0 (at "
+                "most 1000000000)";
     // An empty folder would silently fall back to the player's real save.
     if (valid && *saveDirOpt && o.saveDir.empty()) error = "--save-dir: the folder name is empty";
     if (!error.empty()) {
@@ -196,11 +216,11 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (*botSkillOpt) o.botSkill = botSkill;
     if (*fpsCapOpt) o.fpsCap = fpsCap;
     if (*vsyncOpt) o.vsync = vsync == "on";
-    if (*sceneOpt) o.scene = scene;
-    if (*levelOpt) o.level = level;
-    if (*mapOpt) o.map = map;
+    if (*sceneOpt) o.scene = sceneNumber;
+    if (*levelOpt) o.level = levelId;
+    if (*mapOpt) o.map = mapNumber;
     if (*framesOpt) o.frames = frameCount;
-    if (*secondsOpt) o.seconds = seconds;
+    if (*secondsOpt) o.seconds = secondCount;
     o.seedGiven = static_cast<bool>(*seedOpt);
     if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();
     return r;

@@ -126,7 +126,9 @@ void AdService::WorkerLoop() {
         }
         const double wait = waiting_.front().due - SteadySeconds();
         if (wait > 0.0) {
-            wake_.wait_for(lock, std::chrono::duration<double>(wait));
+            // A call due in hours (or never) is waited for an hour at a time: a longer duration
+            // overflows the clock's time point, and the wait would return at once, for ever.
+            wake_.wait_for(lock, std::chrono::duration<double>(std::min(wait, 3600.0)));
             continue;
         }
         std::pop_heap(waiting_.begin(), waiting_.end(), Later<Waiting>);

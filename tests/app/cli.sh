@@ -33,6 +33,10 @@ expect 2 --frames 5 --seconds 1
 expect 2 --ads fill=1.5
 expect 2 --ads fill=-0.1
 expect 2 --ads latency=-1
+expect 2 --ads latency=1e10
+expect 2 --ads latency=inf
+expect 2 --ads latency=61
+expect 2 --level 0x10
 expect 0 --headless --frames 5 --save-dir "$dir/save" --offline --ads fill=0,latency=0
 expect 2 --ads speed=3
 expect 0 --headless --frames 5 --save-dir "$dir/save" --now "2026/12/23 21:40:00"

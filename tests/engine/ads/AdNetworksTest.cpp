@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -384,6 +387,33 @@ TEST(AdThreadsTest, NothingIsCalledAfterShutdown) {
     }
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(AdService::TryGet(), nullptr);
+}
+
+// A call due in a very long time, or never, is waited for without spinning: the worker sleeps,
+// and calls due sooner still come in time. (Spinning, it would burn a core and starve the main
+// thread of the queue's lock.)
+TEST(AdThreadsTest, AFarOffCallIsWaitedForWithoutSpinning) {
+    const auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    for (const double delay : {1e10, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(delay);
+        Runtime rt{std::make_unique<ManualClock>()};
+        AdService& ads = AdService::Install(rt, {.threaded = true});
+        int calls = 0;
+        ads.Deliver(delay, {}, [&] { ++calls; });
+        const double before = cpuSeconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_LT(cpuSeconds() - before, 0.1) << "the worker spins";
+        ads.Deliver(0.0, {}, [&] { ++calls; });
+        for (int i = 0; i < 500 && calls == 0; ++i) {
+            rt.StepFrame(0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 }  // namespace
