@@ -12,18 +12,18 @@ pid=
 # stop LABEL SIGNAL COMMAND...: starts the game, waits for its first printed line, signals it and
 # gives it 30 seconds to be gone.
 stop() {
-    local label=$1 sig=$2 game
+    local label=$1 sig=$2 game out=$dir/$1.out err=$dir/$1.err
     shift 2
-    "$@" >"$dir/out" 2>"$dir/err" &
+    "$@" >"$out" 2>"$err" &
     pid=$!
     for _ in $(seq 600); do
-        [ -s "$dir/out" ] && break
+        [ -s "$out" ] && break
         sleep 0.1
     done
     game=$pid
     # Under xvfb-run the game is the wrapper's child.
     [ "$1" = xvfb-run ] && game=$(pgrep -P "$pid" -x zorbul-arena || echo "$pid")
-    if [ ! -s "$dir/out" ]; then
+    if [ ! -s "$out" ]; then
         echo "FAIL: $label: no line printed within a minute"
         fail=1
         return
@@ -44,12 +44,12 @@ stop() {
         return
     fi
     local balance coins
-    balance=$(sed -n 's/^save: balance=\([0-9]*\) .*/\1/p' "$dir/out")
+    balance=$(sed -n 's/^save: balance=\([0-9]*\) .*/\1/p' "$out")
     coins=$(sqlite3 "$dir/$label/save.db" "SELECT value FROM settings WHERE key = 'Coins'")
     if [ "$code" != 0 ] || [ -z "$balance" ] || [ "$balance" != "$coins" ]; then
         echo "FAIL: $label: after SIG$sig exit $code, closing line balance '${balance}'," \
             "the save holds '${coins}'"
-        tail -5 "$dir/err"
+        tail -5 "$err"
         fail=1
     fi
 }
