@@ -18,7 +18,7 @@ public:
         : r_(reader), folder_(std::move(clipFolder)), mixer_(mixer) {}
 
     void ReadMixer(const json& m) {
-        if (const json* groups = r_.Array(m, "groups", "mixer")) {
+        if (const json* groups = r_.Array(m, "groups", "mixer", 64)) {
             for (size_t i = 0; i < groups->size() && r_.ok(); ++i) {
                 const std::string where = "mixer group " + std::to_string(i);
                 const json& g = (*groups)[i];
@@ -34,7 +34,7 @@ public:
                 mixer_.AddGroup(name, parentGroup);
             }
         }
-        if (const json* exposed = r_.Array(m, "exposed", "mixer")) {
+        if (const json* exposed = r_.Array(m, "exposed", "mixer", 64)) {
             for (size_t i = 0; i < exposed->size() && r_.ok(); ++i) {
                 const std::string where = "mixer parameter " + std::to_string(i);
                 const json& e = (*exposed)[i];
@@ -50,7 +50,7 @@ public:
     }
 
     void ReadTable(const json& root, const char* table, std::vector<Sound>& out) {
-        const json* entries = r_.Array(root, table, {});
+        const json* entries = r_.Array(root, table, {}, 256);
         if (!entries) return;
         for (size_t i = 0; i < entries->size() && r_.ok(); ++i)
             out.push_back(

@@ -155,8 +155,7 @@ void BuildTouchControls(engine::Transform& hud, GameManager& gm,
 // --- panels --------------------------------------------------------------------------------
 
 std::filesystem::path PortraitFile(PlayerType type) {
-    return Assets::DataDir().parent_path() / "portraits" /
-           (std::string(PlayerTypeName(type)) + ".png");
+    return Assets::Root() / "portraits" / (std::string(PlayerTypeName(type)) + ".png");
 }
 
 // The roster's names for the camera-headed side; the two Zorbuls are not in the roster.

@@ -123,7 +123,7 @@ ArenaGeneratorCall ReadGenerator(JsonReader& reader, const json& entry, const st
     }
     call.count = reader.Int(entry, "count", where, 1, 1000);
     call.detail = OptionalBool(reader, entry, "detail", where, false);
-    const json* colours = reader.Array(entry, "colours", where);
+    const json* colours = reader.Array(entry, "colours", where, 16);
     if (!colours) return call;
     if (static_cast<int>(colours->size()) != kind->colours) {
         reader.Fail(where, "field 'colours' of \"" + call.name + "\" must hold " +
@@ -166,7 +166,7 @@ SkyLook ReadSky(JsonReader& reader, const json& entry, const std::string& where)
 AssetStatus ArenaLayoutList::Load(const std::filesystem::path& file, ArenaLayoutList& out) {
     JsonReader reader(file);
     if (!reader.Parse()) return reader.status();
-    const json* skies = reader.Array(reader.root(), "skies", {});
+    const json* skies = reader.Array(reader.root(), "skies", {}, 16);
     if (!skies) return reader.status();
     if (skies->size() != Counts::kSkies) {
         reader.Fail({}, "field 'skies' has " + std::to_string(skies->size()) + " skies, " +
@@ -178,7 +178,7 @@ AssetStatus ArenaLayoutList::Load(const std::filesystem::path& file, ArenaLayout
         skyLooks.push_back(ReadSky(reader, (*skies)[n], "skies[" + std::to_string(n) + "]"));
     if (!reader.ok()) return reader.status();
 
-    const json* arenas = reader.Array(reader.root(), "arenas", {});
+    const json* arenas = reader.Array(reader.root(), "arenas", {}, 16);
     if (!arenas) return reader.status();
     if (arenas->size() != Counts::kArenas) {
         reader.Fail({}, "field 'arenas' has " + std::to_string(arenas->size()) + " arenas, " +
@@ -211,7 +211,7 @@ AssetStatus ArenaLayoutList::Load(const std::filesystem::path& file, ArenaLayout
         if (reader.ok() && a.fogEnd <= a.fogStart)
             reader.Fail(where, "field 'fogEnd' must lie beyond 'fogStart'");
         if (entry.contains("vanishingFloor")) a.vanishing = ReadVanishing(reader, entry, where);
-        const json* pieces = reader.Array(entry, "pieces", where);
+        const json* pieces = reader.Array(entry, "pieces", where, 2000);
         if (!pieces) break;
         for (size_t k = 0; k < pieces->size() && reader.ok(); ++k) {
             const json& p = (*pieces)[k];

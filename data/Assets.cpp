@@ -25,11 +25,19 @@ std::optional<fs::path> InstalledDataDir() {
     // Installed or not, this is where it must be, so an error names where it looked.
     return bin.parent_path() / "share" / "games" / "zorbul-arena" / "data";
 }
+
+// "assets/data/" names the same folder as "assets/data", but its parent_path() would be the
+// folder itself, not assets/, where portraits/ and sounds/ sit.
+fs::path Folder(fs::path dir) {
+    dir = dir.lexically_normal();
+    if (!dir.has_filename() && dir.has_relative_path()) dir = dir.parent_path();
+    return dir;
+}
 }  // namespace
 
 fs::path Assets::DataDir() {
-    if (Override()) return *Override();
-    if (const char* env = std::getenv("ZA_ASSET_DIR"); env && *env) return env;
+    if (Override()) return Folder(*Override());
+    if (const char* env = std::getenv("ZA_ASSET_DIR"); env && *env) return Folder(env);
     static const std::optional<fs::path> installed = InstalledDataDir();
     return installed ? *installed : fs::path("assets") / "data";
 }

@@ -35,7 +35,7 @@ engine::Template Resolve(JsonReader& reader, const CardLists::Resolver& resolver
 void ReadPlayers(JsonReader& reader, const json& list, std::string_view field, int firstType,
                  int count, const CardLists::Resolver& resolver,
                  std::vector<PlayerCardList::PlayerData>& out) {
-    const json* arr = reader.Array(list, field, "PlayerCardList");
+    const json* arr = reader.Array(list, field, "PlayerCardList", 64);
     if (!arr) return;
     if (static_cast<int>(arr->size()) != count) {
         reader.Fail("PlayerCardList", "field '" + std::string(field) + "' must hold exactly " +
@@ -63,7 +63,7 @@ void ReadPlayers(JsonReader& reader, const json& list, std::string_view field, i
 
 void ReadEnemies(JsonReader& reader, const json& list, std::string_view field, bool zorbulSide,
                  const CardLists::Resolver& resolver, std::vector<EnemyCardList::EnemyData>& out) {
-    const json* arr = reader.Array(list, field, "EnemyCardList");
+    const json* arr = reader.Array(list, field, "EnemyCardList", 64);
     if (!arr) return;
     if (arr->empty()) {
         reader.Fail("EnemyCardList", "field '" + std::string(field) + "' must not be empty");
@@ -105,7 +105,7 @@ AssetStatus CardLists::Load(const std::filesystem::path& file, CardLists& out,
                     result.enemies._ZorbulEnemyData);
     }
     if (const json* levels = reader.Object(reader.root(), "LevelCardList", {})) {
-        if (const json* arr = reader.Array(*levels, "OneVsOne", "LevelCardList")) {
+        if (const json* arr = reader.Array(*levels, "OneVsOne", "LevelCardList", 256)) {
             for (size_t i = 0; i < arr->size() && reader.ok(); ++i) {
                 const std::string where = "LevelCardList: OneVsOne[" + std::to_string(i) + "]";
                 LevelCardList::data d;

@@ -9,7 +9,7 @@
 AssetStatus DailyRewardData::Load(const std::filesystem::path& file, DailyRewardData& out) {
     JsonReader reader(file);
     if (!reader.Parse()) return reader.status();
-    const nlohmann::json* amounts = reader.Array(reader.root(), "rewardCount", {});
+    const nlohmann::json* amounts = reader.Array(reader.root(), "rewardCount", {}, 64);
     if (!amounts) return reader.status();
     if (amounts->size() != static_cast<size_t>(kDays)) {
         reader.Fail({}, "field 'rewardCount' must hold exactly " + std::to_string(kDays) +

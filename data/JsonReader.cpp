@@ -4,6 +4,9 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +25,84 @@ std::string JsonReader::displayName() const {
     return file_.string();
 }
 
+namespace {
+
+// Follows a parse to the place it failed: "levels[3].LevelPrize". Only run on a file that has
+// already failed to parse, to name the field in the fault line.
+class PathTracker : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Value();
+        frames_.push_back({false, -1, {}});
+        return true;
+    }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Value();
+        frames_.push_back({true, -1, {}});
+        return true;
+    }
+    bool end_array() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    // Where the parse stopped: the value being read is the next one of its array.
+    std::string Path() const {
+        std::string out;
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            if (f.array)
+                out += "[" + std::to_string(f.index + (i + 1 == frames_.size() ? 1 : 0)) + "]";
+            else if (!f.key.empty())
+                out += (out.empty() ? "" : ".") + f.key;
+        }
+        return out;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        long index;
+        std::string key;
+    };
+    bool Value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 bool JsonReader::Parse() {
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec) && !std::filesystem::is_regular_file(file_, ec)) {
+        Fail({}, "is not a regular file");
+        return false;
+    }
+    if (const auto size = std::filesystem::file_size(file_, ec); !ec && size > kMaxFileBytes) {
+        Fail({}, "is " + std::to_string(size) + " bytes, larger than any data file (at most " +
+                     std::to_string(kMaxFileBytes) + ")");
+        return false;
+    }
     std::ifstream in(file_, std::ios::binary);
     if (!in) {
         Fail({}, "cannot be opened (missing or unreadable)");
@@ -30,13 +110,23 @@ bool JsonReader::Parse() {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
     // nlohmann reports a syntax fault, and a number too large for a double (1e400), only
     // through its exceptions.
     try {
-        *root_ = json::parse(buffer.str());
+        *root_ = json::parse(text);
     } catch (const json::exception& e) {
         *root_ = json();
-        Fail({}, std::string("is not valid JSON (") + e.what() + ")");
+        // A number too large for a double (406) is named by its field, as every other fault
+        // is; a syntax fault already says at which byte.
+        std::string path;
+        if (e.id == 406) {
+            PathTracker tracker;
+            json::sax_parse(text, &tracker);
+            path = tracker.Path();
+        }
+        Fail({}, (path.empty() ? std::string() : "field '" + path + "' ") + "is not valid JSON (" +
+                     e.what() + ")");
         return false;
     }
     if (!root_->is_object()) {
@@ -81,10 +171,16 @@ const json* JsonReader::Object(const json& obj, std::string_view field, std::str
     return v;
 }
 
-const json* JsonReader::Array(const json& obj, std::string_view field, std::string_view where) {
+const json* JsonReader::Array(const json& obj, std::string_view field, std::string_view where,
+                              size_t maxCount) {
     const json* v = Field(obj, field, where);
     if (v && !v->is_array()) {
         Fail(where, "field '" + std::string(field) + "' must be an array");
+        return nullptr;
+    }
+    if (v && v->size() > maxCount) {
+        Fail(where, "field '" + std::string(field) + "' holds " + std::to_string(v->size()) +
+                        " entries, at most " + std::to_string(maxCount) + " are read");
         return nullptr;
     }
     return v;
@@ -137,7 +233,7 @@ float JsonReader::Float(const json& obj, std::string_view field, std::string_vie
 
 bool JsonReader::Floats(const json& obj, std::string_view field, std::string_view where,
                         std::span<float> out, float min, float max) {
-    const json* arr = Array(obj, field, where);
+    const json* arr = Array(obj, field, where, out.size());
     if (!arr) return false;
     bool good = arr->size() == out.size();
     for (size_t i = 0; good && i < out.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -20,15 +21,22 @@ public:
     JsonReader(const JsonReader&) = delete;
     JsonReader& operator=(const JsonReader&) = delete;
 
-    // Reads and parses the file. False (with the fault kept) when it is missing or malformed.
+    // Data files are small; anything larger is not one of ours.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
+    // Reads and parses the file. False (with the fault kept) when it is missing, not a regular
+    // file (a FIFO would block for ever), larger than kMaxFileBytes or malformed; a malformed
+    // value is named by its place ("levels[3].LevelPrize").
     bool Parse();
     const nlohmann::json& root() const;
 
     // `where` names the record in the fault line ("level 7"); empty for the top level.
     const nlohmann::json* Object(const nlohmann::json& obj, std::string_view field,
                                  std::string_view where);
+    // An array of at most maxCount entries: each reader caps its arrays at what the game can
+    // use, so a huge file is refused at start rather than slowing every frame.
     const nlohmann::json* Array(const nlohmann::json& obj, std::string_view field,
-                                std::string_view where);
+                                std::string_view where, size_t maxCount);
     int Int(const nlohmann::json& obj, std::string_view field, std::string_view where, int min,
             int max);
     float Float(const nlohmann::json& obj, std::string_view field, std::string_view where,

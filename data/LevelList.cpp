@@ -14,7 +14,7 @@ constexpr float kMaxCoordinate = 1000.f;
 
 SpawnPoint ReadSpawnPoint(JsonReader& reader, const json& entry, const std::string& where) {
     SpawnPoint sp;
-    const json* pos = reader.Array(entry, "position", where);
+    const json* pos = reader.Array(entry, "position", where, 3);
     if (!pos) return sp;
     if (pos->size() != 3) {
         reader.Fail(where, "field 'position' must hold three numbers");
@@ -37,7 +37,7 @@ SpawnPoint ReadSpawnPoint(JsonReader& reader, const json& entry, const std::stri
 AssetStatus LevelList::Load(const std::filesystem::path& file, LevelList& out) {
     JsonReader reader(file);
     if (!reader.Parse()) return reader.status();
-    const json* levels = reader.Array(reader.root(), "levels", {});
+    const json* levels = reader.Array(reader.root(), "levels", {}, 4 * kLevelCount);
     if (!levels) return reader.status();
 
     std::vector<LevelData> result(kLevelCount);
@@ -62,7 +62,7 @@ AssetStatus LevelList::Load(const std::filesystem::path& file, LevelList& out) {
             reader.Int(entry, "SelectEnviornment", where, 0, LevelData::kEnvironmentCount - 1);
         level.SelectSkybox =
             reader.Int(entry, "SelectSkybox", where, 0, LevelData::kSkyboxCount - 1);
-        const json* spawns = reader.Array(entry, "SpawnPos", where);
+        const json* spawns = reader.Array(entry, "SpawnPos", where, 64);
         if (!spawns) break;
         if (spawns->size() < LevelData::kMinSpawnPoints) {
             reader.Fail(where, "field 'SpawnPos' has " + std::to_string(spawns->size()) +

@@ -10,7 +10,7 @@
 AssetStatus LevelObjectives::Load(const std::filesystem::path& file, LevelObjectives& out) {
     JsonReader reader(file);
     if (!reader.Parse()) return reader.status();
-    const nlohmann::json* list = reader.Array(reader.root(), "LevelsObjects", "");
+    const nlohmann::json* list = reader.Array(reader.root(), "LevelsObjects", "", 256);
     if (list && static_cast<int>(list->size()) != LevelList::kLevelCount)
         reader.Fail("", "field 'LevelsObjects' must hold exactly " +
                             std::to_string(LevelList::kLevelCount) + " records, one per level");

@@ -34,7 +34,7 @@ engine::Vec3 ReadPoint(JsonReader& reader, const json& v, const std::string& whe
 const json* OptionalList(JsonReader& reader, const json& obj, const char* field,
                          const std::string& where) {
     if (!obj.contains(field)) return nullptr;
-    return reader.Array(obj, field, where);
+    return reader.Array(obj, field, where, 64);
 }
 
 engine::Vec3 PositionField(JsonReader& reader, const json& entry, const std::string& where) {

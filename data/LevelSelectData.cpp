@@ -12,7 +12,7 @@ namespace {
 
 engine::Vec4 Colour(JsonReader& reader, const json& entry, const std::string& where) {
     engine::Vec4 out{1.f};
-    const json* arr = reader.Array(entry, "colour", where);
+    const json* arr = reader.Array(entry, "colour", where, 4);
     if (!arr) return out;
     if (arr->size() != 4) {
         reader.Fail(where, "field 'colour' needs 4 channels");
@@ -35,7 +35,7 @@ AssetStatus LevelSelectData::Load(const std::filesystem::path& file, LevelSelect
     JsonReader reader(file);
     if (!reader.Parse()) return reader.status();
     LevelSelectData data;
-    const json* maps = reader.Array(reader.root(), "maps", "");
+    const json* maps = reader.Array(reader.root(), "maps", "", 16);
     if (maps && maps->size() != kMaps)
         reader.Fail("", "field 'maps' must hold exactly " + std::to_string(kMaps) + " maps");
     for (size_t i = 0; maps && reader.ok() && i < maps->size(); ++i) {
@@ -46,7 +46,7 @@ AssetStatus LevelSelectData::Load(const std::filesystem::path& file, LevelSelect
         m.colour = Colour(reader, (*maps)[i], where);
         data.maps.push_back(std::move(m));
     }
-    const json* chapters = reader.ok() ? reader.Array(reader.root(), "chapters", "") : nullptr;
+    const json* chapters = reader.ok() ? reader.Array(reader.root(), "chapters", "", 16) : nullptr;
     if (chapters && (chapters->empty() || chapters->size() > kMaxChapters))
         reader.Fail("", "field 'chapters' must hold 1 to " + std::to_string(kMaxChapters) +
                             " chapters (a later one could never open)");

@@ -28,7 +28,7 @@ AssetStatus MenuSettings::Load(const std::filesystem::path& file, MenuSettings& 
     MenuSettings read;
     read.gameStorePageUrl = ReadAddress(reader, root, "gameStorePageUrl");
     read.developerStorePageUrl = ReadAddress(reader, root, "developerStorePageUrl");
-    const json* avatars = reader.ok() ? reader.Array(root, "avatars", "") : nullptr;
+    const json* avatars = reader.ok() ? reader.Array(root, "avatars", "", 64) : nullptr;
     if (avatars && (avatars->empty() || avatars->size() > kMaxAvatars))
         reader.Fail("", "field 'avatars' must hold 1 to 24 avatars");
     for (std::size_t i = 0; avatars && reader.ok() && i < avatars->size(); ++i) {
@@ -42,7 +42,7 @@ AssetStatus MenuSettings::Load(const std::filesystem::path& file, MenuSettings& 
             break;
         }
         if (type) a.character = *type;
-        const json* colour = reader.Array(entry, "background", where);
+        const json* colour = reader.Array(entry, "background", where, 4);
         if (colour && colour->size() != 3)
             reader.Fail(where, "field 'background' must be [r, g, b]");
         for (int c = 0; colour && reader.ok() && c < 3; ++c) {

@@ -34,7 +34,7 @@ AssetStatus QX_CustomAdData::Load(const std::filesystem::path& file, QX_CustomAd
     data.storeDetailsUrlPrefix = reader.String(reader.root(), "storeDetailsUrlPrefix", "");
     if (reader.ok() && !engine::AddressOpener::IsAllowed(data.storeDetailsUrlPrefix))
         reader.Fail("", "field 'storeDetailsUrlPrefix' is not an address the game may open");
-    const json* ads = reader.ok() ? reader.Array(reader.root(), "_ads", "") : nullptr;
+    const json* ads = reader.ok() ? reader.Array(reader.root(), "_ads", "", 32) : nullptr;
     for (size_t i = 0; ads && i < ads->size() && reader.ok(); ++i) {
         const std::string where = "_ads[" + std::to_string(i) + "]";
         const json& entry = (*ads)[i];
@@ -44,7 +44,7 @@ AssetStatus QX_CustomAdData::Load(const std::filesystem::path& file, QX_CustomAd
         ad._link = reader.String(entry, "_link", where);
         if (reader.ok() && !IsPackageId(ad._link))
             reader.Fail(where, "field '_link' is not a package identifier: '" + ad._link + "'");
-        const json* colour = reader.ok() ? reader.Array(entry, "_color", where) : nullptr;
+        const json* colour = reader.ok() ? reader.Array(entry, "_color", where, 4) : nullptr;
         if (colour && colour->size() != 4) reader.Fail(where, "field '_color' needs 4 channels");
         for (int c = 0; colour && reader.ok() && c < 4; ++c) {
             const json& v = (*colour)[c];

@@ -17,7 +17,7 @@ AssetStatus RosterData::Load(const std::filesystem::path& file, RosterData& out)
     JsonReader reader(file);
     if (!reader.Parse()) return reader.status();
     RosterData result;
-    const json* list = reader.Array(reader.root(), "characters", {});
+    const json* list = reader.Array(reader.root(), "characters", {}, 16);
     if (list && static_cast<int>(list->size()) != kCameraManCount)
         reader.Fail({}, "field 'characters' must hold exactly " + std::to_string(kCameraManCount) +
                             " characters, the camera-headed ones in their order");

@@ -29,7 +29,7 @@ constexpr std::array<std::pair<const char*, Image::Shape>, 10> kShapes = {{
 
 engine::Vec4 ReadColour(JsonReader& reader, const json& obj, std::string_view field,
                         const std::string& where) {
-    const json* arr = reader.Array(obj, field, where);
+    const json* arr = reader.Array(obj, field, where, 16);
     if (!arr) return engine::Vec4(1.f);
     if (arr->size() != 3 && arr->size() != 4) {
         reader.Fail(where, "field '" + std::string(field) + "' must hold 3 or 4 numbers (r, g, b)");
@@ -94,7 +94,7 @@ QX_Reward ReadPrize(JsonReader& reader, const json& obj, const std::string& wher
     if (obj.is_object() && obj.contains("priority"))
         p.priority = reader.Int(obj, "priority", where, 0, 1000000);
     p.sliceColor = ReadColour(reader, obj, "sliceColor", where);
-    const json* rewards = reader.Array(obj, "_rewards", where);
+    const json* rewards = reader.Array(obj, "_rewards", where, 64);
     if (!rewards) return p;
     if (rewards->empty()) reader.Fail(where, "field '_rewards' must hold at least one entry");
     for (size_t i = 0; i < rewards->size() && reader.ok(); ++i)
@@ -114,7 +114,7 @@ AssetStatus SpinWheelData::Load(const std::filesystem::path& file, SpinWheelData
     // At least a minute: the cooldown left at a few milliseconds makes every spin free.
     data.TimeToOpen = reader.Float(root, "TimeToOpen", {}, 60000.f, 366.f * 24 * 3600 * 1000);
 
-    if (const json* curves = reader.Array(root, "animationCurves", {})) {
+    if (const json* curves = reader.Array(root, "animationCurves", {}, 64)) {
         if (curves->empty())
             reader.Fail({}, "field 'animationCurves' must hold at least one curve");
         for (size_t i = 0; i < curves->size() && reader.ok(); ++i)
@@ -122,7 +122,7 @@ AssetStatus SpinWheelData::Load(const std::filesystem::path& file, SpinWheelData
                 (*curves)[i], "power", "animationCurves[" + std::to_string(i) + "]", 1.f, 10.f)});
     }
 
-    if (const json* prizes = reader.Array(root, "prize", {})) {
+    if (const json* prizes = reader.Array(root, "prize", {}, 64)) {
         if (prizes->empty())
             reader.Fail({}, "field 'prize' holds no prizes (the wheel needs at least one)");
         else if (prizes->size() > static_cast<size_t>(kMaxPrizes))

@@ -42,7 +42,7 @@ AssetStatus WearablesData::Load(const std::filesystem::path& file, WearablesData
     WearablesData result;
     for (int t = 0; t < kTypeCount && reader.ok(); ++t) {
         const std::string type(kTypeNames[t]);
-        const json* list = reader.Array(reader.root(), type, {});
+        const json* list = reader.Array(reader.root(), type, {}, 64);
         if (!list) break;
         if (list->empty() || static_cast<int>(list->size()) > kMaxItems) {
             reader.Fail({}, "field '" + type + "' must hold 1 to " + std::to_string(kMaxItems) +

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -25,6 +27,12 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> data, int chann
       id_(nextClipId.fetch_add(1)) {}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
+    // A FIFO or device in place of a sound would block or never end.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        SetError(error, path.string() + ": not a regular file");
+        return nullptr;
+    }
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
@@ -37,6 +45,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, st
                             " channels (only mono and stereo are played)");
     } else if (info.frames <= 0 || info.samplerate <= 0) {
         SetError(error, path.string() + ": holds no sound");
+    } else if (info.frames > sf_count_t(kMaxSeconds) * info.samplerate) {
+        // A header may claim any length; the game's sounds are short.
+        SetError(error, path.string() + ": longer than " + std::to_string(kMaxSeconds) + " s");
     } else {
         std::vector<std::int16_t> data(static_cast<size_t>(info.frames) * info.channels);
         // Float files are scaled to full range rather than wrapped.

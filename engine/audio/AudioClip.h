@@ -13,9 +13,11 @@ namespace engine {
 // the first time it is played and frees its copy once the last reference is gone.
 class AudioClip {
 public:
+    static constexpr int kMaxSeconds = 600;
+
     // Reads a WAV, OGG Vorbis or FLAC file (anything libsndfile reads). Returns nullptr and sets
-    // `error` (when given) to a one-line reason when the file is missing, unreadable, empty or has
-    // more than two channels.
+    // `error` (when given) to a one-line reason when the file is missing, not a regular file,
+    // unreadable, empty, longer than kMaxSeconds or has more than two channels.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path,
                                            std::string* error = nullptr);
     // Makes a clip from interleaved samples in [-1, 1] (values outside are clipped). Returns

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -93,7 +94,9 @@ void NavMeshCache::Trim() {
         const std::string name = it->path().filename().string();
         if (name.starts_with("navmesh-") && name.ends_with(".bin"))
             files.emplace_back(it->last_write_time(ec), it->path());
-        else if (name.starts_with("navmesh-") && !name.ends_with(ownTemp))
+        else if (name.starts_with("navmesh-") && !name.ends_with(ownTemp) &&
+                 it->last_write_time(ec) <
+                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1))
             std::filesystem::remove(it->path(), ec);  // left by a copy killed mid-write
     }
     if (files.size() <= size_t(kMaxFiles)) return;

@@ -8,11 +8,9 @@
 #include <cstring>
 #include <string>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
+#include "engine/render/PngFile.h"
 #pragma GCC diagnostic pop
 
 #include "engine/core/DebugDraw.h"
@@ -196,10 +194,7 @@ bool Renderer::Screenshot(const std::string& path) {
         Log::Warning("screenshot: no rendered frame to save (" + path + ")");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
-        Log::Error("screenshot: cannot write " + path);
-        return false;
-    }
+    if (!PngFile::Write(path, w, h, px)) return false;
     Log::Info("screenshot: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
     return true;
 }

@@ -9,7 +9,9 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -50,6 +52,11 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path) {
     std::lock_guard lock(decodedMutex);
     auto it = DecodedFiles().find(path);
     if (it == DecodedFiles().end()) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+            Log::Error("picture " + path + ": not a regular file");
+            return nullptr;
+        }
         int w = 0, h = 0, channels = 0;
         unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
         if (!data) {

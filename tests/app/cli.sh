@@ -58,6 +58,7 @@ expect 2 --seed 99999999999999999999999
 expect 2 --frames 99999999999999999999
 expect 2 --save-dir ""
 expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot "$dir/no/such/folder/shot.png"
+expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot /dev/full
 # A statistics file that cannot be written is refused before the run, with a line naming it.
 "$bin" --headless --frames 2 --save-dir "$dir/save" --frame-stats "$dir/no/such/stats" \
     >"$dir/out" 2>&1

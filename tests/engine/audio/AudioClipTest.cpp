@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -70,7 +71,12 @@ TEST_F(AudioClipFiles, LoadsSamplesRateAndChannels) {
 TEST_F(AudioClipFiles, BadFilesGiveAReasonNamingTheFile) {
     WriteWav(dir / "surround.wav", std::vector<std::int16_t>(300), 3, 22050);
     std::ofstream(dir / "noise.wav") << "this is not a sound";
-    for (const char* name : {"missing.wav", "surround.wav", "noise.wav"}) {
+    // At one sample a second, 700 samples last longer than any sound the game plays.
+    WriteWav(dir / "endless.wav", std::vector<std::int16_t>(700), 1, 1);
+    // A FIFO would block the reader for ever.
+    ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
+    for (const char* name :
+         {"missing.wav", "surround.wav", "noise.wav", "endless.wav", "fifo.wav"}) {
         std::string error;
         EXPECT_EQ(AudioClip::Load(dir / name, &error), nullptr) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;

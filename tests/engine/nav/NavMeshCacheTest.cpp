@@ -1,6 +1,7 @@
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -129,7 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CachedMesh, ::testing::Values(false, true),
 // up its own files (never another's) when their space is wanted.
 TEST_F(NavMeshCacheTest, FolderKeepsTheNewestFilesAndGivesThemUp) {
     std::filesystem::create_directories(dir);
+    // One left by a copy killed long ago, one another copy is writing now.
     WriteAll(dir / "navmesh-0123456789abcdef.bin.999999.tmp", {1, 2, 3});
+    std::filesystem::last_write_time(
+        dir / "navmesh-0123456789abcdef.bin.999999.tmp",
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    WriteAll(dir / "navmesh-fedcba9876543210.bin.999998.tmp", {4});
     WriteAll(dir / "keep.txt", {1});
     const int made = NavMeshCache::kMaxFiles + 3;
     std::vector<std::filesystem::path> files;
@@ -142,7 +148,8 @@ TEST_F(NavMeshCacheTest, FolderKeepsTheNewestFilesAndGivesThemUp) {
     int cacheFiles = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         cacheFiles += e.path().filename().string().starts_with("navmesh-");
-    EXPECT_EQ(cacheFiles, NavMeshCache::kMaxFiles);
+    EXPECT_EQ(cacheFiles, NavMeshCache::kMaxFiles + 1) << "the other copy's file stays";
+    EXPECT_FALSE(std::filesystem::exists(dir / "navmesh-0123456789abcdef.bin.999999.tmp"));
     EXPECT_FALSE(std::filesystem::exists(files.front())) << "the oldest went first";
     EXPECT_TRUE(std::filesystem::exists(files.back()));
 
