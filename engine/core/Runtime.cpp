@@ -468,6 +468,7 @@ bool Runtime::DoLoad(int index) {
     BeginBuild();
     (*builder)();
     EndBuild();
+    Log::Info("scene " + std::to_string(index) + " loaded");
     return true;
 }
 

@@ -193,6 +193,12 @@ UiNavigator::Direction UiNavigator::HeldDirection() const {
 }
 
 void UiNavigator::Frame(float realDelta) {
+    // A scene just built has not started (its Start hooks run after this): its buttons take
+    // keys from the next frame, as they could take no sooner a tap a player could aim.
+    if (Runtime* rt = Runtime::TryGet(); rt && rt->sceneLoadCount() != sceneLoads_) {
+        sceneLoads_ = rt->sceneLoadCount();
+        return;
+    }
     // The mouse or a finger takes over: the focus frame goes until a key brings it back.
     if (glm::length(Input::mouseDelta()) > 0.f || Input::GetMouseButtonDown(0) ||
         Input::touchCount() > 0)
@@ -235,7 +241,10 @@ void UiNavigator::Frame(float realDelta) {
     if (previous && PressRole(static_cast<int>(Selectable::NavRole::PagePrevious), candidates))
         return;
     if (next && PressRole(static_cast<int>(Selectable::NavRole::PageNext), candidates)) return;
-    if (candidates.empty()) return;  // nothing to choose: the keys are the game's
+    if (candidates.empty()) {  // nothing to choose: the keys are the game's
+        MoveTo(nullptr);
+        return;
+    }
 
     if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
         current = DefaultOf(candidates);

@@ -63,6 +63,7 @@ private:
     bool visible_ = false;
     Direction held_ = Direction::None;
     float repeatIn_ = 0.f;
+    int sceneLoads_ = 0;
 };
 
 }  // namespace engine
