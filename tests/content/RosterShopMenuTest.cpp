@@ -178,6 +178,22 @@ TEST_F(RosterShopMenuTest, TheStatsCardShowsTheBrowsedFighterAndItsLabelsFollowT
     EXPECT_EQ(Find("HEALTH value")->GetComponent<engine::Text>()->text, "0.25");
 }
 
+// The stats card says what the browsed fighter's stats do in battle, from the battle's rules.
+TEST_F(RosterShopMenuTest, TheStatsCardSaysWhatTheStatsDoInBattle) {
+    Open(0);
+    ASSERT_TRUE(Tap("characters"));
+    rt.StepFrames(5, 0.02f);
+    const engine::Text* edge = Find("edge")->GetComponent<engine::Text>();
+    EXPECT_EQ(edge->text, "Runs at the usual pace, strikes in 0.40 s\nRevive cover 2.5 s")
+        << "Security Cam: every stat near the middle";
+    for (int n = 0; n < 4; ++n) {
+        ASSERT_TRUE(Tap("next"));
+        rt.StepFrames(2, 0.02f);
+    }
+    EXPECT_EQ(edge->text, "Runs 7% slower, strikes in 0.32 s\nRevive cover 3.3 s, a spare life")
+        << "Titan Cam: slow, quick to strike, sturdy";
+}
+
 // Escape, a phone's back key, leaves each of the menu's panels for the main panel.
 TEST_F(RosterShopMenuTest, EscapeLeavesEachPanelForTheMainMenu) {
     Open(0);
