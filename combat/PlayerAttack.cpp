@@ -4,6 +4,7 @@
 #include "battle/CamAssistant.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
+#include "battle/PlayerController.h"
 #include "battle/UIManager.h"
 #include "combat/AudioManager.h"
 #include "combat/HitStop.h"
@@ -40,8 +41,14 @@ void PlayerAttack::OnDestroy() {
     if (hitButton_) hitButton_->onHit.Remove(hitHandler_);
 }
 
+bool PlayerAttack::Standing() const {
+    const auto* player = transform().root().gameObject().GetComponent<PlayerController>();
+    return !player || player->alive;
+}
+
 void PlayerAttack::OnTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Enemy")) return;
+    // Knocked out, the body lies there: a Zorbul walking onto it is not struck.
+    if (!Standing() || !other.gameObject().CompareTag("Enemy")) return;
     Enemy* E = other.gameObject().GetComponent<Enemy>();
     if (!E) return;
     if (Team == teamtype::isDefender)
@@ -71,7 +78,7 @@ void PlayerAttack::CameraManTriggerEnter(Enemy& E) {
 }
 
 void PlayerAttack::Attack() {
-    if (isAttacking) return;
+    if (isAttacking || !Standing()) return;
     if (Ani) Ani->SetTrigger("AttackTrigger");
     isAttacking = true;
     CamAssistant::Shake(CamAssistant::kStrikeShake);

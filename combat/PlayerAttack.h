@@ -17,8 +17,9 @@ class Enemy;
 
 // The player's melee strike. Opponents that touch the attack trigger are collected and start
 // a strike at once; 0.4 s later every opponent still collected dies together. The hit button
-// starts a strike too. At creation it takes the player's team and puts the character's body
-// and strike on that side's BattleLayers.
+// starts a strike too. A knocked-out player starts none and takes nobody in (a strike swung
+// before the knock-out still lands). At creation it takes the player's team and puts the
+// character's body and strike on that side's BattleLayers.
 class PlayerAttack : public engine::Component {
 public:
     engine::Ref<engine::Animator> Ani;
@@ -46,6 +47,7 @@ public:
 
 private:
     engine::Routine AttackCo();
+    bool Standing() const;
 
     engine::Ref<engine::HitButton> hitButton_;
     engine::Event<>::Id hitHandler_ = 0;

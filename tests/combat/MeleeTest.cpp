@@ -234,6 +234,33 @@ TEST_F(MeleeTest, ADeadAttackerKillsNobody) {
     EXPECT_FALSE(PlayerDied());
 }
 
+// A knocked-out player is a body on the ground: a Zorbul walking onto it in the second
+// before the offer, or while the offer is up, is not struck, and HIT swings at nothing; up
+// again after a revive, the player strikes as before.
+TEST_F(MeleeTest, AKnockedOutPlayerStrikesNobody) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    gm->ActivePlayer = player->gameObject();
+    Enemy& zorbul = Fighter(teamtype::isAttacker);
+    AttackOf(zorbul).CanAttack = false;  // walks in without swinging back
+    spawner->Attacker = 2;
+    Step(2);
+    player->Die();
+    InFrontOfPlayer(zorbul);
+    Seconds(0.6);
+    AttackOf(*player).Attack();  // HIT
+    Seconds(0.6);
+    EXPECT_FALSE(Dead(zorbul));
+    EXPECT_FALSE(AttackOf(*player).isAttacking);
+    EXPECT_EQ(spawner->Attacker, 2);
+    Away(zorbul);
+    Seconds(0.6);  // the offer is up
+    gm->GetRevive();
+    InFrontOfPlayer(zorbul);
+    Seconds(0.6);
+    EXPECT_TRUE(Dead(zorbul));
+    EXPECT_EQ(spawner->Attacker, 1);
+}
+
 // A landed strike holds time for a few frames (the burst starts on the held frame), then the
 // battle runs on; a swing at nobody holds nothing.
 TEST_F(MeleeTest, ALandedStrikeHoldsTimeForAFewFrames) {
