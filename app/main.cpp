@@ -7,8 +7,8 @@
 #include "app/Autoplay.h"
 #include "app/BattleSummary.h"
 #include "app/DeveloperKeys.h"
-#include "app/FrameStats.h"
 #include "app/FrameRate.h"
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/SaveSummary.h"
 #include "app/ScreenWatch.h"
@@ -39,6 +39,7 @@
 #include "engine/render/Window.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/system/AddressOpener.h"
+#include "engine/system/FrameLoop.h"
 #include "engine/system/Network.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Font.h"
@@ -192,7 +193,8 @@ int main(int argc, char** argv) {
     if (o.vsync) engine::QualitySettings::SetVSyncCount(*o.vsync ? 1 : 0);
     long frames = 0;
     bool shotTaken = false, shotWritten = false;
-    while (!runtime.quitRequested() && !LimitReached(o, frames)) {
+    const auto frame = [&]() -> bool {
+        if (runtime.quitRequested() || LimitReached(o, frames)) return false;
         if (lastFrameOnly) renderer.drawing = IsLastFrame(o, frames);
         if (o.headless)
             runtime.StepFrame(kHeadlessDelta);
@@ -215,36 +217,48 @@ int main(int argc, char** argv) {
                               runtime.activeScene().buildIndex() < content::kBattleScene;
             pacer.SetInterval(frameRate.Interval(window.refreshRate(), calm, !window.focused()));
         }
+        return true;
+    };
+    const auto wait = [&] {
         if (!lastFrameOnly) pacer.Wait();
-    }
-    int exitCode = 0;
-    if (!o.screenshot.empty() && !shotTaken) shotWritten = renderer.Screenshot(o.screenshot);
-    if (!o.screenshot.empty() && !shotWritten) {
-        std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n", o.screenshot.c_str());
-        exitCode = 1;  // a script that asked for the picture must not take silence for success
-    }
-    if (!o.frameStats.empty()) {
-        std::ofstream out(o.frameStats);
-        for (const std::string& line : frameStats.Lines())
-            out << line << "\n";
-        out << app::FrameStats::StoreLine(store.saveCost().saves, store.saveCost().longestCallMs)
-            << "\n";
-        if (!out) {
-            std::fprintf(stderr, "zorbul-arena: cannot write the frame statistics file %s\n",
-                         o.frameStats.c_str());
+    };
+    const auto finish = [&]() -> int {
+        int exitCode = 0;
+        if (!o.screenshot.empty() && !shotTaken) shotWritten = renderer.Screenshot(o.screenshot);
+        if (!o.screenshot.empty() && !shotWritten) {
+            std::fprintf(stderr, "zorbul-arena: no screenshot written to %s\n",
+                         o.screenshot.c_str());
+            exitCode = 1;  // a script that asked for the picture must not take silence for success
+        }
+        if (!o.frameStats.empty()) {
+            std::ofstream out(o.frameStats);
+            for (const std::string& line : frameStats.Lines())
+                out << line << "\n";
+            out << app::FrameStats::StoreLine(store.saveCost().saves,
+                                              store.saveCost().longestCallMs)
+                << "\n";
+            if (!out) {
+                std::fprintf(stderr, "zorbul-arena: cannot write the frame statistics file %s\n",
+                             o.frameStats.c_str());
+                exitCode = 1;
+            }
+        }
+        // The closing line tells what is kept: after a failed last save, what is on disk.
+        if (!store.FlushIfDirty() && store.IsPersistent()) {
+            std::fprintf(stderr,
+                         "zorbul-arena: the last changes could not be saved to %s; the save line "
+                         "shows what is on disk\n",
+                         store.Path().string().c_str());
+            store.Reload();
             exitCode = 1;
         }
-    }
-    // The closing line tells what is kept: after a failed last save, what is on disk.
-    if (!store.FlushIfDirty() && store.IsPersistent()) {
-        std::fprintf(stderr,
-                     "zorbul-arena: the last changes could not be saved to %s; the save line "
-                     "shows what is on disk\n",
-                     store.Path().string().c_str());
-        store.Reload();
-        exitCode = 1;
-    }
-    if (o.autoplay) std::printf("%s\n", app::SaveSummary().c_str());
-    engine::Log::Flush();
-    return exitCode;
+        if (o.autoplay) std::printf("%s\n", app::SaveSummary().c_str());
+        engine::Log::Flush();
+        return exitCode;
+    };
+    // In the browser the page's animation frames pace a window's frames instead of `wait`;
+    // headless runs loop everywhere.
+    return engine::FrameLoop::Run(
+        o.headless ? engine::FrameLoop::Pace::Free : engine::FrameLoop::Pace::Display, frame, wait,
+        finish);
 }

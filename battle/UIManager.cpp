@@ -1,7 +1,7 @@
 #include "battle/UIManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -208,9 +208,7 @@ void UIManager::InviBtn(teamtype team) {
 }
 
 std::string UIManager::ShortFloat(float value) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return fmt::format("{}", value);  // the shortest text that reads back as the same float
 }
 
 void UIManager::UpdateObjectiveBar(float Def, float Attk) {

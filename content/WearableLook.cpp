@@ -44,8 +44,6 @@ void Part(Transform& parent, Shape shape, Vec3 at, Vec3 size, Vec3 colour, Vec3 
     go.AddComponent<engine::MeshRenderer>(MeshOf(shape), MaterialOf(colour, shiny));
 }
 
-constexpr Vec3 kGlass{0.55f, 0.85f, 1.f};
-
 // --- caps: the origin is the top of the head, w its width in head widths of 0.4 --------------
 
 using Build = std::function<void(Transform&, Vec3 colour, Vec3 trim)>;

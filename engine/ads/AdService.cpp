@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/system/Platform.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,8 @@ AdService::AdService(Options options)
     options_.fill = std::clamp(options_.fill, 0.0, 1.0);
     options_.latency = std::max(0.0, options_.latency);
     current_ = this;
+    // Without threads (the browser) the answers count on the runtime's real-time clock instead.
+    options_.threaded = options_.threaded && Platform::HasThreads();
     if (options_.threaded) worker_ = std::thread([this] { WorkerLoop(); });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 
 namespace engine {

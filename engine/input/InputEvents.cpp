@@ -157,10 +157,30 @@ int FingerId(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     return id;
 }
 
+// The UI lays out in the drawable's pixels, while SDL gives pointer positions in window units:
+// CSS pixels in the browser, points on other high-density screens. On a phone with a pixel
+// ratio of 3 the two differ threefold, so every position is scaled here.
+Vec2 DrawableScale(Uint32 windowID) {
+    SDL_Window* window = windowID ? SDL_GetWindowFromID(windowID) : nullptr;
+    if (!window) return {1.f, 1.f};
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return {1.f, 1.f};
+    return {float(dw) / float(ww), float(dh) / float(wh)};
+}
+
+Vec2 PointerPixels(Uint32 windowID, int x, int y) {
+    const Vec2 scale = DrawableScale(windowID);
+    return {float(x) * scale.x, float(y) * scale.y};
+}
+
 Vec2 FingerPixels(const SDL_TouchFingerEvent& f) {
     int w = Input::screenWidth(), h = Input::screenHeight();
-    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
-        SDL_GetWindowSize(window, &w, &h);
+    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr) {
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    }
     return {std::clamp(f.x, 0.f, 1.f) * float(w), std::clamp(f.y, 0.f, 1.f) * float(h)};
 }
 
@@ -172,7 +192,8 @@ void HandleWindow(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_RESIZED:
             if (SDL_Window* window = SDL_GetWindowFromID(w.windowID)) {
                 int width = 0, height = 0;
-                SDL_GetWindowSize(window, &width, &height);
+                SDL_GL_GetDrawableSize(window, &width, &height);
+                if (width <= 0 || height <= 0) SDL_GetWindowSize(window, &width, &height);
                 Input::SetScreenSize(width, height);
             }
             break;
@@ -226,13 +247,13 @@ void InputEvents::Handle(const SDL_Event& e) {
         // Mouse events that SDL makes up from touches are skipped: the touch itself comes too.
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::FeedMouseMove({float(e.motion.x), float(e.motion.y)});
+            Input::FeedMouseMove(PointerPixels(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             Input::FeedMouseButton(FromMouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                   {float(e.button.x), float(e.button.y)});
+                                   PointerPixels(e.button.windowID, e.button.x, e.button.y));
             break;
 
         // Likewise touches made up from the mouse.

@@ -1,6 +1,6 @@
 #include "engine/render/RenderPasses.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 
@@ -69,8 +69,8 @@ void RenderPasses::UploadInstances(PassFrame& f) {
     const auto& instances = f.lists.instances;
     const auto bytes = GLsizeiptr(instances.size() * sizeof(Instance));
     glBindBuffer(GL_ARRAY_BUFFER, f.gpu.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    BufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -158,8 +158,8 @@ void RenderPasses::DebugLines(PassFrame& f) {
     glUniformMatrix4fv(gl.line.viewProj, 1, GL_FALSE, &f.lists.viewProj[0][0]);
     glBindVertexArray(gl.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.lineBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lines.size() * sizeof(LineVertex)), lines.data(),
-                 GL_STREAM_DRAW);
+    BufferData(GL_ARRAY_BUFFER, GLsizeiptr(lines.size() * sizeof(LineVertex)), lines.data(),
+               GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, GLsizei(lines.size()));
     ++f.drawCalls;
 }
@@ -234,8 +234,8 @@ void RenderPasses::Particles(PassFrame& f) {
             else
                 glBlendFunc(GL_ONE, GL_ONE);
             glUniform1i(p.additive, pass);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(ParticleInstance)),
-                         list.data(), GL_STREAM_DRAW);
+            BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(ParticleInstance)),
+                       list.data(), GL_STREAM_DRAW);
             glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(list.size()));
             ++f.drawCalls;
         }

@@ -1,8 +1,9 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -10,9 +11,33 @@ namespace engine {
 
 namespace {
 
+// Every shader is written as GLSL 3.30 and starts with its #version line; that line is swapped
+// for the platform's preamble here, the one place that knows the shading language.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kPreamble =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+constexpr const char* kPreamble = "#version 330 core\n";
+#endif
+
+std::string WithPreamble(const char* source) {
+    std::string_view body(source);
+    if (body.starts_with("#version")) {
+        const size_t end = body.find('\n');
+        body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
+    }
+    return kPreamble + std::string(body);
+}
+
 GLuint Compile(GLenum type, const char* source, const char* name) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = WithPreamble(source);
+    const char* texts[1] = {text.c_str()};
+    glShaderSource(s, 1, texts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

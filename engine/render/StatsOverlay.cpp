@@ -1,6 +1,6 @@
 #include "engine/render/StatsOverlay.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <cctype>
 #include <cstdio>
@@ -162,8 +162,8 @@ void StatsOverlay::Draw(int fbWidth, int fbHeight) {
     glUniform2f(glGetUniformLocation(program_, "uScreen"), float(fbWidth), float(fbHeight));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / 6));
     glBindVertexArray(0);
 }

@@ -1,7 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <string>
 
@@ -9,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
+#include "engine/render/Gl.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Picture.h"
 
@@ -92,9 +96,16 @@ bool Window::Open(Mode mode, const Options& options) {
         SDL_SetError("no window system answered");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The renderer draws into its own targets; the window's buffer only receives the result.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -116,7 +127,12 @@ bool Window::Open(Mode mode, const Options& options) {
         return false;
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
-    if (!impl_->context || epoxy_gl_version() < 33) {
+#ifdef __EMSCRIPTEN__
+    const bool oldGl = false;  // a context at all is WebGL2
+#else
+    const bool oldGl = impl_->context && epoxy_gl_version() < 33;
+#endif
+    if (!impl_->context || oldGl) {
         failure_ = Failure::NoGl;
         const std::string err = impl_->context ? "GL older than 3.3" : SDL_GetError();
         impl_->Close();
@@ -239,3 +255,11 @@ void Window::BeginFrame() {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page calls this when it is hidden or left: the animation frames stop then, so the loss of
+// focus is told at once rather than at a next frame that may never come.
+extern "C" EMSCRIPTEN_KEEPALIVE void za_page_hidden() {
+    if (engine::Window* window = engine::Window::current()) window->onFocusLost.Raise();
+}
+#endif

@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreWriter.h"
+#include "engine/system/Browser.h"
 
 namespace engine {
 namespace {
@@ -431,6 +432,15 @@ bool SettingsStore::LockFolder(const std::filesystem::path& path) {
     // No lock file in a read-only folder: nothing can be written there anyway, and opening the
     // save itself reports why.
     if (fd < 0) return true;
+    // A browser's other tab shares the save but not the file system's locks: the page holds a
+    // lock of its own for the tab that came first.
+    if (!Browser::OwnsSaves()) {
+        ::close(fd);
+        Log::Error("settings store: " + Quote(path) +
+                   " is in use by the game in another tab; this tab keeps its progress in "
+                   "memory only and will not save");
+        return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
@@ -581,6 +591,7 @@ bool SettingsStore::Save() {
     // Merge the log into the file and cut it back to nothing, so it never holds on to disk space
     // that a later save on a nearly full disk would need. The commit above is already durable.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    Browser::KeepSaves();
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include "engine/system/Browser.h"
+#include "engine/system/Platform.h"
+
 namespace engine {
 
 namespace {
@@ -9,10 +12,16 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 }  // namespace
 
-StoreWriter::StoreWriter(std::filesystem::path path)
-    : path_(std::move(path)), thread_([this] { Run(); }) {}
+StoreWriter::StoreWriter(std::filesystem::path path) : path_(std::move(path)) {
+    // Without threads (the browser) each batch commits as it is submitted.
+    if (Platform::HasThreads()) thread_ = std::thread([this] { Run(); });
+}
 
 StoreWriter::~StoreWriter() {
+    if (!thread_.joinable()) {
+        if (db_) sqlite3_close(db_);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -23,8 +32,13 @@ StoreWriter::~StoreWriter() {
 
 void StoreWriter::Submit(Batch batch) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         queue_.push_back(std::move(batch));
+        if (!thread_.joinable()) {
+            while (!queue_.empty())
+                WriteFront(lock);
+            return;
+        }
     }
     wake_.notify_one();
 }
@@ -45,28 +59,34 @@ void StoreWriter::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping, and nothing left to write
-        Batch batch = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        std::string why;
-        bool diskFull = false;
-        const bool ok = Commit(batch, why, diskFull);
-        lock.lock();
-        busy_ = false;
-        if (!ok) {
-            outcome_.failedClearAll = outcome_.failedClearAll || batch.clearAll;
-            for (auto& [key, value] : batch.entries)
-                outcome_.failedKeys.push_back(std::move(key));
-            outcome_.errors.push_back(std::move(why));
-            outcome_.diskFull = outcome_.diskFull || diskFull;
-        }
+        WriteFront(lock);
         if (queue_.empty()) idle_.notify_all();
     }
     lock.unlock();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     idle_.notify_all();
+}
+
+void StoreWriter::WriteFront(std::unique_lock<std::mutex>& lock) {
+    Batch batch = std::move(queue_.front());
+    queue_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    std::string why;
+    bool diskFull = false;
+    const bool ok = Commit(batch, why, diskFull);
+    lock.lock();
+    busy_ = false;
+    if (!ok) {
+        outcome_.failedClearAll = outcome_.failedClearAll || batch.clearAll;
+        for (auto& [key, value] : batch.entries)
+            outcome_.failedKeys.push_back(std::move(key));
+        outcome_.errors.push_back(std::move(why));
+        outcome_.diskFull = outcome_.diskFull || diskFull;
+    } else {
+        Browser::KeepSaves();
+    }
 }
 
 bool StoreWriter::Commit(const Batch& batch, std::string& why, bool& diskFull) {

@@ -47,6 +47,8 @@ public:
 
 private:
     void Run();
+    // Commits the oldest batch, `lock` held on entry and exit (released while writing).
+    void WriteFront(std::unique_lock<std::mutex>& lock);
     bool Commit(const Batch& batch, std::string& why, bool& diskFull);
 
     std::filesystem::path path_;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/system/Browser.h"
 
 extern char** environ;
 
@@ -41,6 +42,11 @@ std::string Printable(std::string_view address) {
 }
 
 void Spawn(const std::string& address) {
+    if (Browser::Available()) {
+        Log::Info("Opening " + address);
+        Browser::OpenAddress(address);
+        return;
+    }
     // posix_spawnp takes a mutable argv; these strings outlive the call.
     std::string program = "xdg-open";
     std::string argument = address;

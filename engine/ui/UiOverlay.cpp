@@ -1,6 +1,6 @@
 #include "engine/ui/UiOverlay.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <cstddef>
 #include <string>
@@ -321,8 +321,8 @@ void UiOverlay::Draw(int width, int height) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shaders write premultiplied colour
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(UiDrawList::Vertex)),
-                 list_.vertices.data(), GL_STREAM_DRAW);
+    BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(UiDrawList::Vertex)),
+               list_.vertices.data(), GL_STREAM_DRAW);
     int bound = -1;
     for (const UiDrawList::Batch& b : list_.batches) {
         if (b.vertexCount == 0) continue;
