@@ -1,7 +1,6 @@
 #include "progression/CurrencyManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/store/SettingsStore.h"
 
 using engine::SettingsStore;
@@ -23,10 +23,8 @@ std::optional<double> NumberIn(std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) return {};
+    const std::optional<double> value = engine::NumberText::ParseDouble(text);
+    if (!value || !std::isfinite(*value)) return {};
     return value;
 }
 
