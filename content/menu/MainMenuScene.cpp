@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/menu/MainManager.h"
+#include "frontend/menu/SaveNotice.h"
 
 using engine::Image;
 using engine::RectTransform;
@@ -31,6 +32,20 @@ void Title(engine::Transform& parent) {
     const float y = -kBannerStrip - 15.f;
     Label("title shadow", parent, "ZORBUL ARENA", 104, kTop, {5.f, y - 7.f}, {700.f, 150.f}, kInk);
     Label("title", parent, "ZORBUL ARENA", 104, kTop, {0.f, y}, {700.f, 150.f}, kGold);
+}
+
+// Under the banner, over the title, shown only while progress is not being saved (SaveNotice
+// says why). It takes no taps.
+void SaveNoticeStrip(engine::Transform& parent) {
+    RectTransform& strip =
+        Node("save notice", parent, kTop, {0.f, -kBannerStrip - 6.f}, {1180.f, 60.f});
+    Panel(strip, Vec4(kNight.r, kNight.g, kNight.b, 0.85f), 32.f, false).raycastTarget = false;
+    engine::Text& text =
+        Label("text", strip.transform(), "", 32, kCenter, {0.f, 0.f}, {1150.f, 56.f}, kStop);
+    text.raycastTarget = false;
+    SaveNotice& notice = strip.gameObject().AddComponent<SaveNotice>();
+    notice.notice = strip.gameObject();
+    notice.label = text;
 }
 
 // The first-run hint over PLAY: shown by MainManager.TutorialFn until a level is won.
@@ -89,6 +104,10 @@ void BuildMainMenuScene() {
     menu::BuildMenuProfile(mainPanel.transform(), canvas.transform(), settings);
     menu::BuildMenuPanels(build);
     manager._loadingScreen = LoadingScreen();
+    // A canvas of its own, made last so it draws over every panel (the first-run name box too).
+    RectTransform& noticeCanvas = RectTransform::Create("save notice canvas", nullptr);
+    noticeCanvas.gameObject().AddComponent<engine::Canvas>();
+    SaveNoticeStrip(noticeCanvas.transform());
 }
 
 }  // namespace content

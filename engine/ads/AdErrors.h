@@ -11,6 +11,9 @@ inline AdError NoFill() {
 inline AdError NoNetwork() {
     return {AdError::Code::NoNetwork, "No network connection."};
 }
+inline AdError TimedOut() {
+    return {AdError::Code::TimedOut, "The ad request timed out."};
+}
 inline AdError NotReady() {
     return {AdError::Code::NotReady, "The ad is not ready to be shown."};
 }

@@ -56,6 +56,18 @@ public:
 
     const Options& options() const { return options_; }
 
+    // A load the network has not answered by then is given up, as a real network's request
+    // times out, so a network that never answers holds on to nothing.
+    static constexpr double kLoadTimeout = 30.0;
+    struct LoadAnswer {
+        double delay;   // seconds until the load is answered
+        bool timedOut;  // answered by the time-out, not by the network
+    };
+    LoadAnswer loadAnswer() const {
+        return options_.latency > kLoadTimeout ? LoadAnswer{kLoadTimeout, true}
+                                               : LoadAnswer{options_.latency, false};
+    }
+
     // Draws from the networks' own random source (main loop only).
     bool DrawFill();
     bool DrawShowFailure();

@@ -10,7 +10,7 @@ namespace engine {
 
 // Why a load or a show failed. `code` is stable for tests; `message` is the text for logs.
 struct AdError {
-    enum class Code { NoFill, NoNetwork, NotReady, AlreadyShown, ShowFailed, Invalid };
+    enum class Code { NoFill, NoNetwork, NotReady, AlreadyShown, ShowFailed, Invalid, TimedOut };
     Code code = Code::NoFill;
     std::string message;
     const std::string& GetMessage() const { return message; }

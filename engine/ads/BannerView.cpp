@@ -27,21 +27,26 @@ void BannerView::LoadAd(const AdRequest& /*request*/) {
     std::weak_ptr<BannerView> weak = weak_from_this();
     AdService::Guards guards = owner_;
     guards.push_back(weak);
-    service->Deliver(service->options().latency, std::move(guards), [weak, online, filled, pick] {
-        auto self = weak.lock();
-        if (!self || self->destroyed_) return;
-        if (!online || !filled) {
-            const AdError error = online ? ads::NoFill() : ads::NoNetwork();
-            Log::Info("Ads: no banner for unit " + self->unitId_ + ": " + error.message);
-            self->OnBannerAdLoadFailed.Raise(error);
-            return;
-        }
-        AdService* s = AdService::TryGet();
-        if (!s) return;
-        if (self->strip_ == 0)
-            self->strip_ = s->overlay().AddBanner(UnitAdNetwork::IsTestUnit(self->unitId_), pick);
-        self->OnBannerAdLoaded.Raise();
-    });
+    const AdService::LoadAnswer answer = service->loadAnswer();
+    service->Deliver(
+        answer.delay, std::move(guards), [weak, online, filled, pick, timedOut = answer.timedOut] {
+            auto self = weak.lock();
+            if (!self || self->destroyed_) return;
+            if (!online || !filled || timedOut) {
+                const AdError error = !online    ? ads::NoNetwork()
+                                      : timedOut ? ads::TimedOut()
+                                                 : ads::NoFill();
+                Log::Info("Ads: no banner for unit " + self->unitId_ + ": " + error.message);
+                self->OnBannerAdLoadFailed.Raise(error);
+                return;
+            }
+            AdService* s = AdService::TryGet();
+            if (!s) return;
+            if (self->strip_ == 0)
+                self->strip_ =
+                    s->overlay().AddBanner(UnitAdNetwork::IsTestUnit(self->unitId_), pick);
+            self->OnBannerAdLoaded.Raise();
+        });
 }
 
 void BannerView::Destroy() {

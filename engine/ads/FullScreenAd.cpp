@@ -21,17 +21,20 @@ void FullScreenAd::Request(
     AdService::Guards guards{owner.aliveToken()};
     const bool online = Network::IsReachable();
     const bool filled = online && service->DrawFill();
-    service->Deliver(
-        service->options().latency, guards,
-        [guards, online, filled, unitId, make = std::move(make), done = std::move(done)] {
-            if (!online || !filled) {
-                const AdError error = online ? ads::NoFill() : ads::NoNetwork();
-                Log::Info("Ads: no ad for unit " + unitId + ": " + error.message);
-                done(nullptr, error);
-                return;
-            }
-            done(make(guards), std::nullopt);
-        });
+    const AdService::LoadAnswer answer = service->loadAnswer();
+    service->Deliver(answer.delay, guards,
+                     [guards, online, filled, timedOut = answer.timedOut, unitId,
+                      make = std::move(make), done = std::move(done)] {
+                         if (!online || !filled || timedOut) {
+                             const AdError error = !online    ? ads::NoNetwork()
+                                                   : timedOut ? ads::TimedOut()
+                                                              : ads::NoFill();
+                             Log::Info("Ads: no ad for unit " + unitId + ": " + error.message);
+                             done(nullptr, error);
+                             return;
+                         }
+                         done(make(guards), std::nullopt);
+                     });
 }
 
 void FullScreenAd::Raise(std::function<void(FullScreenAd&)> raise, bool hold) {

@@ -72,8 +72,10 @@ void PlacementAdNetwork::Load(const std::string& placementId, PlacementLoadListe
     if (!service) return;
     const bool online = Network::IsReachable();
     const bool filled = online && service->DrawFill();
+    const AdService::LoadAnswer answer = service->loadAnswer();
     service->Deliver(
-        service->options().latency, GuardOf(listener), [placementId, listener, online, filled] {
+        answer.delay, GuardOf(listener),
+        [placementId, listener, online, filled, timedOut = answer.timedOut] {
             AdService* s = AdService::TryGet();
             if (!s) return;
             auto& st = s->placements();
@@ -83,6 +85,7 @@ void PlacementAdNetwork::Load(const std::string& placementId, PlacementLoadListe
             if (!st.initialised)
                 return fail(PlacementError::NotInitialized, "The network is not initialised.");
             if (!online) return fail(PlacementError::NoConnection, "No network connection.");
+            if (timedOut) return fail(PlacementError::InternalError, "The request timed out.");
             if (!filled) return fail(PlacementError::NoFill, "No ad to show.");
             if (std::find(st.loaded.begin(), st.loaded.end(), placementId) == st.loaded.end())
                 st.loaded.push_back(placementId);

@@ -41,18 +41,22 @@ void RewardedAd::LoadAd(const AdRequest& /*request*/) {
     AdService::Guards guards = owner_;
     guards.push_back(weak);
     // A dropped ad (a new one replaced it) is never told how its load went.
-    service->Deliver(service->options().latency, std::move(guards), [weak, online, filled] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (online && filled) {
-            self->loaded_ = true;
-            self->OnAdLoaded.Raise();
-            return;
-        }
-        const AdError error = online ? ads::NoFill() : ads::NoNetwork();
-        Log::Info("Ads: no rewarded ad for unit " + self->unitId_ + ": " + error.message);
-        self->OnAdFailedToLoad.Raise(error);
-    });
+    const AdService::LoadAnswer answer = service->loadAnswer();
+    service->Deliver(
+        answer.delay, std::move(guards), [weak, online, filled, timedOut = answer.timedOut] {
+            auto self = weak.lock();
+            if (!self) return;
+            if (online && filled && !timedOut) {
+                self->loaded_ = true;
+                self->OnAdLoaded.Raise();
+                return;
+            }
+            const AdError error = !online    ? ads::NoNetwork()
+                                  : timedOut ? ads::TimedOut()
+                                             : ads::NoFill();
+            Log::Info("Ads: no rewarded ad for unit " + self->unitId_ + ": " + error.message);
+            self->OnAdFailedToLoad.Raise(error);
+        });
 }
 
 void RewardedAd::Show() {

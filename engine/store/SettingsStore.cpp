@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +190,27 @@ bool IsEmptyWhereASaveWasExpected(const std::filesystem::path& file) {
     return ec || walSize == 0;
 }
 
+// What keeps a save at `path` from being opened, in the player's words: the folder (or the
+// nearest one that exists) cannot be written, or its disk has no room left.
+std::string WhyNotSaving(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    std::error_code ec;
+    while (!folder.empty() && !std::filesystem::is_directory(folder, ec) &&
+           folder != folder.parent_path())
+        folder = folder.parent_path();
+    if (folder.empty()) folder = ".";
+    // The process's effective rights, as the open had them (not root's blanket ones).
+    const auto writable = [](const std::filesystem::path& p) {
+        return ::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) == 0;
+    };
+    if (!writable(folder) || (std::filesystem::exists(path, ec) && !writable(path)))
+        return "the save folder is read-only";
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail * fs.f_frsize < (64u << 10))
+        return "the disk is too full to open the save";
+    return "the save cannot be opened";
+}
+
 }  // namespace
 
 // Times the outermost save call into the store's SaveCost.
@@ -239,10 +261,14 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
     if (ec) {
         Log::Error("settings store: cannot create folder " + Quote(path.parent_path()) + " (" +
                    ec.message() + "); progress is kept in memory only and will not be saved");
+        notSaving_ = WhyNotSaving(path);
         return false;
     }
 
-    if (!LockFolder(path)) return false;
+    if (!LockFolder(path)) {
+        notSaving_ = "the save is in use by another copy of the game";
+        return false;
+    }
 
     std::string why;
     OpenResult result = OpenResult::Ok;
@@ -261,6 +287,7 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
                        ") and cannot be moved aside (" + moveWhy +
                        "); it is left untouched and progress is kept in memory only");
             UnlockFolder();
+            notSaving_ = "the save is damaged and cannot be set aside";
             return false;
         }
         Log::Error("settings store: " + Quote(path) + " is damaged (" + why + "); moved it to " +
@@ -276,6 +303,7 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
         Log::Error("settings store: cannot open " + Quote(path) + " (" + why +
                    "); progress is kept in memory only and will not be saved");
         UnlockFolder();
+        notSaving_ = WhyNotSaving(path);
         return false;
     }
     WriteBackup();
@@ -463,6 +491,7 @@ void SettingsStore::UnlockFolder() {
 }
 
 void SettingsStore::Close() {
+    notSaving_.clear();
     if (db_) FlushIfDirty();
     CloseFile();
     values_.clear();

@@ -118,6 +118,10 @@ public:
     // Values set since the last save was started (a background save may still be writing).
     bool IsDirty() const { return clearAll_ || !dirty_.empty(); }
     bool IsPersistent() const { return db_ != nullptr; }
+    // Why the last Open left the store in memory only, in plain words for the player ("the save
+    // is in use by another copy of the game", "the save folder is read-only", "the disk is too
+    // full to open the save"); empty while a file is open, or after Close.
+    const std::string& NotSavingReason() const { return notSaving_; }
     const std::filesystem::path& Path() const { return path_; }
 
     // What saving has cost the caller so far: commits started (on the spot or handed to the
@@ -167,6 +171,7 @@ private:
     double lastAutoFlush_ = -std::numeric_limits<double>::infinity();
     std::unique_ptr<StoreWriter> writer_;  // started with the first background save
     std::function<bool()> reclaim_;
+    std::string notSaving_;
     SaveCost saveCost_;
     int timedCalls_ = 0;  // save calls in progress: only the outermost is timed
     friend class SaveCallTimer;

@@ -139,8 +139,12 @@ check_run() {
 
 for run in a b; do
     "$bin" --headless --autoplay --seed 3 --now "$now" --ads fill=0.9,latency=0.5 --seconds 600 \
-        --save-dir "$dir/$run" --log-file "$dir/$run.log" >"$dir/$run.out" 2>/dev/null
-    [ $? -eq 0 ] || { echo "FAIL: headless run $run exited non-zero"; fail=1; }
+        --save-dir "$dir/$run" --log-file "$dir/$run.log" >"$dir/$run.out" 2>"$dir/$run.err"
+    [ $? -eq 0 ] || {
+        echo "FAIL: headless run $run exited non-zero"
+        tail -40 "$dir/$run.err"
+        fail=1
+    }
 done
 check_run a "^menu: daily reward day=1 coins=\+" "^menu: spin free coins=\+" "^ad: free coins " \
     "^shop: buy character=" "^shop: select character=" "^shop: buy wearable=Caps" \
@@ -156,10 +160,17 @@ cmp -s "$dir/a.out" "$dir/b.out" ||
 if [ "${E2E_WINDOW:-1}" != 1 ]; then
     :
 elif command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --seed 3 --now "$now" \
+    # A window loads Mesa, whose own allocations are still held at exit: under AddressSanitizer
+    # the leak check stays off for this run only (every other check stays on).
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --seed 3 --now "$now" \
         --seconds "${E2E_WINDOW_SECONDS:-40}" --save-dir "$dir/w" --log-file "$dir/w.log" \
-        >"$dir/w.out" 2>/dev/null
-    [ $? -eq 0 ] || { echo "FAIL: the windowed run exited non-zero"; fail=1; }
+        >"$dir/w.out" 2>"$dir/w.err"
+    [ $? -eq 0 ] || {
+        echo "FAIL: the windowed run exited non-zero"
+        tail -40 "$dir/w.err"
+        fail=1
+    }
     # Software GL draws slowly: in 40 seconds the bot gets through the menu's errands.
     check_run w "^menu: daily reward day=1 coins=\+" "^menu: spin free coins=\+" \
         "^ad: free coins " "^menu: settings music="

@@ -2,8 +2,8 @@
 # The game on a nearly full disk: the save folder and the cache folder on one small tmpfs (128,
 # 192, 256 and 320 KB), ten game minutes of autoplay each. The closing save line must be what is
 # on disk, key by key; a run whose last save failed must exit non-zero and say so. The navigation
-# mesh cache gives way to the save, so from 192 KB up no save may fail at all. Needs root (mount);
-# skipped otherwise.
+# mesh cache gives way to the save, so from 192 KB up no save may fail at all. A disk full before
+# the start is said on screen. Needs root (mount); skipped otherwise.
 #   FULL_DISK_SIZES="128 192" bash tests/app/full_disk.sh build/zorbul-arena
 set -u
 bin=$1
@@ -90,5 +90,17 @@ for kb in $sizes; do
     fi
     umount "$mnt"
 done
+# A disk already full at start: the game runs on in memory and says so on screen.
+mount -t tmpfs -o size=128k tmpfs "$mnt" && {
+    dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
+    XDG_CACHE_HOME=$mnt/cache "$bin" --headless --scene 1 --frames 30 --save-dir "$mnt/save" \
+        --log-file "$dir/log" >/dev/null 2>&1
+    if ! grep -q "on screen: Progress is not being saved: the disk is too full" "$dir/log"; then
+        echo "FAIL: a full disk at start was not said on screen"
+        grep -m3 "settings store\|on screen" "$dir/log"
+        fail=1
+    fi
+    umount "$mnt"
+}
 [ $fail = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $fail

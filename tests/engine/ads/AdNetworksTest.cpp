@@ -75,6 +75,40 @@ TEST_F(AdNetworksTest, ALoadAnswersAfterTheLatencyAtAFrameStart) {
     EXPECT_NE(got->ResponseInfo().find("unit"), std::string::npos);
 }
 
+// A network that never answers: every load is given up at the time-out with an error, so
+// nothing waits for ever and retries do not pile up.
+class SilentNetwork : public AdNetworksTest {
+protected:
+    SilentNetwork() : AdNetworksTest({.fill = 1.0, .latency = 1e9, .showFailure = 0.0}) {}
+};
+
+TEST_F(SilentNetwork, LoadsTimeOutAndAreDropped) {
+    int failures = 0;
+    std::optional<AdError> last;
+    for (int i = 0; i < 50; ++i)
+        InterstitialAd::Load("unit", {}, counter, [&](auto ad, auto error) {
+            EXPECT_FALSE(ad);
+            ++failures;
+            last = error;
+        });
+    auto rewarded = RewardedAd::Create("unit", owner);
+    int rewardedFailures = 0;
+    rewarded->OnAdFailedToLoad.Add([&](const AdError& e) {
+        ++rewardedFailures;
+        EXPECT_EQ(e.code, AdError::Code::TimedOut);
+    });
+    rewarded->LoadAd({});
+    EXPECT_EQ(service.waitingCount(), 51);
+    Step(int(AdService::kLoadTimeout * 10) - 5);
+    EXPECT_EQ(failures, 0) << "not before the time-out";
+    Step(10);
+    EXPECT_EQ(failures, 50);
+    EXPECT_EQ(rewardedFailures, 1);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->code, AdError::Code::TimedOut);
+    EXPECT_EQ(service.waitingCount(), 0);
+}
+
 struct FillCase {
     double fill;
     bool offline;

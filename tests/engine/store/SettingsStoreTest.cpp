@@ -812,6 +812,9 @@ TEST_P(UnusablePlaceTest, FallsBackToMemoryAndLeavesFilesAlone) {
     EXPECT_FALSE(s.Open(target));
     EXPECT_FALSE(s.IsPersistent());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "memory only"));
+    EXPECT_EQ(s.NotSavingReason(), GetParam() == Place::FolderIsAFile
+                                       ? "the save cannot be opened"
+                                       : "the save folder is read-only");
 
     s.SetInt("Coins", 20);  // the game runs on
     EXPECT_EQ(s.GetInt("Coins"), 20);
@@ -875,6 +878,8 @@ TEST_F(SettingsStoreTest, ASecondCopyOnTheSameSaveWritesNothing) {
     SettingsStore second;
     EXPECT_FALSE(second.Open(path_));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "in use by another copy"));
+    EXPECT_EQ(second.NotSavingReason(), "the save is in use by another copy of the game");
+    EXPECT_EQ(first.NotSavingReason(), "");
     second.SetInt("Coins", 5);
     EXPECT_FALSE(second.Save());
     second.Close();
