@@ -145,16 +145,6 @@ closead() {
     sleep 0.8
 }
 
-# closerewarded: a rewarded ad watched to the end, then closed, so it pays.
-closerewarded() {
-    sleep 11
-    for _ in $(seq 20); do
-        click 1221 54 0.5
-        waitlog "HandleUserEarnedReward" 1 2>/dev/null && break
-    done
-    sleep 1
-}
-
 # loading NAME: shoots the loading screen of the load now starting, the first frame whose bar
 # has begun to fill (its left end turns cyan).
 loading() {
@@ -176,7 +166,10 @@ loading() {
 veteran=(PlayerName=Mira SelectedAvatar=2 firstTime=2 FirstTime=1 TutorialDone=1 Coins=5400
     Mode0=1 Mode1=1 Mode2=1 uLevels0=4 uLevels1=4 uLevels2=2 Chapter1=1
     Cars0=1 Cars1=1 SelectedPlayer=1 Item0isUnlocked5=1 Item2isUnlocked1=1 Item10=5 Item12=1
-    hasFreeSpin=1 lastReward=2 "lastRewardTime=$yesterday" Quality=2 GraphicsLevel=2)
+    hasFreeSpin=1 lastReward=2 "lastRewardTime=$yesterday" Quality=2 GraphicsLevel=2
+    Stars1Level0=4 BestTime1Level0=38 BestKills1Level0=3 Stars1Level1=3 BestTime1Level1=71
+    BestKills1Level1=1 Stars1Level2=2 BestTime1Level2=150 BestKills1Level2=0 Stars1Level3=1
+    BestTime1Level3=140 BestKills1Level3=0)
 
 # A first run: splash, loading, the name box, the app-open ad, the menu and level selection
 # with their first hints, and the first battle's.
@@ -286,11 +279,10 @@ part_battle() {
     closead
     fighterchoice
     shot battle-character-choice
-    # Movie Cam, in the crown and gloves it wears, through its ad: a defender, whom the
-    # Zorbuls hunt.
+    # Movie Cam, in the crown and gloves it wears, owned, so it plays at once: a defender,
+    # whom the Zorbuls hunt.
     mark
     click 349 424 0.2
-    closerewarded
     sleep 3
     shot battle
     key Escape 1             # pause
