@@ -57,8 +57,13 @@ bool SpinWheel::Spin(bool paid) {
     target_ = 360.f * randomTime + itemNumber * anglePerItem;
     const float duration = randomTime * 1.5f;
     spinning = true;
-    StartRoutine(Turn(duration, target_));
     spinStarted.Raise();
+    // A wheel out of sight (a reward that came with its panel closed) cannot turn: it lands
+    // and pays at once rather than waiting for a turn that never comes.
+    if (!StartRoutine(Turn(duration, target_))) {
+        Land();
+        GiveReward();
+    }
     return true;
 }
 

@@ -214,6 +214,18 @@ TEST_F(SpinWheelTest, AWheelPutAwayMidTurnPaysAtOnceAndIsReadyAgain) {
     EXPECT_EQ(store().GetInt(SaveKeys::Xp), 6) << "one prize a spin";
 }
 
+TEST_F(SpinWheelTest, AWheelOutOfSightPaysASpinAtOnce) {
+    Build({Prize("a", 100, {{"Xp", 4, true}})});
+    wheel->gameObject().SetActive(false);
+    ASSERT_TRUE(wheel->Spin(true));
+    EXPECT_FALSE(wheel->spinning) << "not left turning";
+    EXPECT_EQ(Coins(), kCoins - 100);
+    EXPECT_EQ(store().GetInt(SaveKeys::Xp), 4);
+    EXPECT_FALSE(store().HasKey(SaveKeys::PendingSpinPrize));
+    wheel->gameObject().SetActive(true);
+    EXPECT_TRUE(wheel->Spin(false));
+}
+
 struct Kept {
     std::string text;
     bool reads;
