@@ -168,7 +168,7 @@ TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
     rt.LoadSceneNow(3);
     rt.StepFrames(4, 0.02f);
     ASSERT_TRUE(PickForAnAd("CamTV"));
-    EXPECT_TRUE(GameManager::Instance->_isGameRunning);
+    ASSERT_TRUE(GameManager::Instance->_isGameRunning) << "the watched ad's reward starts it";
     EXPECT_EQ(GameManager::Instance->spawnedCharacter(), PlayerType::CamTV);
     EXPECT_FALSE(UIManager::Instance->MaincharImg->activeSelf());
     rt.StepFrames(60, 0.02f);

@@ -64,6 +64,12 @@ protected:
         return nullptr;
     }
     bool Shown(const std::string& name) { return Find(name) != nullptr; }
+    // The text of a label on screen, or "(not shown)": a check fails instead of crashing.
+    std::string TextOf(const std::string& name) {
+        GameObject* go = Find(name);
+        const engine::Text* text = go ? go->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(not shown)";
+    }
     // Taps a shown button, and lets a frame pass so what it opened is laid out.
     bool Tap(const std::string& name) {
         GameObject* go = Find(name);
@@ -104,13 +110,13 @@ TEST_F(RosterShopMenuTest, MenuShowsTheStoredCharacterAndTheRosterBuysAndSelects
     EXPECT_FALSE(Shown("main menu panel"));
     ASSERT_TRUE(Shown("roster"));
     EXPECT_TRUE(Shown("select area"));
-    EXPECT_EQ(Find("name")->GetComponent<engine::Text>()->text, "Movie Cam");
+    EXPECT_EQ(TextOf("name"), "Movie Cam");
     ASSERT_TRUE(Tap("next"));
     EXPECT_EQ(Model()->name, "menu model CamTV");
     EXPECT_TRUE(Shown("buy area"));
     EXPECT_TRUE(Shown("watch ad"));
     EXPECT_FALSE(Shown("select area"));
-    EXPECT_EQ(Find("price")->GetComponent<engine::Text>()->text, std::to_string(price));
+    EXPECT_EQ(TextOf("price"), std::to_string(price));
 
     ASSERT_TRUE(Tap("buy"));
     EXPECT_TRUE(PlayerSelManager::IsOwned(2));
@@ -133,14 +139,14 @@ TEST_F(RosterShopMenuTest, AdButtonAsksForTheUnlockRewardWhichCountsOnTheBrowsed
     ASSERT_TRUE(Tap("characters"));
     ASSERT_TRUE(Tap("next"));
     ASSERT_TRUE(Tap("next"));  // Retro TV: two ads
-    EXPECT_EQ(Find("total")->GetComponent<engine::Text>()->text, "2");
+    EXPECT_EQ(TextOf("total"), "2");
     ads->rewardNum = 0;
     ASSERT_TRUE(Tap("watch ad"));
     EXPECT_EQ(ads->rewardNum, 9);
 
     // Each ad watched to its end counts once on the browsed character: 1 of 2, then owned.
     panels->CheckAndGiveReward(ads->rewardNum);
-    EXPECT_EQ(Find("watched")->GetComponent<engine::Text>()->text, "1");
+    EXPECT_EQ(TextOf("watched"), "1");
     EXPECT_FALSE(PlayerSelManager::IsOwned(2));
     panels->CheckAndGiveReward(9);
     EXPECT_TRUE(PlayerSelManager::IsOwned(2));
@@ -171,11 +177,11 @@ TEST_F(RosterShopMenuTest, TheStatsCardShowsTheBrowsedFighterAndItsLabelsFollowT
     ASSERT_FLOAT_EQ(e.speed, 0.7f);
     EXPECT_FLOAT_EQ(roster->attackSlider->value(), e.Attack);
     EXPECT_FLOAT_EQ(roster->speedSlider->value(), e.speed);
-    EXPECT_EQ(Find("SPEED value")->GetComponent<engine::Text>()->text, "0.7");
-    EXPECT_EQ(Find("ATTACK value")->GetComponent<engine::Text>()->text, "0.5");
+    EXPECT_EQ(TextOf("SPEED value"), "0.7");
+    EXPECT_EQ(TextOf("ATTACK value"), "0.5");
     roster->healthSlider->SetValue(0.25f);
     rt.StepFrame(0.02f);
-    EXPECT_EQ(Find("HEALTH value")->GetComponent<engine::Text>()->text, "0.25");
+    EXPECT_EQ(TextOf("HEALTH value"), "0.25");
 }
 
 // The stats card says what the browsed fighter's stats do in battle, from the battle's rules.
@@ -228,13 +234,11 @@ TEST_F(RosterShopMenuTest, LockedFightersOfferOnlyTheirOwnWayIn) {
         const RosterData::Entry& e = roster.characters[n];
         ASSERT_TRUE(Tap("next"));
         EXPECT_TRUE(Shown("buy area")) << e.displayName;
-        EXPECT_EQ(Find("price")->GetComponent<engine::Text>()->text, std::to_string(e.cost));
+        EXPECT_EQ(TextOf("price"), std::to_string(e.cost));
         const bool byAds = e.unlock == RosterData::Unlock::UnlockWithAd;
         EXPECT_EQ(Shown("watch ad"), byAds) << e.displayName;
         if (byAds) {
-            EXPECT_EQ(Find("total")->GetComponent<engine::Text>()->text,
-                      std::to_string(e.AdsToWatch))
-                << e.displayName;
+            EXPECT_EQ(TextOf("total"), std::to_string(e.AdsToWatch)) << e.displayName;
         }
     }
 }

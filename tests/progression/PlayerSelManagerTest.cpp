@@ -18,6 +18,7 @@
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/PlayerStatus.h"
+#include "tests/frontend/menu/MenuSounds.h"
 #include "tests/progression/TempStore.h"
 
 using engine::GameObject;
@@ -182,8 +183,21 @@ TEST_F(RosterTest, ExactPriceBuysOneCoinShortWarnsAndChangesNothing) {
     EXPECT_EQ(CurrencyManager::instance->GetCoins(), 0);
     EXPECT_TRUE(PlayerSelManager::IsOwned(1));
     EXPECT_TRUE(SelectShown());
-    temp.Reopen();  // the purchase was flushed
+    temp.Crash();  // the purchase is on disk when Buy returns
     EXPECT_TRUE(PlayerSelManager::IsOwned(1));
+}
+
+// A purchase plays "Purchased"; a purchase refused for want of coins does not.
+TEST_F(RosterTest, BuyingPlaysPurchased) {
+    MenuSounds sounds(rt, {"Purchased"});
+    PlayerSelManager& r = MakeRoster();
+    r.nextPlayer();
+    SetCoins(299);
+    r.Buy();
+    EXPECT_FALSE(sounds.Playing("Purchased"));
+    SetCoins(300);
+    r.Buy();
+    EXPECT_TRUE(sounds.Playing("Purchased"));
 }
 
 TEST_F(RosterTest, AdUnlockCountsOneOfTwoThenUnlocks) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
+#include "frontend/menu/Loading.h"
 #include "progression/ButtonClickWear.h"
 #include "progression/CurrencyManager.h"
 #include "progression/ItemIntililizer.h"
@@ -197,11 +198,59 @@ TEST_F(ShopTest, EquipAndUnequipWriteTheWornKey) {
     shop.SelectItem(1);
     EXPECT_EQ(Action(shop), "equip");
     shop.Equip();
+    temp.Crash();  // on disk when Equip returns
     EXPECT_EQ(temp.store().GetInt(SaveKeys::Item(0, 2), -1), 1);
     EXPECT_EQ(Action(shop), "unequip");
-    shop.UnEquip();
+    shop.UnEquip();  // saved with the next autosave, not at once
     EXPECT_EQ(temp.store().GetInt(SaveKeys::Item(0, 2), 99), -1);
     EXPECT_EQ(Action(shop), "equip");
+}
+
+// The shop opened over a save from an earlier visit: what was bought shows unlocked, each tab
+// opens on the worn item (outlined, with Unequip), and a worn cap hides the bare head.
+TEST_F(ShopTest, AfterARestartTheShopShowsWhatWasBoughtAndWorn) {
+    temp.store().SetInt(SaveKeys::ItemIsUnlocked(0, 1), 1);
+    temp.store().SetInt(SaveKeys::ItemIsUnlocked(2, 2), 1);
+    temp.store().SetInt(SaveKeys::Item(0, 0), 1);
+    temp.store().SetInt(SaveKeys::Item(0, 2), 2);
+    temp.store().Save();
+    temp.Reopen();
+    ItemIntililizer& model = MakeModel(0);
+    EXPECT_EQ(ShownItem(model, 0), 1);
+    EXPECT_FALSE(HairShown(model)) << "the default look hides under a worn cap";
+    ShopManager& shop = MakeShop();
+    for (int t = 0; t < 3; ++t)
+        for (int i = 0; i < kItems; ++i)
+            EXPECT_EQ(ButtonOf(shop, t, i).lockImg->activeSelf(), !ShopManager::IsOwned(t, i))
+                << "type " << t << " item " << i;
+    EXPECT_FALSE(ButtonOf(shop, 0, 1).lockImg->activeSelf());
+    struct Tab {
+        int type, worn;
+    };
+    for (const Tab tab : {Tab{0, 1}, Tab{2, 2}}) {
+        shop.ItemType(tab.type);
+        EXPECT_EQ(shop.CurrentItemIndex, tab.worn) << "tab " << tab.type;
+        for (int i = 0; i < kItems; ++i)
+            EXPECT_EQ(ButtonOf(shop, tab.type, i).OutlineImg->activeSelf(), i == tab.worn)
+                << "tab " << tab.type << " item " << i;
+        EXPECT_EQ(Action(shop), "unequip") << "tab " << tab.type;
+    }
+}
+
+// FIGHT goes to the battle, through the loading screen.
+TEST_F(ShopTest, FightLoadsTheBattle) {
+    rt.RegisterScene(1, [] { GameObject::Create("main menu"); });
+    rt.RegisterScene(3, [] { GameObject::Create("battle"); });
+    MakeModel(0);
+    ShopManager& shop = MakeShop();
+    rt.BeginBuild();
+    shop._loadingScreen = GameObject::Create("loading").AddComponent<Loading>();
+    rt.EndBuild();
+    const int before = rt.activeScene().buildIndex();
+    shop.NextBtn();
+    for (int f = 0; f < 200 && rt.activeScene().buildIndex() == before; ++f)
+        rt.StepFrame(kDt);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 3);
 }
 
 // Owned items are everyone's; worn items are each character's own.

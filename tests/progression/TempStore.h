@@ -30,6 +30,13 @@ public:
 
     // Closes and reopens the file, as a restart of the game would.
     void Reopen() { engine::SettingsStore::Instance().Open(dir_ / "save.db"); }
+    // Drops every value that is not on disk and reads the file again, as a kill and a restart
+    // would: what a call saved survives, what it only set is gone. Saves handed to the writer
+    // thread count as on disk once they are committed.
+    void Crash() {
+        engine::SettingsStore::Instance().WaitForBackgroundSaves();
+        engine::SettingsStore::Instance().Reload();
+    }
 
 private:
     std::filesystem::path dir_;

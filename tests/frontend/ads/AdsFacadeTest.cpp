@@ -32,6 +32,13 @@ protected:
         AppOpen::_showAtStart = true;  // each test is a fresh run
     }
     ~AdsFacadeTest() override { engine::Network::SetReachable(true); }
+    // An app-open ad of an earlier test still listening would be called after its end: fail
+    // here, by name, rather than crash in whichever test next changes the app state.
+    void SetUp() override {
+        ASSERT_EQ(engine::AppStateNotifier::subscriberCount(), 0)
+            << "an app-open ad of an earlier test still listens to the app state";
+        AppOpen::_showAtStart = true;  // each test is a fresh run of the game
+    }
 
     AdsManager& MakeFacade(bool test = false) {
         engine::GameObject& go = engine::GameObject::Create("AdsManager");
@@ -95,6 +102,23 @@ TEST_F(AdsFacadeTest, StartInitialisesBothNetworksAndLoadsAnInterstitial) {
     rt.StepFrame(0.05f);
     EXPECT_EQ(AdsManager::instance.get(), &ads);
     EXPECT_FALSE(second);
+}
+
+// bHasBanner decides whether a banner request puts a strip on screen.
+TEST_F(AdsFacadeTest, TheBannerFlagTurnsBannersOnAndOff) {
+    for (const bool hasBanner : {true, false}) {
+        AdsManager& ads = MakeFacade();
+        ads.bHasBanner = hasBanner;
+        rt.StepFrame(0.05f);
+        ads.ShowBanner();
+        Seconds(1);
+        EXPECT_EQ(overlay().bannerCount(), hasBanner ? 1 : 0) << "bHasBanner " << hasBanner;
+        EXPECT_EQ(static_cast<bool>(ads.bannerView), hasBanner);
+        ads.CloseBanner();
+        engine::Destroy(ads.gameObject());
+        AdsManager::instance.reset();
+        Seconds(0.1);
+    }
 }
 
 TEST_F(AdsFacadeTest, AShownInterstitialStaysUpWhileTheNextOneIsRequested) {
@@ -204,11 +228,15 @@ TEST_F(AdsFacadeTest, AppOpenShowsAtSixSecondsAndOnReturningToTheForeground) {
     engine::GameObject& go = engine::GameObject::Create("app open");
     go.AddComponent<AppOpen>();
     rt.StepFrame(0.05f);
-    Seconds(6.1);
+    Seconds(5.9);
+    log.Clear();  // the first ad has loaded
+    Seconds(0.2);
     ASSERT_TRUE(overlay().showing());
     EXPECT_EQ(overlay().format(), engine::AdFormat::AppOpen);
     Seconds(1);
     EXPECT_TRUE(log.Contains("App open ad full screen content opened."));
+    // The next ad is asked for the moment this one opens, not when it is closed.
+    EXPECT_TRUE(log.Contains("Loading the app open ad."));
     EXPECT_TRUE(overlay().showing());  // a new load started, the shown one stays
     overlay().Close();
     Seconds(1);
@@ -222,8 +250,12 @@ TEST_F(AdsFacadeTest, AppOpenShowsAtSixSecondsAndOnReturningToTheForeground) {
     // Back soon after the last one: no second ad yet.
     EXPECT_FALSE(comeBack());
     EXPECT_TRUE(log.Contains("App State changed to : Foreground"));
-    // Back once the pause between app-open ads has passed: one ad.
+    // Once the pause between app-open ads has passed, going to the background shows nothing;
+    // coming back shows one.
     Seconds(AppOpen::kMinSecondsBetweenShows);
+    engine::AppStateNotifier::Notify(engine::AppState::Background);
+    Seconds(1);
+    EXPECT_FALSE(overlay().showing()) << "an ad on going to the background";
     EXPECT_TRUE(comeBack());
     overlay().Close();
     // Gone with its scene: it stops listening.

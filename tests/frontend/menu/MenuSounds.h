@@ -12,21 +12,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
-// The menu's sounds on the null device: one long clip per name, so a test can ask which of
-// them were started and are still playing.
+// The menu's sounds (or the names given) on the null device: one long clip per name, so a test can
+// ask which of them were started and are still playing.
 class MenuSounds {
 public:
-    explicit MenuSounds(engine::Runtime& rt) {
+    explicit MenuSounds(engine::Runtime& rt,
+                        std::vector<std::string> names = {"Game", "MainMenu", "Btn2Sound",
+                                                          "Btn3Sound", "Back"}) {
         AudioManager::instance.reset();
         rt.AddSystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>()));
         rt.BeginBuild();
         manager_ = &engine::GameObject::Create("AudioManager").AddComponent<AudioManager>();
-        for (const char* name : {"Game", "MainMenu", "Btn2Sound", "Btn3Sound", "Back"}) {
+        for (const std::string& name : names) {
             Sound s;
             s.name = name;
             s.clip = engine::AudioClip::FromSamples(name, std::vector<float>(60000, 0.1f), 1, 1000);
-            s.loop = std::string(name) == "Game" || std::string(name) == "MainMenu";
+            s.loop = name == "Game" || name == "MainMenu";
             manager_->sounds.push_back(std::move(s));
         }
         rt.EndBuild();

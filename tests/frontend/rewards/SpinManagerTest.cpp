@@ -140,6 +140,17 @@ TEST_F(SpinManagerTest, TheFirstRunHasAFreeSpinThatThenCoolsDownForEightHours) {
 // A clock set back before the last free spin: that spin counts as used now and the cooldown
 // starts again, however often the clock goes back; the countdown is never at zero without
 // the free button.
+// Using the free spin is on disk when the call returns: a kill straight after cannot give it
+// back early.
+TEST_F(SpinManagerTest, TheUsedFreeSpinIsOnDiskAtOnce) {
+    Open();
+    Hours(1);
+    manager->UseFreeSpin();
+    temp.Crash();
+    EXPECT_EQ(store().GetString(SaveKeys::lastFreeSpinUsed), Start().AddSeconds(3600).TicksText());
+    EXPECT_EQ(store().GetInt(SaveKeys::hasFreeSpin, 1), 0);
+}
+
 TEST_F(SpinManagerTest, AClockSetBackRestartsTheCooldownInsteadOfGivingTheSpin) {
     Open();
     manager->UseFreeSpin();

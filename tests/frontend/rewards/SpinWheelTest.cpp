@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -118,6 +119,19 @@ std::vector<std::tuple<int, int>> EverySlice() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryIndex, WheelStops, ::testing::ValuesIn(EverySlice()));
+
+// Over many spins the wheel turns every whole number of times from 3 to 8, and never 9.
+TEST_F(SpinWheelTest, ASpinTurnsThreeToEightTimes) {
+    Build({Prize("a", 100), Prize("b", 100)});
+    std::set<int> turns;
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+        engine::Random::Seed(seed);
+        ASSERT_TRUE(wheel->Spin(false));
+        turns.insert(wheel->randomTime);
+        wheel->FinishNow();
+    }
+    EXPECT_EQ(turns, (std::set<int>{3, 4, 5, 6, 7, 8}));
+}
 
 TEST_F(SpinWheelTest, TheTurnTakesOneAndAHalfSecondsPerTurnAndSlowsDown) {
     Build({Prize("a", 100), Prize("b", 100)});
