@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/menu/AvatarsSel.h"
@@ -104,6 +105,21 @@ void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
                Image::Shape::Check, save);
     // Return after typing saves, as SAVE does.
     input.onSubmit.Add([save](const std::string&) { save(); });
+
+    // A phone or a gamepad has no keys to type with: the game's own, along the bottom, with
+    // the panel raised above them (their DONE saves, as Return does).
+    RectTransform& keys = RectTransform::Create("keyboard", &box.transform());
+    keys.SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    keys.pivot = kBottom;
+    keys.sizeDelta = {0.f, 0.f};
+    keys.gameObject().AddComponent<Image>(kNight);
+    auto& keyboard = keys.gameObject().AddComponent<engine::OnScreenKeyboard>();
+    keyboard.field = input;
+    keyboard.lift = panel;
+    keyboard.liftBy = 170.f;
+    keyboard.keyColor = kQuiet;
+    keyboard.highlightColor = kGold;
+    keyboard.Build(90.f, 44);
     // The corner's cross, Escape and B leave the box as it was.
     engine::Button& close = IconButton("close name box", panel.transform(), Image::Shape::Cross,
                                        kQuiet, kTopRight, {-28.f, -28.f}, 96.f, [ref, boxRef] {

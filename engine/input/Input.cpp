@@ -67,6 +67,7 @@ struct State {
     std::map<int, PointerHandler*> owners;
     std::array<float, static_cast<size_t>(GamepadAxis::Count)> pad{};
     bool padConnected = false;
+    bool touchSeen = false;
     VirtualButton hit;
     VirtualButton cancel;
     // The UI's headless default until the window reports its size.
@@ -326,6 +327,10 @@ Vec2 Input::mouseDelta() {
 const std::vector<Pointer>& Input::pointers() {
     return S().pointers;
 }
+bool Input::touchSeen() {
+    return S().touchSeen;
+}
+
 int Input::touchCount() {
     return static_cast<int>(std::count_if(S().pointers.begin(), S().pointers.end(),
                                           [](const Pointer& p) { return p.id >= 0; }));
@@ -393,6 +398,7 @@ void Input::FeedTouch(int id, PointerPhase phase, Vec2 position) {
     if (phase == PointerPhase::Began && p) phase = PointerPhase::Moved;  // a repeated down
     switch (phase) {
         case PointerPhase::Began: {
+            if (id >= 0) s.touchSeen = true;
             // A finger that lifted earlier this frame and landed again starts a new record.
             std::erase_if(s.pointers, [id](const Pointer& q) { return q.id == id; });
             s.pointers.push_back(

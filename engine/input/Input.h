@@ -64,6 +64,7 @@ public:
     // Fingers and the pressed mouse, including pointers that went up this frame (phase Ended).
     static const std::vector<Pointer>& pointers();
     static int touchCount();                    // fingers only
+    static bool touchSeen();                    // a finger has touched the screen since start
     static const Pointer& GetTouch(int index);  // index < touchCount()
     static const Pointer* FindPointer(int id);
 

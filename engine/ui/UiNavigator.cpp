@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiDrawList.h"
@@ -193,6 +194,10 @@ UiNavigator::Direction UiNavigator::HeldDirection() const {
 }
 
 void UiNavigator::Frame(float realDelta) {
+    if (OnScreenKeyboard::takesKeys()) {  // it walks its own keys, and typing stays in its field
+        visible_ = false;
+        return;
+    }
     // A scene just built has not started (its Start hooks run after this): its buttons take
     // keys from the next frame, as they could take no sooner a tap a player could aim.
     if (Runtime* rt = Runtime::TryGet(); rt && rt->sceneLoadCount() != sceneLoads_) {

@@ -99,15 +99,19 @@ TEST_F(PadRouteTest, FromTheNameBoxToABattleAndBackWithTheGamepadAlone) {
     Step(10);  // the pad announces itself; the first-run name box opens
     ASSERT_EQ(Focused(), "none");
 
-    // The name box: down to SAVE (a pad cannot type: the name is Guest), A saves it.
-    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the focus
+    // The name box: the game's keyboard comes up for the pad. Down three rows to Z, A types
+    // it, Start saves.
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(Focused(), "save name");
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     Press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(engine::SettingsStore::Instance().GetString(SaveKeys::PlayerName, ""), "Guest");
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(engine::SettingsStore::Instance().GetString(SaveKeys::PlayerName, ""), "Z");
 
-    // The menu puts the focus on PLAY; A goes to level selection.
+    // The menu: the first press shows the focus, on PLAY (the keyboard had the pad until
+    // now); A goes to level selection.
     Step(2);
+    Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(Focused(), "play");
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(Until([&] { return Scene() == 2; })) << "level selection did not open";
