@@ -1,6 +1,6 @@
 #include "app/Autoplay.h"
+#include "app/ReportLines.h"
 
-#include <cstdio>
 #include <string>
 
 #include "battle/GameManager.h"
@@ -176,8 +176,7 @@ void Autoplay::NoteOpenedMaps() {
     if (openMaps_ >= 0)  // the first look, at the run's start, only learns what is open
         for (int m = 1; m < kMaps; ++m)
             if ((open & ~openMaps_) & (1 << m)) {
-                std::printf("menu: map unlocked map=%d\n", m);
-                std::fflush(stdout);
+                ReportLines::Say("menu: map unlocked map=" + std::to_string(m));
             }
     openMaps_ = open;
 }
@@ -228,8 +227,7 @@ void Autoplay::Battle() {
             if (!endTapped_) home = Tap("home");
         }
         if (home) {
-            std::printf("menu: home\n");
-            std::fflush(stdout);
+            ReportLines::Say("menu: home");
         }
         endTapped_ = endTapped_ || home || Tap("restart");
         return;
@@ -278,9 +276,8 @@ void Autoplay::Battle() {
     reviveTried_ = false;
     if (reviveAsked_ && gm->_isGameRunning) {
         ++revives_;
-        std::printf("ad: revive map=%d level=%d\n", AppController::SelectedEnvironment,
-                    AppController::SelectedLevelId);
-        std::fflush(stdout);
+        ReportLines::Say("ad: revive map=" + std::to_string(AppController::SelectedEnvironment) +
+                         " level=" + std::to_string(AppController::SelectedLevelId));
     }
     reviveAsked_ = false;
     if (!gm->_isGameRunning || !gm->ActivePlayer) {

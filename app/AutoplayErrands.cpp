@@ -1,6 +1,7 @@
 #include "app/AutoplayErrands.h"
+#include "app/ReportLines.h"
 
-#include <cstdio>
+#include <string>
 
 #include "data/SaveKeys.h"
 #include "engine/core/Time.h"
@@ -22,12 +23,11 @@ int Coins() {
 void AutoplayErrands::Finish(const std::string& line, bool withCoins) {
     if (withCoins) {
         const int gained = Coins() - before_;
-        std::printf("%s coins=%s%d\n", line.c_str(), gained < 0 ? "-" : "+",
-                    gained < 0 ? -gained : gained);
+        ReportLines::Say(line + " coins=" + (gained < 0 ? "-" : "+") +
+                         std::to_string(gained < 0 ? -gained : gained));
     } else {
-        std::printf("%s\n", line.c_str());
+        ReportLines::Say(line);
     }
-    std::fflush(stdout);
     errand_ = static_cast<Errand>(static_cast<int>(errand_) + 1);
     stage_ = 0;
     stageSince_ = engine::Time::unscaledTime();

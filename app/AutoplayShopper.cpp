@@ -1,6 +1,6 @@
 #include "app/AutoplayShopper.h"
+#include "app/ReportLines.h"
 
-#include <cstdio>
 #include <string>
 
 #include "content/GameAssets.h"
@@ -21,11 +21,9 @@ constexpr double kTapEvery = 0.4;  // seconds between taps, so each screen is se
 constexpr int kMaxTaps = 40;
 
 // The bot's purchases go out with the battle lines, so a script can follow the balance. A line
-// comes just before its tap: a kill between the two leaves the line without the purchase, never
-// a purchase without its line.
+// comes after its purchase went through and shows once the purchase is on disk.
 void Say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    ReportLines::Say(line);
 }
 
 void Announce(const std::string& what, int price) {
@@ -124,9 +122,11 @@ bool AutoplayShopper::BuyCharacter(int n, const Tap& tap) {
     if (at > n) return tap("previous");
     if (!Open(PlayerSelManager::Instance->BuyButton)) return false;
     const RosterData::Entry& c = content::RosterAssets().characters[n];
-    Announce("character=" + std::string(PlayerTypeName(c.Name)), c.cost);
     tap("buy");
-    if (PlayerSelManager::IsOwned(n)) bought_ = n;
+    if (PlayerSelManager::IsOwned(n)) {
+        bought_ = n;
+        Announce("character=" + std::string(PlayerTypeName(c.Name)), c.cost);
+    }
     return true;
 }
 
@@ -138,9 +138,11 @@ bool AutoplayShopper::WearCap(int i, const Tap& tap) {
     if (shop.CurrentItemIndex != i) return tap("item 0 " + std::to_string(i));
     if (!ShopManager::IsOwned(0, i)) {
         if (!Open(shop.BuyBtn)) return false;
-        Announce("wearable=Caps[" + std::to_string(i) + "]",
-                 content::WearablesAssets().types[0][i].Price);
-        return tap("buy");
+        const bool tapped = tap("buy");
+        if (ShopManager::IsOwned(0, i))
+            Announce("wearable=Caps[" + std::to_string(i) + "]",
+                     content::WearablesAssets().types[0][i].Price);
+        return tapped;
     }
     const bool tapped = tap("equip");
     if (tapped) Say("shop: equip wearable=Caps[" + std::to_string(i) + "]");

@@ -6,7 +6,7 @@ namespace app {
 
 // Keeps the settings store's dirty values on disk: every few seconds and before each scene
 // change on the store's writer thread, so no frame waits for the disk; at exit on the spot.
-// (Focus loss is wired by the app to SettingsStore::FlushIfDirty, which waits too.)
+// (Focus loss is wired by the app to SettingsStore::SaveInBackground too.)
 class StoreFlush : public engine::System {
 public:
     void EndFrame() override;

@@ -10,6 +10,7 @@
 #include "app/FrameRate.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "app/ReportLines.h"
 #include "app/SaveSummary.h"
 #include "app/ScreenWatch.h"
 #include "app/ShowcaseScene.h"
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
 
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     store.OpenDefault(o.saveDir);
+    // The game's saves go to the store's writer, so no frame waits for the disk; the lines
+    // that report them wait instead (ReportLines).
+    store.SetSavesWait(false);
     // Arenas look the same every battle: their navigation meshes are built once and kept, with
     // the user's caches rather than beside the save (where they were kept before), and they give
     // way to the save when its disk is full.
@@ -138,12 +142,14 @@ int main(int argc, char** argv) {
     }
     if (window.mode() == engine::Window::Mode::Windowed)
         window.SetIcon((Assets::Root() / "icons" / "64x64.png").string());
-    window.onFocusLost.Add([&store] { store.FlushIfDirty(); });
+    // Losing focus is no kill on a desktop: the writer has it on disk a moment later.
+    window.onFocusLost.Add([&store] { store.SaveInBackground(); });
     auto& renderer = runtime.AddSystem(std::make_unique<engine::Renderer>(window));
     renderer.AddOverlayPass(&engine::UiSystem::Install(runtime).overlay());
     runtime.AddSystem(std::make_unique<engine::AudioSystem>(
         engine::AudioSystem::Options{.headless = o.headless}));
     runtime.AddSystem(std::make_unique<app::StoreFlush>());
+    auto& reports = runtime.AddSystem(std::make_unique<app::ReportLines>(o.headless));
     runtime.AddSystem(std::make_unique<app::DeveloperKeys>());
     // The simulated ad networks: a worker thread answers in a window; headless, answers count
     // on the runtime's clock so the same --seed and --ads replay the same ads.
@@ -156,10 +162,8 @@ int main(int argc, char** argv) {
     window.onReturned.Add([] { engine::AppStateNotifier::Notify(engine::AppState::Foreground); });
 
     // Each battle reports itself once, when its end panel shows.
-    GameManager::battleEnded.Add([](const BattleResult& result) {
-        std::printf("%s\n", app::BattleSummary(result).c_str());
-        std::fflush(stdout);
-    });
+    GameManager::battleEnded.Add(
+        [](const BattleResult& result) { app::ReportLines::Say(app::BattleSummary(result)); });
 
     if (o.difficulty) BattleDifficulty::SetOverride(BattleDifficulty::Parse(*o.difficulty));
 
@@ -252,6 +256,7 @@ int main(int argc, char** argv) {
             store.Reload();
             exitCode = 1;
         }
+        reports.Finish();
         if (o.autoplay) std::printf("%s\n", app::SaveSummary().c_str());
         engine::Log::Flush();
         return exitCode;

@@ -596,6 +596,10 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
+    return savesWait_ ? SaveNow() : SaveInBackground();
+}
+
+bool SettingsStore::SaveNow() {
     if (!db_) return false;
     SaveCallTimer timer(*this);
     Reap(true);  // an older background save must not land after this one
@@ -617,6 +621,8 @@ bool SettingsStore::Save() {
     }
     dirty_.clear();
     clearAll_ = false;
+    durable_ = ++submitted_;  // the writer is idle: everything set so far is on disk
+    retryPending_ = false;
     // Merge the log into the file and cut it back to nothing, so it never holds on to disk space
     // that a later save on a nearly full disk would need. The commit above is already durable.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -664,7 +670,7 @@ bool SettingsStore::Commit(std::string& why, bool& diskFull) {
 bool SettingsStore::FlushIfDirty() {
     SaveCallTimer timer(*this);
     Reap(true);
-    return !IsDirty() || Save();
+    return !IsDirty() || SaveNow();
 }
 
 bool SettingsStore::SaveInBackground() {
@@ -675,6 +681,7 @@ bool SettingsStore::SaveInBackground() {
     ++saveCost_.saves;
     StoreWriter::Batch batch;
     batch.clearAll = clearAll_;
+    batch.ticket = ++submitted_;
     batch.entries.reserve(dirty_.size());
     for (const std::string& key : dirty_) {
         auto it = values_.find(key);
@@ -690,6 +697,17 @@ bool SettingsStore::SaveInBackground() {
     return true;
 }
 
+SettingsStore::SaveMark SettingsStore::MarkSaved() {
+    SaveInBackground();
+    return submitted_;
+}
+
+bool SettingsStore::IsOnDisk(SaveMark mark) {
+    if (!db_) return true;
+    Reap(false);
+    return mark <= durable_;
+}
+
 void SettingsStore::WaitForBackgroundSaves() {
     SaveCallTimer timer(*this);
     Reap(true);
@@ -698,18 +716,35 @@ void SettingsStore::WaitForBackgroundSaves() {
 void SettingsStore::Reap(bool wait) {
     if (!writer_) return;
     StoreWriter::Outcome out = wait ? writer_->Wait() : writer_->Take();
-    for (const std::string& e : out.errors)
-        Log::Error("settings store: saving to " + Quote(path_) + " in the background failed (" + e +
-                   "); the changed values stay unsaved");
     if (out.failedClearAll) clearAll_ = true;
-    // The failed keys go with the next save; with space freed, that is the next frame's.
+    // The failed keys go with the next save; with space freed, that is the next frame's, and
+    // only a failure of that one is an error (as a save on the spot retries at once).
     if (out.diskFull && reclaim_ && reclaim_()) {
         Log::Warning("settings store: the disk was full; freed cached files to save again");
         lastAutoFlush_ = -std::numeric_limits<double>::infinity();
+    } else {
+        for (const std::string& e : out.errors)
+            Log::Error("settings store: saving to " + Quote(path_) + " in the background failed (" +
+                       e + "); the changed values stay unsaved");
     }
     // A key set again since then is dirty already, with its newer value.
     for (std::string& key : out.failedKeys)
         dirty_.insert(std::move(key));
+    // Batches finish in order. One that commits after the values of a failed one were made
+    // dirty again carries them too, and so makes everything before it durable.
+    const auto reaches = [this](std::uint64_t ticket) {
+        if (!retryPending_ || ticket > retryAfter_) {
+            durable_ = std::max(durable_, ticket);
+            retryPending_ = false;
+        }
+    };
+    if (out.firstFailed) {
+        if (out.firstFailed > 1) reaches(out.firstFailed - 1);
+        retryPending_ = true;
+        retryAfter_ = submitted_;
+    } else if (out.doneThrough) {
+        reaches(out.doneThrough);
+    }
 }
 
 bool SettingsStore::DueForAutoFlush(double nowSeconds) {
@@ -729,7 +764,7 @@ bool SettingsStore::MaybeAutoFlushInBackground(double nowSeconds) {
 
 bool SettingsStore::MaybeAutoFlush(double nowSeconds) {
     SaveCallTimer timer(*this);
-    return DueForAutoFlush(nowSeconds) && Save();
+    return DueForAutoFlush(nowSeconds) && SaveNow();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -87,8 +88,22 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every dirty value in one transaction. True when all values are on disk.
+    // Writes every dirty value in one transaction. True when all values are on disk. With
+    // saves not waiting (SetSavesWait(false)) it hands them to the writer instead, as
+    // SaveInBackground does, and is true when they were handed over.
     bool Save();
+    // Whether Save() waits for the disk (the default). The game's main loop turns waiting off,
+    // so that no frame stalls on a sync: whatever reports a save (a line for scripts) asks
+    // IsOnDisk first. FlushIfDirty, Close and the exit still wait.
+    void SetSavesWait(bool wait) { savesWait_ = wait; }
+    // Stands for every value set so far, to ask IsOnDisk about later; the dirty values are
+    // handed to the writer first, so the answer comes without another save.
+    using SaveMark = std::uint64_t;
+    SaveMark MarkSaved();
+    // True once every value set before `mark` is committed; a commit that failed counts only
+    // when its values have been committed again. True without a file, where nothing can be
+    // kept (opening said so).
+    bool IsOnDisk(SaveMark mark);
     // Save() when something is dirty; true when nothing is left unsaved.
     bool FlushIfDirty();
     // Hands the dirty values to the writer thread, which commits them on its own connection,
@@ -155,6 +170,7 @@ private:
     void Reap(bool wait);
     bool DueForAutoFlush(double nowSeconds);
     bool Commit(std::string& why, bool& diskFull);
+    bool SaveNow();
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -170,6 +186,12 @@ private:
     double autoFlushSeconds_ = kDefaultAutoFlushSeconds;
     double lastAutoFlush_ = -std::numeric_limits<double>::infinity();
     std::unique_ptr<StoreWriter> writer_;  // started with the first background save
+    bool savesWait_ = true;
+    // Every commit, on the spot or the writer's, takes the next ticket; values set before
+    // ticket `durable_` was taken are all on disk. After a failed background batch its values
+    // are dirty again and only a commit taken after `retryAfter_` covers them.
+    std::uint64_t submitted_ = 0, durable_ = 0, retryAfter_ = 0;
+    bool retryPending_ = false;
     std::function<bool()> reclaim_;
     std::string notSaving_;
     SaveCost saveCost_;

@@ -50,7 +50,10 @@ StoreWriter::Outcome StoreWriter::Wait() {
 }
 
 StoreWriter::Outcome StoreWriter::Take() {
-    std::lock_guard lock(mutex_);
+    // Never waits: with the writer holding the lock (or preempted while it does, on a busy
+    // core) the news keeps for the next call.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) return {};
     return std::exchange(outcome_, {});
 }
 
@@ -78,12 +81,14 @@ void StoreWriter::WriteFront(std::unique_lock<std::mutex>& lock) {
     const bool ok = Commit(batch, why, diskFull);
     lock.lock();
     busy_ = false;
+    outcome_.doneThrough = batch.ticket;
     if (!ok) {
         outcome_.failedClearAll = outcome_.failedClearAll || batch.clearAll;
         for (auto& [key, value] : batch.entries)
             outcome_.failedKeys.push_back(std::move(key));
         outcome_.errors.push_back(std::move(why));
         outcome_.diskFull = outcome_.diskFull || diskFull;
+        if (!outcome_.firstFailed) outcome_.firstFailed = batch.ticket;
     } else {
         Browser::KeepSaves();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -19,19 +20,24 @@ namespace engine {
 // and scene-change flushes commit here, so the main loop never waits for the disk's sync.
 // Batches commit in the order submitted, each as one transaction. A batch that fails is
 // handed back (its keys) so the store can mark them unsaved again; errors are handed back as
-// text, since the log belongs to the main thread.
+// text, since the log belongs to the main thread. Each batch carries the store's ticket, and
+// the outcome says how far the finished batches reach, so the store can tell when a value is
+// on disk.
 class StoreWriter {
 public:
     using Value = std::variant<int, float, std::string>;
     struct Batch {
-        bool clearAll = false;  // delete every row first
+        bool clearAll = false;     // delete every row first
+        std::uint64_t ticket = 0;  // rising with each batch submitted
         std::vector<std::pair<std::string, std::optional<Value>>> entries;  // none: delete
     };
     struct Outcome {
         std::vector<std::string> failedKeys;
         bool failedClearAll = false;
         std::vector<std::string> errors;
-        bool diskFull = false;  // a batch failed for want of space
+        bool diskFull = false;          // a batch failed for want of space
+        std::uint64_t doneThrough = 0;  // ticket of the last batch finished (committed or not)
+        std::uint64_t firstFailed = 0;  // ticket of the first batch that failed; 0: none
     };
 
     explicit StoreWriter(std::filesystem::path path);
@@ -42,7 +48,7 @@ public:
     void Submit(Batch batch);
     // Blocks until every submitted batch has been committed or has failed.
     Outcome Wait();
-    // What failed so far, without waiting.
+    // What finished so far, without waiting (nothing when the writer holds the lock just then).
     Outcome Take();
 
 private:

@@ -68,7 +68,7 @@ for ((t = 1; t <= trials; t++)); do
     fi
     # Replay the printed lines over the state before the run: each won battle on a map's highest
     # open level unlocks the next, and every line's coins=+N / coins=-N moved the balance.
-    read -r expectCoins expectUnlocks lastSpent <<<"$(awk -v coins="$((coins + pending))" \
+    read -r expectCoins expectUnlocks <<<"$(awk -v coins="$((coins + pending))" \
         -v u="${unlocked[*]}" '
         BEGIN { split(u, open, " ") }
         {
@@ -79,12 +79,7 @@ for ((t = 1; t <= trials; t++)); do
             }
             if ($1 == "battle:" && $2 == "result=won" && level == open[map]) open[map]++
         }
-        # The bot prints a purchase just before making it: a kill between the two leaves the
-        # price of the last line unspent.
-        { spent = ($1 == "shop:" && $2 == "buy") ? -substr($NF, 7) : 0 }
-        END {
-            printf "%d %d %d\n", coins, open[1] + open[2] + open[3] + open[4] + open[5], spent
-        }
+        END { printf "%d %d\n", coins, open[1] + open[2] + open[3] + open[4] + open[5] }
     ' "$dir/out")"
     # The settings step saves as it is made, before its line is printed.
     read -r music sfx <<<"$(sed -n 's/^menu: settings music=\([0-9-]*\) sfx=\([0-9-]*\)$/\1 \2/p' \
@@ -100,8 +95,9 @@ for ((t = 1; t <= trials; t++)); do
     for m in 0 1 2 3 4; do gotUnlocks=$((gotUnlocks + $(value "uLevels$m" 0))); done
     extraCoins=$((gotCoins - expectCoins))
     extraUnlocks=$((gotUnlocks - expectUnlocks))
-    # In flight: nothing of it saved, or its unlock and prize saved before its line was printed.
-    if ! { [ $extraUnlocks = 0 ] && { [ $extraCoins = 0 ] || [ $extraCoins = "$lastSpent" ]; }; } &&
+    # Every line is printed once what it reports is on disk (a purchase too). In flight: nothing
+    # of it saved, or a battle's unlock and prize saved before its line was printed.
+    if ! { [ $extraUnlocks = 0 ] && [ $extraCoins = 0 ]; } &&
         ! { [ $extraUnlocks -le 1 ] && [ $extraUnlocks -ge 0 ] && [ $extraCoins -ge 500 ] &&
             [ $extraCoins -le 5000 ]; }; then
         echo "FAIL: trial $t (killed after ${delay}): coins $gotCoins, expected $expectCoins;" \

@@ -557,6 +557,74 @@ TEST_F(SettingsStoreTest, SaveCostCountsCommitsAndTheLongestCall) {
     EXPECT_GT(s.saveCost().longestCallMs, 0.0) << "a synced commit takes some time";
 }
 
+// With saves not waiting, Save() hands over and returns; a mark says when what was set before
+// it is on disk: not while another connection holds the file and the commit cannot land, then
+// once it has, for every mark taken before.
+TEST_F(SettingsStoreTest, SavesThatDoNotWaitAreOnDiskWhenTheirMarkSaysSo) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetSavesWait(false);
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.SetInt("Coins", 700);
+    EXPECT_TRUE(s.Save()) << "handed over";
+    EXPECT_FALSE(s.IsDirty());
+    const SettingsStore::SaveMark coins = s.MarkSaved();
+    s.SetString("PlayerName", "Ann");
+    const SettingsStore::SaveMark name = s.MarkSaved();
+    EXPECT_FALSE(s.IsOnDisk(coins)) << "the file is held: nothing can have landed";
+    EXPECT_EQ(RawRow(path_, "Coins"), "");
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    s.WaitForBackgroundSaves();
+    EXPECT_TRUE(s.IsOnDisk(coins));
+    EXPECT_TRUE(s.IsOnDisk(name));
+    EXPECT_EQ(RawRow(path_, "Coins"), "integer:700");
+    EXPECT_EQ(RawRow(path_, "PlayerName"), "text:Ann");
+
+    SettingsStore memoryOnly;
+    memoryOnly.SetInt("x", 1);
+    EXPECT_TRUE(memoryOnly.IsOnDisk(memoryOnly.MarkSaved())) << "nothing to wait for";
+}
+
+// A background commit that fails leaves its mark, and every later one, unconfirmed until its
+// values have been committed again; marks confirmed before stay so.
+TEST_F(SettingsStoreTest, AMarkOverAFailedCommitWaitsForTheRetry) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetInt("Coins", 100);
+    const SettingsStore::SaveMark before = s.MarkSaved();
+    s.WaitForBackgroundSaves();
+    ASSERT_TRUE(s.IsOnDisk(before));
+    s.Close();  // the next writer is made below, where the file is read-only to it
+    ASSERT_TRUE(s.Open(path_));
+    LogCapture log;
+    SettingsStore::SaveMark failed = 0, later = 0;
+    {
+        ScopedNoPermissionOverride asUser;
+        fs::permissions(path_, fs::perms::owner_read);
+        s.SetInt("Coins", 250);
+        failed = s.MarkSaved();  // the writer thread starts here, without root's override
+        s.WaitForBackgroundSaves();
+        s.SetInt("Crystals", 3);
+        later = s.MarkSaved();
+        s.WaitForBackgroundSaves();
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    if (!log.Contains(LogLevel::Error, "in the background failed"))
+        GTEST_SKIP() << "the writer could still write (capabilities not droppable here)";
+    EXPECT_TRUE(s.IsOnDisk(before));
+    EXPECT_FALSE(s.IsOnDisk(failed));
+    EXPECT_FALSE(s.IsOnDisk(later));
+    EXPECT_TRUE(s.IsDirty()) << "the failed values wait for the next save";
+    ASSERT_TRUE(s.Save());  // on the store's own connection
+    EXPECT_TRUE(s.IsOnDisk(failed));
+    EXPECT_TRUE(s.IsOnDisk(later));
+    EXPECT_EQ(RawRow(path_, "Coins"), "integer:250");
+    EXPECT_EQ(RawRow(path_, "Crystals"), "integer:3");
+}
+
 // A kill while the writer thread is committing loses at most that background batch, whole:
 // every value whose explicit save returned is there, and the file opens without damage.
 TEST_F(SettingsStoreTest, KillDuringABackgroundSaveKeepsEveryExplicitSave) {
