@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCached.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiOverlay.h"
 #include "engine/ui/UiSystem.h"
@@ -72,8 +73,9 @@ BENCHMARK(BM_UiTap)->Arg(80)->Unit(benchmark::kMicrosecond);
 // A menu panel over a battle as the fighter choice shows it: the whole screen dimmed, a large
 // rounded panel with a soft shadow and an outline, a title, seven outlined cards with two labels
 // each, and a button with an icon.
-void BuildChoicePanel() {
+void BuildChoicePanel(bool cached) {
     auto& canvas = GameObject::Create("choice").AddComponent<Canvas>();
+    if (cached) canvas.gameObject().AddComponent<UiCached>();
     const auto box = [](Transform* parent, Vec2 pos, Vec2 size, Vec4 color, Image::Shape shape) {
         auto& rt = RectTransform::Create("box", parent);
         rt.Place({0.f, 0.f}, pos, size);
@@ -111,6 +113,8 @@ void BuildChoicePanel() {
 // The GPU's side of a full menu panel: the overlay's draw of the panel above into a 1280x720
 // RGBA8 target on an off-screen GL context, glFinish inside the timing. Read it against
 // BM_GlFloor: on a software rasteriser every shaded UI pixel costs like a scene pixel.
+// range(0) 1 marks the panel UiCached, as the game's panels are: what a frame costs while the
+// panel stands still (shown from its picture).
 void BM_UiPanelDraw(benchmark::State& state) {
     Runtime rt{std::make_unique<ManualClock>()};
     Window::Options o;
@@ -120,11 +124,12 @@ void BM_UiPanelDraw(benchmark::State& state) {
         state.SkipWithError("no GL context (off-screen EGL unavailable)");
         return;
     }
-    BuildChoicePanel();
+    BuildChoicePanel(state.range(0) != 0);
     const FrameTarget target;
     UiOverlay overlay;
-    overlay.Draw(FrameTarget::kWidth,
-                 FrameTarget::kHeight);  // glyphs baked and programs linked outside the timing
+    // Glyphs baked, programs linked and the picture painted outside the timing.
+    for (int i = 0; i < 2; ++i)
+        overlay.Draw(FrameTarget::kWidth, FrameTarget::kHeight);
     glFinish();
     for (auto _ : state) {
         overlay.Draw(FrameTarget::kWidth, FrameTarget::kHeight);
@@ -132,8 +137,9 @@ void BM_UiPanelDraw(benchmark::State& state) {
     }
     state.counters["draws"] = overlay.drawCalls();
     state.counters["vertices"] = double(overlay.lastDrawList().vertices.size());
+    state.counters["pictured"] = overlay.cachedDraws();
     overlay.ReleaseGl();
 }
-BENCHMARK(BM_UiPanelDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_UiPanelDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCached.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/RewardAdPanels.h"
@@ -63,6 +64,8 @@ RectTransform& Modal(const std::string& name, engine::Transform& parent, Vec2 ca
                      engine::GameObject*& layerOut) {
     RectTransform& layer = Fill(name, parent);
     layer.gameObject().AddComponent<Image>(kDim);  // also keeps taps off the battle behind it
+    // Most of a modal stands still: shown from its picture while it does.
+    layer.gameObject().AddComponent<engine::UiCached>();
     RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, 0.f}, cardSize);
     Panel(card, kPanel, 48.f);
     layerOut = &layer.gameObject();

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCached.h"
 #include "progression/CompletedPanelCo.h"
 #include "progression/PanelPunch.h"
 #include "progression/StarPop.h"
@@ -103,6 +104,7 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
     RectTransform& layerRt = Fill("level complete", root);
     // The dimmed backdrop also keeps taps off the battle behind the panel.
     layerRt.gameObject().AddComponent<Image>(kDim);
+    layerRt.gameObject().AddComponent<engine::UiCached>();  // still once the stars are in
     engine::GameObject& layer = layerRt.gameObject();
     CompletedPanelCo& co = layer.AddComponent<CompletedPanelCo>();
     out.layer = &layer;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCached.h"
 #include "frontend/menu/BackOnEscape.h"
 
 using engine::Image;
@@ -65,8 +66,12 @@ MenuBuild::MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Tr
       mainPanel_(mainPanel),
       stageSpot_(stageSpot),
       back_(canvas.gameObject().AddComponent<BackOnEscape>()) {
-    for (int i = 0; i < static_cast<int>(MenuPlace::Count); ++i)
+    // A panel over the menu mostly stands still: each place is shown from its picture while
+    // nothing in it moves.
+    for (int i = 0; i < static_cast<int>(MenuPlace::Count); ++i) {
         places_[i] = &Fill(std::string(kPlaceNames[i]) + " place", canvas).transform();
+        places_[i]->gameObject().AddComponent<engine::UiCached>();
+    }
 }
 
 engine::Transform& MenuBuild::Place(MenuPlace place) {

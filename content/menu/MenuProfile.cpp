@@ -12,6 +12,7 @@
 #include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCached.h"
 #include "frontend/menu/AvatarsSel.h"
 
 using engine::Image;
@@ -50,6 +51,7 @@ void ProfileArea(RectTransform& box, AvatarsSel& profile) {
 void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
     RectTransform& box = Fill("name box", canvas);
     box.gameObject().AddComponent<Image>(kDim);  // takes every tap meant for what lies below
+    box.gameObject().AddComponent<engine::UiCached>();
     profile.ChangenameBox = box.gameObject();
     const int count = static_cast<int>(profile.Avatars.size());
     const float rowWidth = count * kAvatar + (count - 1) * kAvatarGap;

@@ -6,6 +6,8 @@ void UiDrawList::Clear() {
     vertices.clear();
     batches.clear();
     drawn.clear();
+    cached.clear();
+    splitNext_ = inCached_ = false;
 }
 
 UiDrawList::Shading UiDrawList::ShadingOf(float mode) {
@@ -21,9 +23,27 @@ UiDrawList::Shading UiDrawList::ShadingOf(float mode) {
 void UiDrawList::Use(const Picture* picture, int addVertices, float mode) {
     const Shading shading = ShadingOf(mode);
     if (shading != Shading::kPicture) picture = nullptr;
-    if (batches.empty() || batches.back().shading != shading || batches.back().picture != picture)
+    if (splitNext_ || batches.empty() || batches.back().shading != shading ||
+        batches.back().picture != picture)
         batches.push_back({picture, static_cast<int>(vertices.size()), 0, shading});
+    splitNext_ = false;
     batches.back().vertexCount += addVertices;
+}
+
+bool UiDrawList::BeginCached(const void* key) {
+    if (inCached_) return false;
+    inCached_ = true;
+    splitNext_ = true;
+    cached.push_back({key, static_cast<int>(batches.size()), 0});
+    return true;
+}
+
+void UiDrawList::EndCached() {
+    inCached_ = false;
+    splitNext_ = true;
+    Cached& c = cached.back();
+    c.batchCount = static_cast<int>(batches.size()) - c.firstBatch;
+    if (c.batchCount == 0) cached.pop_back();  // drew nothing
 }
 
 void UiDrawList::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c,

@@ -56,8 +56,17 @@ public:
         Shading shading;
     };
 
+    // The geometry of a subtree marked UiCached: batches [firstBatch, firstBatch + batchCount),
+    // which hold nothing from outside the subtree.
+    struct Cached {
+        const void* key;  // the marking component
+        int firstBatch;
+        int batchCount;
+    };
+
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    std::vector<Cached> cached;
     // Every graphic that emitted geometry, in the order it was drawn (tests read this).
     std::vector<const Graphic*> drawn;
 
@@ -69,9 +78,16 @@ public:
                  const Picture* picture);
     // A convex polygon as a fan.
     void AddConvex(const Vertex* corners, int count, const Picture* picture);
+    // What is added between these two calls is the cached subtree `key`; the batches before
+    // and after it never run into it. False (and nothing begun) inside another one.
+    bool BeginCached(const void* key);
+    void EndCached();
 
 private:
     void Use(const Picture* picture, int addVertices, float mode);
+
+    bool splitNext_ = false;  // the next geometry starts a batch of its own
+    bool inCached_ = false;
 };
 
 }  // namespace engine

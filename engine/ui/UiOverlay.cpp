@@ -3,6 +3,7 @@
 #include "engine/render/Gl.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/render/ShaderProgram.h"
@@ -208,9 +209,47 @@ void main() {
 }
 )";
 
+// A painted subtree, pixel for pixel where it was painted: no filtering, one fetch a pixel.
+const char* kPictureShader = R"(#version 330 core
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uTex, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+// The window rectangle a subtree's geometry covers, as two triangles for the picture shader.
+void CoverQuad(const UiDrawList::Vertex* v, int count, int width, int height,
+               std::vector<UiDrawList::Vertex>& out) {
+    Vec2 lo{float(width), float(height)}, hi{0.f, 0.f};
+    for (int i = 0; i < count; ++i) {
+        lo = glm::min(lo, v[i].position);
+        hi = glm::max(hi, v[i].position);
+    }
+    lo = glm::max(glm::floor(lo), Vec2{0.f});
+    hi = glm::min(glm::ceil(hi), Vec2{float(width), float(height)});
+    UiDrawList::Vertex c{};
+    const auto at = [&c](float x, float y) {
+        c.position = {x, y};
+        return c;
+    };
+    out.insert(out.end(), {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, lo.y),
+                           at(hi.x, hi.y), at(lo.x, hi.y)});
+}
+
 }  // namespace
 
+void UiOverlay::FreeCache(Cache& cache) {
+    if (cache.texture) glDeleteTextures(1, &cache.texture);
+    if (cache.fbo) glDeleteFramebuffers(1, &cache.fbo);
+    cache.texture = cache.fbo = 0;
+    cache.painted = false;
+}
+
 void UiOverlay::ReleaseGl() {
+    for (auto& [key, cache] : caches_)
+        FreeCache(cache);
+    caches_.clear();
+    if (picture_.id) glDeleteProgram(picture_.id);
+    picture_ = {};
     for (Program& p : programs_) {
         if (p.id) glDeleteProgram(p.id);
         p = {};
@@ -236,6 +275,13 @@ bool UiOverlay::Init() {
         }
         programs_[i] = {id, glGetUniformLocation(id, "uScreen"), glGetUniformLocation(id, "uTex")};
     }
+    picture_.id = ShaderProgram::Link(kVertexShader, kPictureShader, "ui overlay picture");
+    if (!picture_.id) {
+        ReleaseGl();
+        return false;
+    }
+    picture_.screen = glGetUniformLocation(picture_.id, "uScreen");
+    picture_.texture = glGetUniformLocation(picture_.id, "uTex");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -283,8 +329,81 @@ unsigned UiOverlay::TextureFor(const Picture* picture) {
     return tex;
 }
 
+bool UiOverlay::Unchanged(const UiDrawList::Cached& c, Cache& cache, int width, int height) {
+    const UiDrawList::Batch& first = list_.batches[size_t(c.firstBatch)];
+    const UiDrawList::Batch& last = list_.batches[size_t(c.firstBatch + c.batchCount - 1)];
+    const auto* v = list_.vertices.data() + first.firstVertex;
+    const size_t count = size_t(last.firstVertex + last.vertexCount - first.firstVertex);
+    bool same = cache.width == width && cache.height == height && cache.vertices.size() == count &&
+                cache.batches.size() == size_t(c.batchCount) &&
+                std::memcmp(cache.vertices.data(), v, count * sizeof(UiDrawList::Vertex)) == 0;
+    for (int i = 0; same && i < c.batchCount; ++i) {
+        const UiDrawList::Batch& b = list_.batches[size_t(c.firstBatch + i)];
+        const UiDrawList::Batch& k = cache.batches[size_t(i)];
+        same = b.picture == k.picture && b.shading == k.shading &&
+               b.firstVertex - first.firstVertex == k.firstVertex && b.vertexCount == k.vertexCount;
+    }
+    if (same) return true;
+    cache.vertices.assign(v, v + count);
+    cache.batches.assign(list_.batches.begin() + c.firstBatch,
+                         list_.batches.begin() + c.firstBatch + c.batchCount);
+    for (UiDrawList::Batch& b : cache.batches)
+        b.firstVertex -= first.firstVertex;
+    cache.width = width;
+    cache.height = height;
+    cache.painted = false;
+    return false;
+}
+
+bool UiOverlay::Paint(const UiDrawList::Cached& c, Cache& cache, int width, int height,
+                      int outFbo) {
+    if (!cache.texture) {
+        glGenTextures(1, &cache.texture);
+        glGenFramebuffers(1, &cache.fbo);
+    }
+    glBindTexture(GL_TEXTURE_2D, cache.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cache.fbo);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache.texture,
+                           0);
+    const bool ok = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        // Premultiplied over transparent black: showing it with the same blend gives what
+        // drawing the shapes straight onto the frame would.
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        int bound = -1;
+        DrawBatches(c.firstBatch, c.batchCount, width, height, bound);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(outFbo));
+    cache.painted = ok;
+    return ok;
+}
+
+void UiOverlay::DrawBatches(int first, int count, int width, int height, int& bound) {
+    for (int i = first; i < first + count; ++i) {
+        const UiDrawList::Batch& b = list_.batches[size_t(i)];
+        if (b.vertexCount == 0) continue;
+        const int shading = int(b.shading);
+        if (shading != bound) {
+            const Program& p = programs_[shading];
+            glUseProgram(p.id);
+            glUniform2f(p.screen, float(width), float(height));
+            glUniform1i(p.texture, 0);
+            bound = shading;
+        }
+        if (b.shading == UiDrawList::Shading::kGlyph || b.shading == UiDrawList::Shading::kPicture)
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.picture));
+        glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+        ++drawCalls_;
+    }
+}
+
 void UiOverlay::Draw(int width, int height) {
     drawCalls_ = 0;
+    cachedDraws_ = 0;
     if (failed_ || width <= 0 || height <= 0) return;
     if (!programs_[0].id && !Init()) {
         failed_ = true;  // logged once; the game runs on without its overlay
@@ -294,7 +413,36 @@ void UiOverlay::Draw(int width, int height) {
         glDeleteTextures(1, &tex);
     UiSystem::SetScreenSize({float(width), float(height)});
     UiSystem::BuildDrawList(list_);
-    if (list_.vertices.empty()) return;
+
+    // Which marked subtrees show their picture: those that drew the same as last frame. Their
+    // cover quads go after the list's own vertices in the one upload.
+    struct Shown {
+        const UiDrawList::Cached* cached;
+        Cache* cache;
+        int quadFirst;  // -1: drawn as usual
+    };
+    std::vector<Shown> shown;
+    upload_.assign(list_.vertices.begin(), list_.vertices.end());
+    for (const UiDrawList::Cached& c : list_.cached) {
+        Cache& cache = caches_[c.key];
+        cache.seen = true;
+        int quad = -1;
+        if (Unchanged(c, cache, width, height)) {
+            quad = int(upload_.size());
+            CoverQuad(cache.vertices.data(), int(cache.vertices.size()), width, height, upload_);
+        }
+        shown.push_back({&c, &cache, quad});
+    }
+    for (auto it = caches_.begin(); it != caches_.end();) {
+        if (it->second.seen) {
+            it->second.seen = false;
+            ++it;
+        } else {
+            FreeCache(it->second);
+            it = caches_.erase(it);
+        }
+    }
+    if (upload_.empty()) return;
 
     // Glyphs added while the list was built are uploaded before drawing.
     Font& font = Font::Get();
@@ -313,6 +461,8 @@ void UiOverlay::Draw(int width, int height) {
         atlasGeneration_ = font.generation();
     }
 
+    GLint outFbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outFbo);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -321,23 +471,36 @@ void UiOverlay::Draw(int width, int height) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shaders write premultiplied colour
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(UiDrawList::Vertex)),
-               list_.vertices.data(), GL_STREAM_DRAW);
+    BufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(UiDrawList::Vertex)),
+               upload_.data(), GL_STREAM_DRAW);
+    // A subtree seen the same twice is painted once, before the frame's own drawing.
+    for (Shown& s : shown)
+        if (s.quadFirst >= 0 && !s.cache->painted &&
+            !Paint(*s.cached, *s.cache, width, height, outFbo))
+            s.quadFirst = -1;
+
     int bound = -1;
-    for (const UiDrawList::Batch& b : list_.batches) {
-        if (b.vertexCount == 0) continue;
-        const int shading = int(b.shading);
-        if (shading != bound) {
-            const Program& p = programs_[shading];
-            glUseProgram(p.id);
-            glUniform2f(p.screen, float(width), float(height));
-            glUniform1i(p.texture, 0);
-            bound = shading;
+    size_t next = 0;  // the next marked subtree, in batch order
+    for (int i = 0; i < int(list_.batches.size());) {
+        if (next < shown.size() && shown[next].cached->firstBatch == i) {
+            const Shown& s = shown[next++];
+            if (s.quadFirst < 0) {
+                DrawBatches(i, s.cached->batchCount, width, height, bound);
+            } else {
+                glUseProgram(picture_.id);
+                glUniform2f(picture_.screen, float(width), float(height));
+                glUniform1i(picture_.texture, 0);
+                glBindTexture(GL_TEXTURE_2D, s.cache->texture);
+                glDrawArrays(GL_TRIANGLES, s.quadFirst, 6);
+                bound = -1;
+                ++drawCalls_;
+                ++cachedDraws_;
+            }
+            i += s.cached->batchCount;
+            continue;
         }
-        if (b.shading == UiDrawList::Shading::kGlyph || b.shading == UiDrawList::Shading::kPicture)
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.picture));
-        glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
-        ++drawCalls_;
+        DrawBatches(i, 1, width, height, bound);
+        ++i;
     }
     glBindVertexArray(0);
     glUseProgram(0);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/render/OverlayPass.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -10,6 +13,9 @@ namespace engine {
 // passes; Draw runs with the GL context current and sizes the canvases to the framebuffer. GL
 // objects are made on the first Draw; ReleaseGl frees them (call it while that context is still
 // current; the destructor does not touch GL, since the context may already be gone by then).
+// A subtree marked UiCached is drawn from a texture of its own pixels from the second frame its
+// geometry stays the same (painted once, then shown with one cheap textured quad), and drawn
+// as usual in a frame where it changed.
 class UiOverlay : public OverlayPass {
 public:
     UiOverlay() = default;
@@ -20,11 +26,28 @@ public:
     void ReleaseGl();
 
     int drawCalls() const { return drawCalls_; }
+    // Marked subtrees the last frame showed from their texture.
+    int cachedDraws() const { return cachedDraws_; }
     const UiDrawList& lastDrawList() const { return list_; }
 
 private:
     bool Init();
     unsigned TextureFor(const class Picture* picture);
+
+    // A marked subtree's geometry as last drawn, and its pixels once painted.
+    struct Cache {
+        std::vector<UiDrawList::Vertex> vertices;
+        std::vector<UiDrawList::Batch> batches;  // firstVertex counted from the subtree's first
+        int width = 0, height = 0;
+        unsigned fbo = 0, texture = 0;
+        bool painted = false;
+        bool seen = false;  // met in this frame's list
+    };
+    // True when `c` draws what `cache` holds; otherwise `cache` takes it and is not painted.
+    bool Unchanged(const UiDrawList::Cached& c, Cache& cache, int width, int height);
+    bool Paint(const UiDrawList::Cached& c, Cache& cache, int width, int height, int outFbo);
+    void DrawBatches(int first, int count, int width, int height, int& bound);
+    static void FreeCache(Cache& cache);
 
     struct Program {
         unsigned id = 0;
@@ -33,6 +56,10 @@ private:
 
     UiDrawList list_;
     Program programs_[UiDrawList::kShadings];  // by UiDrawList::Shading
+    Program picture_;                          // shows a painted subtree
+    std::unordered_map<const void*, Cache> caches_;
+    std::vector<UiDrawList::Vertex> upload_;
+    int cachedDraws_ = 0;
     unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
     unsigned atlasGeneration_ = 0;
     int atlasHeight_ = 0;

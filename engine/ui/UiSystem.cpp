@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCached.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -127,6 +128,8 @@ void DrawTree(const GameObject& go, const Node& parent, const glm::mat3& canvasT
     ctx.pixelScale = canvasScale;
     ctx.alpha = groups.alpha;
     ctx.tint = tint;
+    const UiCached* mark = go.GetComponent<UiCached>();
+    const bool cached = mark && mark->enabled() && list.BeginCached(mark);
     ForEach<Graphic>(go, [&](Graphic& g) {
         if (!g.isActiveAndEnabled()) return;
         const size_t before = list.vertices.size();
@@ -135,6 +138,7 @@ void DrawTree(const GameObject& go, const Node& parent, const glm::mat3& canvasT
     });
     for (Transform* child : go.transform().children())
         DrawTree(child->gameObject(), n, canvasToWindow, canvasScale, groups, tint, list);
+    if (cached) list.EndCached();
 }
 
 }  // namespace

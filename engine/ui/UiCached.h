@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Marks a UI subtree (a panel) that is drawn from a picture of itself while nothing in it
+// changes: the overlay keeps the subtree's pixels in a texture of its own once the subtree's
+// geometry has stayed the same for a frame, and shows that texture instead of shading every
+// shape and glyph again. A subtree whose geometry changes every frame (a turning wheel) is
+// drawn as usual. Marks inside a marked subtree are ignored.
+class UiCached : public Component {};
+
+}  // namespace engine
