@@ -16,7 +16,7 @@
 //   { "clipFolder": "../sounds",                       // relative to this file
 //     "mixer": { "groups":  [ { "name": "Sfx", "parent": "Master" }, ... ],   // parents first
 //                "exposed": [ { "parameter": "Sfx", "group": "Sfx" }, ... ] },
-//     "sounds": [ { "name": "Back", "clip": "Back.wav", "mixer": "UI",
+//     "sounds": [ { "name": "Back", "clip": "Back.ogg", "mixer": "UI",
 //                   "volume": 0.7, "pitch": 1, "loop": false }, ... ],
 //     "_randomSoundsOnhit": [...], "_relodingRandomSound": [...], "_onWinSounds": [...],
 //     "_onGameStartSounds": [...], "_randomBulletSound": [...] }

@@ -1,22 +1,24 @@
-// soundgen: synthesises every sound of the game into WAV files.
+// soundgen: synthesises every sound of the game into Ogg Vorbis files.
 //
 //   soundgen OUT_DIR
 //
 // Everything is made from oscillators, noise, filters and a small reverb; nothing is sampled.
-// The output is the same on every run (fixed seeds), so regenerating changes no file unless this
-// program changed. Effects are 22050 Hz mono, the two music loops 22050 Hz stereo; each loop is
-// rendered on a circle (note tails and reverb wrap around to the start) so it repeats seamlessly.
+// The sound is the same on every run (fixed seeds); only the Ogg stream's serial number, which
+// libsndfile draws, differs between runs. Effects are 22050 Hz mono, the two music loops 22050 Hz
+// stereo; each loop is rendered on a circle (note tails and reverb wrap around to the start) so it
+// repeats seamlessly.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sndfile.h>
 
 namespace {
 
@@ -85,29 +87,23 @@ void FadeEdges(Buffer& b, double in, double out) {
     }
 }
 
-bool WriteWav(const std::filesystem::path& path, const Buffer& b) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<std::uint32_t>(b.s.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(static_cast<std::uint16_t>(b.channels));
-    u32(kRate);
-    u32(static_cast<std::uint32_t>(kRate * b.channels * 2));
-    u16(static_cast<std::uint16_t>(b.channels * 2));
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    std::vector<std::int16_t> pcm(b.s.size());
+// Ogg Vorbis through libsndfile, as the game reads it: an eighth of the WAV's size, which the
+// browser build downloads. Quality 0.4 (about 64 kbit/s at this rate) keeps the hits crisp.
+bool WriteOgg(const std::filesystem::path& path, const Buffer& b) {
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = b.channels;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) return false;
+    double quality = 0.4;
+    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    std::vector<float> clipped(b.s.size());
     for (size_t i = 0; i < b.s.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(b.s[i], -1.f, 1.f) * 32767.f));
-    out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
-    return static_cast<bool>(out);
+        clipped[i] = std::clamp(b.s[i], -1.f, 1.f);
+    const sf_count_t frames = static_cast<sf_count_t>(b.s.size() / static_cast<size_t>(b.channels));
+    const bool ok = sf_writef_float(file, clipped.data(), frames) == frames;
+    return sf_close(file) == 0 && ok;
 }
 
 // ---- sources ------------------------------------------------------------------------------------
@@ -1009,8 +1005,8 @@ int main(int argc, char** argv) {
     all.push_back({"Game", Game()});
     std::uintmax_t total = 0;
     for (const Named& n : all) {
-        const auto path = dir / (n.name + ".wav");
-        if (!WriteWav(path, n.buffer)) {
+        const auto path = dir / (n.name + ".ogg");
+        if (!WriteOgg(path, n.buffer)) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
             return 1;
         }

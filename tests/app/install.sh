@@ -17,7 +17,7 @@ summary='^battle: result=(won|lost) map=[0-4] level=[0-9]+ team=(defender|attack
 cmake --install "$build" --prefix "$dir/prefix" >/dev/null
 check '[ $? -eq 0 ]' "cmake --install failed"
 data=share/games/zorbul-arena
-for f in games/zorbul-arena $data/data/levels.json $data/sounds/Fight.wav $data/portraits/CamTV.png \
+for f in games/zorbul-arena $data/data/levels.json $data/sounds/Fight.ogg $data/portraits/CamTV.png \
     share/applications/zorbul-arena.desktop share/metainfo/games.zorbul.arena.metainfo.xml \
     share/icons/hicolor/16x16/apps/zorbul-arena.png share/icons/hicolor/256x256/apps/zorbul-arena.png \
     share/man/man6/zorbul-arena.6.gz share/doc/zorbul-arena/copyright share/doc/zorbul-arena/changelog.gz; do

@@ -87,8 +87,8 @@ protected:
             std::filesystem::temp_directory_path() / ("zorbul-bank-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "clips");
         // A tiny valid clip, copied from the game's own sounds.
-        std::filesystem::copy_file(Assets::DataDir() / ".." / "sounds" / "Back.wav",
-                                   dir / "clips" / "ok.wav",
+        std::filesystem::copy_file(Assets::DataDir() / ".." / "sounds" / "Back.ogg",
+                                   dir / "clips" / "ok.ogg",
                                    std::filesystem::copy_options::overwrite_existing);
         std::ofstream(dir / "clips" / "bad.wav") << "not a sound";
     }
@@ -115,7 +115,7 @@ TEST_P(SoundBankFaults, RefusedWithOneLine) {
     EXPECT_EQ(bank.sounds[0].name, "untouched");
 }
 
-const std::string kOk = R"({"name": "Back", "clip": "ok.wav", "mixer": "Sfx"})";
+const std::string kOk = R"({"name": "Back", "clip": "ok.ogg", "mixer": "Sfx"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SoundBankFaults,
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "field 'sounds' is missing"},
         FaultCase{"no clip", Bank(R"({"name": "Back", "mixer": "Sfx"})"),
                   "sounds[0] \"Back\": field 'clip' is missing"},
-        FaultCase{"unknown group", Bank(R"({"name": "Back", "clip": "ok.wav", "mixer": "Nope"})"),
+        FaultCase{"unknown group", Bank(R"({"name": "Back", "clip": "ok.ogg", "mixer": "Nope"})"),
                   "mixer group 'Nope' does not exist"},
         FaultCase{"clip file missing",
                   Bank(kOk + R"(, {"name": "Game", "clip": "gone.wav", "mixer": "Sfx"})"),
@@ -134,15 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"clip not a sound", Bank(R"({"name": "B", "clip": "bad.wav", "mixer": "Sfx"})"),
                   "clip cannot be loaded"},
         FaultCase{"clip outside its folder",
-                  Bank(R"({"name": "B", "clip": "../clips/ok.wav", "mixer": "Sfx"})"),
+                  Bank(R"({"name": "B", "clip": "../clips/ok.ogg", "mixer": "Sfx"})"),
                   "must be a plain file name"},
         FaultCase{"volume too high",
-                  Bank(R"({"name": "B", "clip": "ok.wav", "mixer": "Sfx", "volume": 1.5})"),
+                  Bank(R"({"name": "B", "clip": "ok.ogg", "mixer": "Sfx", "volume": 1.5})"),
                   "field 'volume' is 1.5"},
         FaultCase{"loop not a flag",
-                  Bank(R"({"name": "B", "clip": "ok.wav", "mixer": "Sfx", "loop": "yes"})"),
+                  Bank(R"({"name": "B", "clip": "ok.ogg", "mixer": "Sfx", "loop": "yes"})"),
                   "field 'loop' must be true or false"},
-        FaultCase{"empty name", Bank(R"({"name": "", "clip": "ok.wav", "mixer": "Sfx"})"),
+        FaultCase{"empty name", Bank(R"({"name": "", "clip": "ok.ogg", "mixer": "Sfx"})"),
                   "name is empty"},
         FaultCase{"group parent later", Bank(kOk, R"(, {"name": "UI", "parent": "Later"})"),
                   "parent 'Later' is not a group listed before it"},
@@ -159,8 +159,8 @@ TEST(SoundBank, OptionalFieldsTakeTheirDefaults) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("zorbul-bank-ok-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "clips");
-    std::filesystem::copy_file(Assets::DataDir() / ".." / "sounds" / "Back.wav",
-                               dir / "clips" / "ok.wav",
+    std::filesystem::copy_file(Assets::DataDir() / ".." / "sounds" / "Back.ogg",
+                               dir / "clips" / "ok.ogg",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(dir / "sounds.json") << Bank(kOk);
     SoundBank bank;
