@@ -18,7 +18,12 @@ constexpr const char* kUsage =
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
     " [--frame-stats FILE] [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"]"
     " [--difficulty normal|hard] [--bot-skill idle|average|good]"
-    " [--fps-cap N] [--vsync on|off] [--scene-demo] [--version]";
+    " [--fps-cap N] [--vsync on|off] [--fullscreen | --windowed] [--size WxH] [--scene-demo]"
+    " [--version]";
+
+// The smallest window the layout stays readable in (the window keeps to it too).
+constexpr int kMinWidth = 800;
+constexpr int kMinHeight = 450;
 
 // Longer than this, a simulated ad load is not a network being slow but a typing slip.
 constexpr double kMaxAdLatency = 60.0;
@@ -93,6 +98,22 @@ bool ParseWhole(const std::string& text, const char* option, T min, T max, T& ou
     return true;
 }
 
+// "WxH", each side a whole number no smaller than the window's minimum.
+bool ParseSize(const std::string& text, Options& o, std::string& error) {
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos ||
+        !ParseWhole<int>(text.substr(0, x), "--size", kMinWidth, 16384, w, error) ||
+        !ParseWhole<int>(text.substr(x + 1), "--size", kMinHeight, 16384, h, error)) {
+        error = "--size: '" + text + "' is not a window size WxH of at least " +
+                std::to_string(kMinWidth) + "x" + std::to_string(kMinHeight) + " (e.g. 1600x900)";
+        return false;
+    }
+    o.width = w;
+    o.height = h;
+    return true;
+}
+
 }  // namespace
 
 std::string DefaultSaveDir() {
@@ -157,6 +178,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     std::string vsync;
     auto* vsyncOpt = cli.add_option("--vsync", vsync, "wait for the display's refresh: on or off")
                          ->check(CLI::IsMember({"on", "off"}));
+    bool fullscreenFlag = false, windowedFlag = false;
+    auto* fullscreenOpt =
+        cli.add_flag("--fullscreen", fullscreenFlag, "open fullscreen (this run; F11 is remembered)");
+    auto* windowedOpt = cli.add_flag("--windowed", windowedFlag, "open in a window (this run)");
+    fullscreenOpt->excludes(windowedOpt);
+    std::string size;
+    auto* sizeOpt = cli.add_option("--size", size, "the window's size, e.g. 1600x900");
     auto* nowOpt = cli.add_option("--now", now,
                                   "the wall clock's start, \"yyyy/MM/dd HH:mm:ss\" (local time)");
     try {
@@ -214,6 +242,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if (*difficultyOpt) o.difficulty = difficulty;
     if (*botSkillOpt) o.botSkill = botSkill;
+    if (*sizeOpt && !ParseSize(size, o, error)) {
+        std::cerr << "zorbul-arena: " << error << "\n" << kUsage << "\n";
+        r.exitCode = 2;
+        return r;
+    }
+    if (*fullscreenOpt) o.fullscreen = true;
+    if (*windowedOpt) o.fullscreen = false;
     if (*fpsCapOpt) o.fpsCap = fpsCap;
     if (*vsyncOpt) o.vsync = vsync == "on";
     if (*sceneOpt) o.scene = sceneNumber;

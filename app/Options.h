@@ -33,6 +33,8 @@ struct Options {
     std::string botSkill = "average";       // --bot-skill: how the autoplay bot fights
     std::optional<int> fpsCap;              // --fps-cap: frames a second in a window, 0 for none
     std::optional<bool> vsync;              // --vsync on|off
+    std::optional<bool> fullscreen;         // --fullscreen or --windowed, for this run
+    int width = 1280, height = 720;         // --size WxH of the window
 };
 
 struct ParseResult {

@@ -25,6 +25,7 @@
 #include "content/SurvivingManagers.h"
 #include "data/AppController.h"
 #include "data/Assets.h"
+#include "data/SaveKeys.h"
 #include "engine/ads/AdService.h"
 #include "engine/ads/AppStateNotifier.h"
 #include "engine/audio/AudioSystem.h"
@@ -134,6 +135,11 @@ int main(int argc, char** argv) {
     windowOptions.mode = !o.headless            ? engine::Window::Mode::Windowed
                          : o.screenshot.empty() ? engine::Window::Mode::Null
                                                 : engine::Window::Mode::Offscreen;
+    windowOptions.width = o.width;
+    windowOptions.height = o.height;
+    // F11 is remembered; --fullscreen or --windowed decide for this run only.
+    windowOptions.fullscreen =
+        !o.headless && o.fullscreen.value_or(store.GetInt(SaveKeys::Fullscreen, 0) == 1);
     engine::Font::fallbackDirectory = (Assets::Root() / "fonts").string() + "/";
     auto& window = runtime.AddSystem(std::make_unique<engine::Window>(windowOptions));
     if (const std::string why = app::WindowFailure(window); !why.empty()) {
@@ -144,6 +150,10 @@ int main(int argc, char** argv) {
         window.SetIcon((Assets::Root() / "icons" / "64x64.png").string());
     // Losing focus is no kill on a desktop: the writer has it on disk a moment later.
     window.onFocusLost.Add([&store] { store.SaveInBackground(); });
+    window.onFullscreenToggled.Add([&store](bool on) {
+        store.SetInt(SaveKeys::Fullscreen, on ? 1 : 0);
+        store.Save();
+    });
     auto& renderer = runtime.AddSystem(std::make_unique<engine::Renderer>(window));
     renderer.AddOverlayPass(&engine::UiSystem::Install(runtime).overlay());
     runtime.AddSystem(std::make_unique<engine::AudioSystem>(

@@ -136,7 +136,9 @@ Loading& LoadingScreen() {
     engine::GameObject& holder = engine::GameObject::Create("loading screen");
     auto& loading = holder.AddComponent<Loading>();
     RectTransform& canvasRt = RectTransform::Create("loading canvas", &holder.transform());
-    canvasRt.gameObject().AddComponent<engine::Canvas>().sortingOrder = 100;
+    auto& canvasComponent = canvasRt.gameObject().AddComponent<engine::Canvas>();
+    canvasComponent.sortingOrder = 100;
+    canvasComponent.expand = true;  // any window shape shows the whole layout
     RectTransform& panel = Fill("loading panel", canvasRt.transform());
     panel.gameObject().AddComponent<Image>(kNight);
     Label("title", panel.transform(), "LOADING", 80, kCenter, {0.f, 80.f}, {800.f, 110.f}, kGold);

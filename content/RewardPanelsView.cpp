@@ -64,10 +64,13 @@ engine::GameObject& Toast(engine::Transform& parent, const ToastLayout& at, cons
 RewardAdPanels& BuildRewardAdPanels(engine::Transform* parent, bool inBattle) {
     const ToastLayout& at = inBattle ? kStrip : kMiddle;
     RectTransform& root = RectTransform::Create("reward panels", parent);
-    if (parent)
+    if (parent) {
         root.Stretch();
-    else
-        root.gameObject().AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    } else {
+        auto& canvas = root.gameObject().AddComponent<engine::Canvas>();
+        canvas.sortingOrder = kSortingOrder;
+        canvas.expand = true;  // any window shape shows the whole layout
+    }
     RewardAdPanels& panels = root.gameObject().AddComponent<RewardAdPanels>();
     panels.reward = Toast(root.transform(), at, "reward", Image::Shape::Check, kGo,
                           "REWARD GRANTED!", "Thanks for watching. Enjoy!");

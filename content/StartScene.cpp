@@ -22,7 +22,7 @@ namespace content {
 void BuildStartScene() {
     EnsureSurvivingManagers();
     RectTransform& canvas = RectTransform::Create("splash", nullptr);
-    canvas.gameObject().AddComponent<engine::Canvas>();
+    canvas.gameObject().AddComponent<engine::Canvas>().expand = true;  // any window shape shows the whole layout
     // A full-screen night-blue gradient.
     Image& sky = Fill("backdrop", canvas.transform())
                      .gameObject()

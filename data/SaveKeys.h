@@ -42,6 +42,7 @@
 // coins                    int      0              the reward box's coin tally, not the balance
 // Xp                       int      0              the reward box's experience tally
 // Difficulty               int      0              battle difficulty: 0 normal, 1 hard
+// Fullscreen               int      0              1 = the window opens fullscreen (F11)
 // PendingPrize             int      absent         a won battle's prize, saved with its unlock
 //                                                  and paid into Coins when the panel shows (or
 //                                                  at the next start, after a kill)
@@ -59,6 +60,8 @@
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
+    // 1 while the game runs fullscreen (F11), so the next start opens the same way.
+    static constexpr std::string_view Fullscreen = "Fullscreen";
     static constexpr std::string_view Crystals = "Crystals";
     static constexpr std::string_view firstTimeUpdate = "firstTimeUpdate";
     static constexpr std::string_view TutorialDone = "TutorialDone";

@@ -106,6 +106,7 @@ Button* AdOverlay::cardButton() const {
 void AdOverlay::Build() {
     RectTransform& rootRt = RectTransform::Create("ad overlay", nullptr);
     Canvas& canvas = rootRt.gameObject().AddComponent<Canvas>();
+    canvas.expand = true;
     canvas.sortingOrder = kSortingOrder;
     root_ = rootRt.gameObject();
     DontDestroyOnLoad(rootRt.gameObject());
@@ -237,6 +238,7 @@ int AdOverlay::AddBanner(bool test, int pick) {
     if (shut_) return 0;
     RectTransform& rootRt = RectTransform::Create("ad banner", nullptr);
     Canvas& canvas = rootRt.gameObject().AddComponent<Canvas>();
+    canvas.expand = true;
     canvas.sortingOrder = kBannerSortingOrder;
     DontDestroyOnLoad(rootRt.gameObject());
     // Full width at the top, as tall as a phone's adaptive banner in landscape.

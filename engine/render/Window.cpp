@@ -126,6 +126,8 @@ bool Window::Open(Mode mode, const Options& options) {
         SDL_SetError("%s", err.c_str());
         return false;
     }
+    if (mode == Mode::Windowed && options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(impl_->window, options.minWidth, options.minHeight);
     impl_->context = SDL_GL_CreateContext(impl_->window);
 #ifdef __EMSCRIPTEN__
     const bool oldGl = false;  // a context at all is WebGL2
@@ -245,7 +247,10 @@ void Window::BeginFrame() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+                if (e.key.keysym.sym == SDLK_F11) {
+                    SetFullscreen(!fullscreen_);
+                    onFullscreenToggled.Raise(fullscreen_);
+                }
                 break;
             default:
                 break;

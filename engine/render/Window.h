@@ -29,6 +29,10 @@ public:
         int height = 720;
         Mode mode = Mode::Windowed;  // the mode wanted; a lesser one is used if it fails
         bool fullscreen = false;
+        // Below this a layout made for 1920x1080 gets too small to read; the window manager is
+        // asked not to go smaller.
+        int minWidth = 800;
+        int minHeight = 450;
     };
 
     explicit Window(const Options& options);
@@ -67,6 +71,7 @@ public:
     // while; see ForegroundTracker), raised after onFocusGained. A quick alt-tab raises only that.
     Event<> onReturned;
     Event<int, int> onResized;  // new drawable width, height
+    Event<bool> onFullscreenToggled;  // F11: the new state, for the app to remember
 
     // The window of the running program, if one was made.
     static Window* current() { return current_; }

@@ -22,6 +22,7 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);
+    if (expand) return std::exp2(std::min(w, h));
     const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     return std::exp2(w + (h - w) * m);
 }

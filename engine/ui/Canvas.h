@@ -21,6 +21,10 @@ public:
 
     Vec2 referenceResolution{1920.f, 1080.f};
     float matchWidthOrHeight = 0.5f;
+    // Scale so the whole reference area fits the window, whatever its shape: the canvas is
+    // never smaller than the reference in either direction, so nothing laid out for it
+    // overlaps; a wide or tall window gives room to spare instead (matchWidthOrHeight unused).
+    bool expand = false;
     int sortingOrder = 0;
 
     // Window pixels per reference pixel for the current window size (UiSystem::screenSize()).

@@ -57,6 +57,13 @@ expect 2 --seed ""
 expect 2 --seed 99999999999999999999999
 expect 2 --frames 99999999999999999999
 expect 2 --save-dir ""
+expect 2 --size 12x12
+expect 2 --size 1600
+expect 2 --size 1600x900x2
+expect 2 --fullscreen --windowed
+expect 2 --fps-cap -1
+expect 2 --vsync sometimes
+expect 0 --headless --frames 2 --size 1600x900 --fps-cap 0 --vsync off --save-dir "$dir/save"
 expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot "$dir/no/such/folder/shot.png"
 expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot /dev/full
 # A statistics file that cannot be written is refused before the run, with a line naming it.
