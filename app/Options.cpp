@@ -18,8 +18,8 @@ constexpr const char* kUsage =
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
     " [--frame-stats FILE] [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"]"
     " [--difficulty normal|hard] [--bot-skill idle|average|good]"
-    " [--fps-cap N] [--vsync on|off] [--fullscreen | --windowed] [--size WxH] [--scene-demo]"
-    " [--version]";
+    " [--fps-cap N] [--vsync on|off] [--fullscreen | --windowed] [--size WxH] [--verbose]"
+    " [--scene-demo] [--version]";
 
 // The smallest window the layout stays readable in (the window keeps to it too).
 constexpr int kMinWidth = 800;
@@ -132,6 +132,14 @@ std::string DefaultCacheDir() {
     return {};
 }
 
+std::string DefaultStateDir() {
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zorbul-arena";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/state/zorbul-arena";
+    return "";
+}
+
 ParseResult ParseOptions(int argc, char** argv) {
     ParseResult r;
     Options& o = r.options;
@@ -160,6 +168,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
     cli.add_option("--frame-stats", o.frameStats,
                    "at exit, write each screen's frame times and the store's cost to FILE");
+    cli.add_flag("--verbose", o.verbose, "the terminal shows every log line, not only problems");
     cli.add_flag("--offline", o.offline, "no network: ads and promotions unavailable");
     cli.add_option("--ads", ads, "simulated ad networks, e.g. fill=0.9,latency=0.5");
     std::string difficulty;
@@ -179,8 +188,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     auto* vsyncOpt = cli.add_option("--vsync", vsync, "wait for the display's refresh: on or off")
                          ->check(CLI::IsMember({"on", "off"}));
     bool fullscreenFlag = false, windowedFlag = false;
-    auto* fullscreenOpt =
-        cli.add_flag("--fullscreen", fullscreenFlag, "open fullscreen (this run; F11 is remembered)");
+    auto* fullscreenOpt = cli.add_flag("--fullscreen", fullscreenFlag,
+                                       "open fullscreen (this run; F11 is remembered)");
     auto* windowedOpt = cli.add_flag("--windowed", windowedFlag, "open in a window (this run)");
     fullscreenOpt->excludes(windowedOpt);
     std::string size;

@@ -35,6 +35,7 @@ struct Options {
     std::optional<bool> vsync;              // --vsync on|off
     std::optional<bool> fullscreen;         // --fullscreen or --windowed, for this run
     int width = 1280, height = 720;         // --size WxH of the window
+    bool verbose = false;                   // --verbose: the terminal shows every log line
 };
 
 struct ParseResult {
@@ -46,6 +47,9 @@ ParseResult ParseOptions(int argc, char** argv);
 
 // The default save folder: $XDG_DATA_HOME/zorbul-arena, else ~/.local/share/zorbul-arena.
 std::string DefaultSaveDir();
+// Where a windowed game keeps its log and crash reports: $XDG_STATE_HOME/zorbul-arena, else
+// ~/.local/state/zorbul-arena; empty when neither can be named.
+std::string DefaultStateDir();
 // The folder for what can be rebuilt: $XDG_CACHE_HOME/zorbul-arena, else ~/.cache/zorbul-arena;
 // empty when neither is set.
 std::string DefaultCacheDir();

@@ -10,6 +10,7 @@
 #include "app/FrameRate.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "app/PlayerLog.h"
 #include "app/ReportLines.h"
 #include "app/SaveSummary.h"
 #include "app/ScreenWatch.h"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
                      o.frameStats.c_str());
         return 2;
     }
+    // A windowed game is a player's: its lines go to a log file they can send, with any crash
+    // report beside it, and the terminal shows only problems. Headless runs are scripts' and
+    // tests': every line stays on the terminal.
+    if (!o.headless) app::OpenPlayerLog(o.verbose);
     engine::Random::Seed(o.seed);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);

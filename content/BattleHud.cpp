@@ -365,7 +365,8 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
 BattleHud BuildBattleHud(GameManager& gm) {
     BattleHud out;
     RectTransform& canvasRt = RectTransform::Create("battle hud", nullptr);
-    canvasRt.gameObject().AddComponent<engine::Canvas>().expand = true;  // any window shape shows the whole layout
+    canvasRt.gameObject().AddComponent<engine::Canvas>().expand =
+        true;  // any window shape shows the whole layout
     out.canvas = &canvasRt.gameObject();
     UIManager& ui = canvasRt.gameObject().AddComponent<UIManager>();
     Q_Timer& timer = canvasRt.gameObject().AddComponent<Q_Timer>();

@@ -59,7 +59,8 @@ Vec4 Darker(Vec4 c, float k) {
 
 RectTransform& MakeCanvas(const std::string& name) {
     RectTransform& rt = RectTransform::Create(name, nullptr);
-    rt.gameObject().AddComponent<engine::Canvas>().expand = true;  // any window shape shows the whole layout
+    rt.gameObject().AddComponent<engine::Canvas>().expand =
+        true;  // any window shape shows the whole layout
     return rt;
 }
 

@@ -22,7 +22,8 @@ namespace content {
 void BuildStartScene() {
     EnsureSurvivingManagers();
     RectTransform& canvas = RectTransform::Create("splash", nullptr);
-    canvas.gameObject().AddComponent<engine::Canvas>().expand = true;  // any window shape shows the whole layout
+    canvas.gameObject().AddComponent<engine::Canvas>().expand =
+        true;  // any window shape shows the whole layout
     // A full-screen night-blue gradient.
     Image& sky = Fill("backdrop", canvas.transform())
                      .gameObject()

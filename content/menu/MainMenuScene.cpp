@@ -75,7 +75,8 @@ void BuildMainMenuScene() {
     engine::Transform& stageSpot = menu::BuildMenuStage(manager);
 
     RectTransform& canvas = RectTransform::Create("main menu", nullptr);
-    canvas.gameObject().AddComponent<engine::Canvas>().expand = true;  // any window shape shows the whole layout
+    canvas.gameObject().AddComponent<engine::Canvas>().expand =
+        true;  // any window shape shows the whole layout
     RectTransform& mainPanel = Fill("main menu panel", canvas.transform());
     manager.MainMenuPanel = mainPanel.gameObject();
     Title(mainPanel.transform());

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -74,6 +75,24 @@ bool Log::AddFileSink(const std::string& path) {
         Error(std::string("log file cannot be opened: ") + e.what());
         return false;
     }
+}
+
+bool Log::AddRotatingFileSink(const std::string& path, std::size_t maxBytes, int keep) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            path, maxBytes, static_cast<std::size_t>(std::max(keep, 0)), true);
+        sink->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        State().logger->sinks().push_back(sink);
+        State().logger->flush_on(spdlog::level::info);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        Error(std::string("log file cannot be opened: ") + e.what());
+        return false;
+    }
+}
+
+void Log::SetConsoleLevel(LogLevel least) {
+    State().console->set_level(ToSpd(least));
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

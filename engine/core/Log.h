@@ -20,8 +20,14 @@ public:
     // Adds a sink that writes every line, with its level, to `path` (truncated first).
     // Returns false and logs an error when the file cannot be opened.
     static bool AddFileSink(const std::string& path);
+    // The player's log: every line with its date and time, in `path`. The file of the last
+    // run moves aside to path.1 (and so on, up to `keep` old runs), so a run's lines are its
+    // own; a run past `maxBytes` starts another file the same way. False when it cannot open.
+    static bool AddRotatingFileSink(const std::string& path, std::size_t maxBytes, int keep);
     // Console output is on by default; tests and benchmarks can quiet it.
     static void SetConsoleEnabled(bool enabled);
+    // The least level the console shows (the files still get every line).
+    static void SetConsoleLevel(LogLevel least);
     static void Flush();
 };
 

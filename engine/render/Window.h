@@ -70,7 +70,7 @@ public:
     // Back from a real stay in the background (minimised, hidden, or out of focus a long
     // while; see ForegroundTracker), raised after onFocusGained. A quick alt-tab raises only that.
     Event<> onReturned;
-    Event<int, int> onResized;  // new drawable width, height
+    Event<int, int> onResized;        // new drawable width, height
     Event<bool> onFullscreenToggled;  // F11: the new state, for the app to remember
 
     // The window of the running program, if one was made.
