@@ -35,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/render/QualitySettings.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     // F11 is remembered; --fullscreen or --windowed decide for this run only.
     windowOptions.fullscreen =
         !o.headless && o.fullscreen.value_or(store.GetInt(SaveKeys::Fullscreen, 0) == 1);
+    engine::InputEvents::SetMappingFile(Assets::DataFile("gamecontrollers.txt").string());
     engine::Font::fallbackDirectory = (Assets::Root() / "fonts").string() + "/";
     auto& window = runtime.AddSystem(std::make_unique<engine::Window>(windowOptions));
     if (const std::string why = app::WindowFailure(window); !why.empty()) {

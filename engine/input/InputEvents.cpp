@@ -120,6 +120,7 @@ int FromMouseButton(Uint8 button) {
 
 struct Devices {
     bool initTried = false;
+    std::string mappingFile;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     // SDL finger ids are large and device-specific; the game sees small ids, lowest free first.
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
@@ -135,8 +136,11 @@ void InitGamepads() {
     if (d.initTried || !SDL_WasInit(SDL_INIT_VIDEO)) return;  // only beside a real window
     d.initTried = true;
     // Connected pads announce themselves with CONTROLLERDEVICEADDED once the subsystem is up.
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("Input: no gamepad support: ") + SDL_GetError());
+        return;
+    }
+    if (!d.mappingFile.empty()) InputEvents::LoadMappings(d.mappingFile);
 }
 
 int FingerId(SDL_TouchID touch, SDL_FingerID finger, bool create) {
@@ -228,6 +232,31 @@ float PadAxisValue(Sint16 v) {
 }
 
 }  // namespace
+
+void InputEvents::SetMappingFile(const std::string& path) {
+    D().mappingFile = path;
+}
+
+int InputEvents::LoadMappings(const std::string& path) {
+    const int read = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (read < 0)
+        Log::Warning("Input: gamepad mappings " + path + " unread: " + SDL_GetError());
+    else if (read > 0)
+        Log::Info("Input: " + std::to_string(read) + " gamepad mappings from " + path);
+    // SDL read the variable when it started; read again, it comes after the file.
+    if (const char* own = SDL_getenv("SDL_GAMECONTROLLERCONFIG"); own && *own) {
+        std::string lines = own;
+        for (size_t start = 0; start < lines.size();) {
+            size_t end = lines.find('\n', start);
+            if (end == std::string::npos) end = lines.size();
+            const std::string line = lines.substr(start, end - start);
+            if (!line.empty() && line[0] != '#' && SDL_GameControllerAddMapping(line.c_str()) < 0)
+                Log::Warning("Input: SDL_GAMECONTROLLERCONFIG line not taken: " + line);
+            start = end + 1;
+        }
+    }
+    return read;
+}
 
 void InputEvents::Handle(const SDL_Event& e) {
     InitGamepads();

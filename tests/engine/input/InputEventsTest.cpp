@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/ui/InputField.h"
@@ -129,6 +133,38 @@ TEST_F(InputEventsTest, TypingGoesToTheFocusedFieldNotToTheGame) {
 
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // the field is done: keys are play again
     EXPECT_TRUE(Input::GetButtonDown("Hit"));
+}
+
+// The game's mapping file is read, and the player's SDL_GAMECONTROLLERCONFIG after it: for a
+// pad both name, the player's line is the one in force.
+TEST(GamepadMappings, TheDataFileThenThePlayersOwn) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    const std::string ours = "03000000aa00000001000000000000aa";
+    const std::string both = "03000000bb00000002000000000000bb";
+    const std::string file = ::testing::TempDir() + "za-gamecontrollers.txt";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "# a comment line\n%s,Our Pad,a:b0,b:b1,platform:Linux,\n", ours.c_str());
+        std::fprintf(f, "%s,File Pad,a:b0,b:b1,platform:Linux,\n", both.c_str());
+        std::fclose(f);
+    }
+    const std::string own = both + ",Player Pad,a:b1,b:b0,platform:Linux,";
+    setenv("SDL_GAMECONTROLLERCONFIG", own.c_str(), 1);
+    EXPECT_EQ(engine::InputEvents::LoadMappings(file), 2);
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    const auto nameOf = [](const std::string& guid) {
+        char* mapping =
+            SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid.c_str()));
+        std::string text = mapping ? mapping : "";
+        SDL_free(mapping);
+        return text;
+    };
+    EXPECT_NE(nameOf(ours).find("Our Pad"), std::string::npos);
+    EXPECT_NE(nameOf(both).find("Player Pad"), std::string::npos);
+    EXPECT_EQ(engine::InputEvents::LoadMappings(file + ".missing"), -1);
+    std::remove(file.c_str());
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace
