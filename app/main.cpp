@@ -35,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshCache.h"
@@ -153,8 +154,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorbul-arena: %s\n", why.c_str());
         return 1;
     }
-    if (window.mode() == engine::Window::Mode::Windowed)
+    if (window.mode() == engine::Window::Mode::Windowed) {
         window.SetIcon((Assets::Root() / "icons" / "64x64.png").string());
+        // A desktop starts with a mouse in hand: prompts say "click" until a key or pad is used.
+        engine::Input::SetLastDevice(engine::InputDevice::Mouse);
+    }
     // Losing focus is no kill on a desktop: the writer has it on disk a moment later.
     window.onFocusLost.Add([&store] { store.SaveInBackground(); });
     window.onFullscreenToggled.Add([&store](bool on) {

@@ -8,12 +8,13 @@
 #include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-const char* TextOf(BattleHints::Step step, bool defending) {
+std::string TextOf(BattleHints::Step step, bool defending) {
     switch (step) {
         case BattleHints::Step::Side:
             return defending ? "You are a Cameraman: survive the clock, or see every Zorbul fall"
@@ -27,7 +28,7 @@ const char* TextOf(BattleHints::Step step, bool defending) {
                        ? "Run into a Zorbul and your fighter strikes; HIT (Space) swings too"
                        : "Run into a Cameraman and your fighter strikes; HIT (Space) swings too";
         case BattleHints::Step::Hide:
-            return "Tap HIDE to turn invisible for 8 seconds";
+            return engine::Input::Worded("{Tap} HIDE to turn invisible for 8 seconds");
         default:
             return "";
     }

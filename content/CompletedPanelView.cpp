@@ -14,6 +14,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/TapWording.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCached.h"
 #include "progression/CompletedPanelCo.h"
@@ -195,6 +196,7 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
     // The continue prompt, kept for a clip event that may show it; hidden as built.
     engine::Text& prompt = Label("continue", card.transform(), "Tap NEXT to keep fighting", 34,
                                  kBottom, {0.f, 180.f}, {700.f, 44.f}, kPorcelain, false);
+    prompt.gameObject().AddComponent<engine::TapWording>().pattern = "{Tap} NEXT to keep fighting";
     prompt.gameObject().SetActive(false);
     co._continue = prompt.gameObject();
 

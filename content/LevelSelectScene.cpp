@@ -20,6 +20,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/TapWording.h"
 #include "engine/ui/Text.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/promo/QX_CustomIconAdManager.h"
@@ -92,8 +93,10 @@ Ref<GameObject> Hint(engine::Transform& parent, Vec2 anchor, Vec2 position) {
     auto& outline = arrow.gameObject().AddComponent<engine::Outline>();
     outline.effectColor = kInk;
     outline.effectDistance = {4.f, 4.f};
-    Label("tap", root.transform(), "TAP", 34, kTop, {0.f, 0.f}, {120.f, 44.f}, kGold)
-        .raycastTarget = false;
+    engine::Text& tap =
+        Label("tap", root.transform(), "TAP", 34, kTop, {0.f, 0.f}, {150.f, 44.f}, kGold);
+    tap.raycastTarget = false;
+    tap.gameObject().AddComponent<engine::TapWording>().pattern = "{TAP}";
     root.gameObject().AddComponent<HintBob>();
     root.gameObject().SetActive(false);
     return Ref<GameObject>(root.gameObject());

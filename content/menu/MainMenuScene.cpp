@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TapWording.h"
 #include "engine/ui/Text.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/menu/MainManager.h"
@@ -54,9 +55,11 @@ engine::GameObject& StartHint(engine::Transform& parent) {
     // On a dark pill: it sits over the fighters' feet on the stage.
     RectTransform& pill = Node("pill", hint.transform(), kTop, {0.f, 0.f}, {900.f, 84.f});
     Panel(pill, Vec4(kNight.r, kNight.g, kNight.b, 0.75f), 42.f, false).raycastTarget = false;
-    Label("text", hint.transform(), "Tap PLAY for your first battle!", 54, kTop, {0.f, 0.f},
-          {860.f, 80.f}, kGold)
-        .raycastTarget = false;
+    engine::Text& text = Label("text", hint.transform(), "Tap PLAY for your first battle!", 54,
+                               kTop, {0.f, 0.f}, {860.f, 80.f}, kGold);
+    text.raycastTarget = false;
+    text.gameObject().AddComponent<engine::TapWording>().pattern =
+        "{Tap} PLAY for your first battle!";
     RectTransform& arrow = Node("arrow", hint.transform(), kBottom, {0.f, 0.f}, {70.f, 70.f});
     arrow.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
     arrow.gameObject().AddComponent<Image>(kGold, Image::Shape::Arrow).raycastTarget = false;

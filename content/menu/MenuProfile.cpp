@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TapWording.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCached.h"
 #include "frontend/menu/AvatarsSel.h"
@@ -46,6 +47,7 @@ void ProfileArea(RectTransform& box, AvatarsSel& profile) {
                                {160.f, -38.f}, {370.f, 40.f}, kPorcelain, false);
     hint.alignment = engine::TextAnchor::MiddleLeft;
     hint.raycastTarget = false;
+    hint.gameObject().AddComponent<engine::TapWording>().pattern = "{tap} to edit";
 }
 
 void NameBox(engine::Transform& canvas, AvatarsSel& profile) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -192,6 +193,21 @@ bool AdOverlay::Open(Show show) {
     return true;
 }
 
+// How to close the ad with what the player is holding.
+std::string AdOverlay::CloseHint() {
+    switch (Input::lastDevice()) {
+        case InputDevice::Touch:
+            return "Tap X to close the ad";
+        case InputDevice::Mouse:
+            return "Click X to close the ad";
+        case InputDevice::Keyboard:
+            return "Press Escape to close the ad";
+        case InputDevice::Gamepad:
+            return "Press B to close the ad";
+    }
+    return "";
+}
+
 void AdOverlay::Refresh() {
     if (!showing_) return;
     const float total = Duration(show_.format);
@@ -202,7 +218,7 @@ void AdOverlay::Refresh() {
         status_->text = watched_ ? "Reward earned! Close the ad to collect it"
                                  : "Watch to the end to earn your reward";
     else
-        status_->text = watched_ ? "Thanks for watching" : "Tap X to close the ad";
+        status_->text = watched_ ? "Thanks for watching" : CloseHint();
 }
 
 void AdOverlay::Step(float dt) {

@@ -51,6 +51,8 @@ public:
     // Seconds an ad plays before it counts as watched.
     static float Duration(AdFormat format);
     static bool IsRewarded(AdFormat format);
+    // The status line's hint, worded for the device in use.
+    static std::string CloseHint();
 
     AdOverlay() = default;
     ~AdOverlay();

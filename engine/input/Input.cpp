@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -369,14 +370,48 @@ float Input::uiScale() {
 
 // --- feeding ----------------------------------------------------------------------------------
 
+namespace {
+InputDevice lastDevice = InputDevice::Touch;
+}  // namespace
+
+InputDevice Input::lastDevice() {
+    return engine::lastDevice;
+}
+
+void Input::SetLastDevice(InputDevice device) {
+    engine::lastDevice = device;
+}
+
+std::string Input::Worded(std::string_view pattern) {
+    const char* word = engine::lastDevice == InputDevice::Touch   ? "tap"
+                       : engine::lastDevice == InputDevice::Mouse ? "click"
+                                                                  : "press";
+    std::string out(pattern);
+    for (const std::string_view form : {"{tap}", "{Tap}", "{TAP}"}) {
+        std::string w = word;
+        if (form == "{Tap}") w[0] = static_cast<char>(std::toupper(w[0]));
+        if (form == "{TAP}")
+            for (char& c : w)
+                c = static_cast<char>(std::toupper(c));
+        for (size_t at = out.find(form); at != std::string::npos; at = out.find(form, at))
+            out.replace(at, form.size(), w);
+    }
+    return out;
+}
+
 void Input::FeedKey(Key key, bool down) {
     const auto i = static_cast<size_t>(key);
     if (key == Key::None || i >= S().keys.size()) return;
+    if (down)
+        engine::lastDevice = key >= Key::GamepadA && key <= Key::GamepadRightShoulder
+                                 ? InputDevice::Gamepad
+                                 : InputDevice::Keyboard;
     Press(S().keys[i], down);
 }
 
 void Input::FeedMouseButton(int button, bool down, Vec2 position) {
     if (button < 0 || button >= 3) return;
+    engine::lastDevice = InputDevice::Mouse;
     FeedMouseMove(position);
     State& s = S();
     if (s.mouse[button].held == down) return;
@@ -394,6 +429,7 @@ void Input::FeedMouseMove(Vec2 position) {
 
 void Input::FeedTouch(int id, PointerPhase phase, Vec2 position) {
     State& s = S();
+    if (id != Pointer::kMouseId) engine::lastDevice = InputDevice::Touch;
     Pointer* p = Find(id);
     if (phase == PointerPhase::Began && p) phase = PointerPhase::Moved;  // a repeated down
     switch (phase) {
@@ -434,6 +470,7 @@ void Input::FeedGamepadAxis(GamepadAxis axis, float value) {
     const auto i = static_cast<size_t>(axis);
     if (i >= S().pad.size() || !std::isfinite(value)) return;
     S().pad[i] = std::clamp(value, -1.f, 1.f);
+    if (std::abs(value) > 0.5f) engine::lastDevice = InputDevice::Gamepad;
 }
 
 void Input::FeedGamepadConnected(bool connected) {
@@ -441,7 +478,7 @@ void Input::FeedGamepadConnected(bool connected) {
     s.padConnected = connected;
     if (connected) return;
     s.pad.fill(0.f);
-    for (Key k = Key::GamepadA; k <= Key::GamepadDpadDown; k = Key(size_t(k) + 1))
+    for (Key k = Key::GamepadA; k <= Key::GamepadRightShoulder; k = Key(size_t(k) + 1))
         FeedKey(k, false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@
 namespace engine {
 
 class PointerHandler;
+
+// What the player last played with, so the game can word its prompts to match.
+enum class InputDevice { Touch, Mouse, Keyboard, Gamepad };
 class ScriptedInput;
 class TouchControl;
 
@@ -69,6 +73,14 @@ public:
     static const Pointer* FindPointer(int id);
 
     static float gamepadAxis(GamepadAxis axis);
+
+    // The device of the last press, click, touch or stick lean (a window starts at Mouse, as
+    // the app says). Kept through Reset.
+    static InputDevice lastDevice();
+    static void SetLastDevice(InputDevice device);
+    // `pattern` with {tap}, {Tap} and {TAP} worded for the last device: "tap" for a finger,
+    // "click" for the mouse, "press" for keys and pads (every button takes Enter or A).
+    static std::string Worded(std::string_view pattern);
     static bool gamepadConnected();
 
     // The window's size in pixels (1920x1080, as the headless UI, until the window reports) and the
