@@ -272,6 +272,9 @@ void InputEvents::Handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             if (InputField* field = InputField::focused()) field->TypeText(e.text.text);
             break;
+        case SDL_TEXTEDITING:  // an input method's composition, not yet committed
+            if (InputField* field = InputField::focused()) field->SetComposition(e.edit.text);
+            break;
 
         // Mouse events that SDL makes up from touches are skipped: the touch itself comes too.
         case SDL_MOUSEMOTION:

@@ -9,6 +9,10 @@
 
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -17,6 +21,43 @@ constexpr int kPad = 1;  // empty pixels around each glyph so linear filtering n
 
 std::uint64_t Key(char32_t cp, int size, bool bold) {
     return (std::uint64_t(bold) << 48) | (std::uint64_t(size) << 24) | std::uint64_t(cp);
+}
+
+// The file fontconfig picks for `family` in `style` that has `codepoint` (0: any), or "".
+std::string Match(const char* family, bool bold, char32_t codepoint) {
+#ifdef __EMSCRIPTEN__
+    (void)family, (void)bold, (void)codepoint;
+    return "";
+#else
+    if (!FcInit()) return "";
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcCharSet* wanted = nullptr;
+    if (codepoint) {
+        wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, FcChar32(codepoint));
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        FcCharSet* has = nullptr;
+        const bool covers =
+            !codepoint || (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+                           FcCharSetHasChar(has, FcChar32(codepoint)));
+        if (covers && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    if (wanted) FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return file;
+#endif
 }
 }  // namespace
 
@@ -34,23 +75,58 @@ Font::Font() {
     }
     library_ = lib;
     const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
-    const std::string dirs[2] = {fontDirectory, fallbackDirectory};
-    for (int i = 0; i < 2; ++i)
-        for (const std::string& dir : dirs) {
-            if (dir.empty()) continue;  // never a font from whatever folder the game runs in
+    for (int i = 0; i < 2; ++i) {
+        // Never a font from whatever folder the game runs in: empty folders are skipped.
+        const std::string tries[3] = {
+            fontDirectory.empty() ? "" : fontDirectory + files[i], Match("DejaVu Sans", i == 1, 0),
+            fallbackDirectory.empty() ? "" : fallbackDirectory + files[i]};
+        for (const std::string& path : tries) {
             FT_Face face = nullptr;
-            if (FT_New_Face(lib, (dir + files[i]).c_str(), 0, &face) == 0) {
+            if (!path.empty() && FT_New_Face(lib, path.c_str(), 0, &face) == 0) {
                 faces_[i] = face;
                 break;
             }
         }
+    }
     if (!faces_[0])
         Log::Error("font: DejaVuSans.ttf not found in " + fontDirectory +
                    " (install fonts-dejavu-core); text will not draw");
     if (!faces_[1]) faces_[1] = faces_[0];  // bold falls back to regular
 }
 
+void* Font::FallbackFor(char32_t codepoint) {
+    if (auto it = fallbackOf_.find(codepoint); it != fallbackOf_.end())
+        return it->second < 0 ? nullptr : fallbacks_[size_t(it->second)].face;
+    int index = -1;
+    const std::string path = Match("sans-serif", false, codepoint);
+    for (size_t i = 0; i < fallbacks_.size() && index < 0; ++i)
+        if (fallbacks_[i].path == path) index = int(i);
+    if (index < 0 && !path.empty()) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(static_cast<FT_Library>(library_), path.c_str(), 0, &face) == 0) {
+            fallbacks_.push_back({path, face});
+            index = int(fallbacks_.size() - 1);
+            Log::Info("font: " + path + " draws what DejaVu Sans lacks");
+        }
+    }
+    if (index >= 0 &&
+        FT_Get_Char_Index(static_cast<FT_Face>(fallbacks_[size_t(index)].face), codepoint) == 0)
+        index = -1;
+    fallbackOf_[codepoint] = index;
+    return index < 0 ? nullptr : fallbacks_[size_t(index)].face;
+}
+
+void* Font::FaceFor(char32_t codepoint, bool bold) {
+    void* own = faces_[bold ? 1 : 0];
+    if (FT_Get_Char_Index(static_cast<FT_Face>(own), codepoint) != 0 || codepoint < 0x80)
+        return own;
+    void* other = FallbackFor(codepoint);
+    return other ? other : own;  // the face's own missing-glyph box, as before
+}
+
 Font::~Font() {
+    for (const Fallback& f : fallbacks_)
+        FT_Done_Face(static_cast<FT_Face>(f.face));
     if (faces_[1] && faces_[1] != faces_[0]) FT_Done_Face(static_cast<FT_Face>(faces_[1]));
     if (faces_[0]) FT_Done_Face(static_cast<FT_Face>(faces_[0]));
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
@@ -121,7 +197,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize, bool bold) 
     Glyph g;
     if (ok()) {
         Select(pixelSize, bold);
-        FT_Face face = static_cast<FT_Face>(faces_[bold ? 1 : 0]);
+        FT_Face face = static_cast<FT_Face>(FaceFor(codepoint, bold));
+        if (face != faces_[0] && face != faces_[1]) FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
         if (FT_Load_Char(face, FT_ULong(codepoint), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
             const FT_Bitmap& bm = face->glyph->bitmap;
             g.width = int(bm.width);

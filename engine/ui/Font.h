@@ -7,7 +7,10 @@
 
 namespace engine {
 
-// The UI's typeface: DejaVu Sans, regular and bold, through FreeType. Glyphs are rendered on
+// The UI's typeface: DejaVu Sans, regular and bold, through FreeType, found in fontDirectory,
+// else through fontconfig, else in the game's own fonts. A character it lacks (a Japanese or
+// Chinese name, an uncommon accent) comes from the first font fontconfig names that has it,
+// so every name a player types draws. Glyphs are rendered on
 // demand at the exact pixel size they are drawn at and packed into one 8-bit atlas that the
 // overlay uploads as a texture. Works headless (no GL), so text layout is the same in tests.
 // One instance per process; main thread only.
@@ -53,6 +56,17 @@ private:
     void Select(int pixelSize, bool bold);
     bool Pack(int w, int h, int& x, int& y);
     void ResetAtlas(int height);
+
+    // The face that draws `codepoint`: the style's own, else a fallback that has it.
+    void* FaceFor(char32_t codepoint, bool bold);
+    void* FallbackFor(char32_t codepoint);
+
+    struct Fallback {
+        std::string path;
+        void* face = nullptr;  // FT_Face
+    };
+    std::vector<Fallback> fallbacks_;
+    std::unordered_map<char32_t, int> fallbackOf_;  // codepoint -> fallbacks_ index, -1: none
 
     void* library_ = nullptr;              // FT_Library
     void* faces_[2] = {nullptr, nullptr};  // FT_Face regular, bold

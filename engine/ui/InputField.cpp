@@ -50,6 +50,7 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     if (focusedField.get() != this) return;
+    composition_.clear();
     focusedField.reset();
     SetTextInput(false);
     Refresh();
@@ -63,6 +64,7 @@ void InputField::SetTextWithoutNotify(std::string value) {
 
 void InputField::TypeText(std::string_view utf8) {
     if (!isFocused()) return;
+    composition_.clear();  // committed text replaces what was being composed
     std::string before = text;
     int count = CountChars(text);
     for (size_t i = 0; i < utf8.size();) {
@@ -80,6 +82,12 @@ void InputField::TypeText(std::string_view utf8) {
     }
     Refresh();
     if (text != before) onValueChanged.Raise(text);
+}
+
+void InputField::SetComposition(std::string_view utf8) {
+    if (!isFocused()) return;
+    composition_ = utf8;
+    Refresh();
 }
 
 void InputField::Backspace() {
@@ -114,10 +122,12 @@ void InputField::OnPointerUp(Vec2 windowPos, bool inside) {
 
 void InputField::Refresh() {
     if (Text* t = textComponent.get()) {
-        t->text = text;
-        // The caret blinks twice a second in real time, so it blinks on the pause panel too.
+        const bool composing = isFocused() && !composition_.empty();
+        t->text = composing ? text + composition_ : text;
+        // The caret blinks twice a second in real time, so it blinks on the pause panel too;
+        // while an input method composes it stands after the composition.
         const bool blinkOn = std::fmod(Time::unscaledTime(), 1.0) < 0.5;
-        t->caretPosition = isFocused() && blinkOn ? CountChars(text) : -1;
+        t->caretPosition = isFocused() && (blinkOn || composing) ? CountChars(t->text) : -1;
     }
     if (Text* p = placeholder.get()) p->SetEnabled(text.empty() && !isFocused());
 }

@@ -37,6 +37,10 @@ public:
     void SetTextWithoutNotify(std::string value);
 
     void TypeText(std::string_view utf8);
+    // What an input method is composing, not yet typed: shown after the text with the caret
+    // in it until the method commits it (through TypeText) or clears it.
+    void SetComposition(std::string_view utf8);
+    const std::string& composition() const { return composition_; }
     void Backspace();
     void Confirm();
 
@@ -46,6 +50,7 @@ public:
 
 private:
     void Refresh();
+    std::string composition_;
 };
 
 }  // namespace engine

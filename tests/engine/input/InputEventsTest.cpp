@@ -10,6 +10,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/input/InputFixture.h"
 
 using namespace engine;
@@ -133,6 +134,31 @@ TEST_F(InputEventsTest, TypingGoesToTheFocusedFieldNotToTheGame) {
 
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // the field is done: keys are play again
     EXPECT_TRUE(Input::GetButtonDown("Hit"));
+}
+
+// An input method's composition shows in the field, after what is typed, until it commits.
+TEST_F(InputEventsTest, AnInputMethodsCompositionShowsUntilItCommits) {
+    RectTransform& r = RectTransform::Create("name", nullptr);
+    InputField& field = r.gameObject().AddComponent<InputField>();
+    Text& shown =
+        RectTransform::Create("text", &r.transform()).gameObject().AddComponent<Text>("", 40);
+    field.textComponent = shown;
+    field.SetTextWithoutNotify("Ai ");
+    field.ActivateInputField();
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    SDL_strlcpy(editing.edit.text, "\xE3\x81\x82", sizeof editing.edit.text);  // a hiragana "a"
+    InputEvents::Handle(editing);
+    EXPECT_EQ(field.text, "Ai ");
+    EXPECT_EQ(shown.text, "Ai \xE3\x81\x82");
+    EXPECT_EQ(shown.caretPosition, 4);
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    SDL_strlcpy(commit.text.text, "\xE5\x90\x8D", sizeof commit.text.text);  // committed as a kanji
+    InputEvents::Handle(commit);
+    EXPECT_EQ(field.text, "Ai \xE5\x90\x8D");
+    EXPECT_EQ(field.composition(), "");
+    EXPECT_EQ(shown.text, "Ai \xE5\x90\x8D");
 }
 
 // The game's mapping file is read, and the player's SDL_GAMECONTROLLERCONFIG after it: for a

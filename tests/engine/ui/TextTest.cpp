@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/ui/Font.h"
@@ -124,6 +125,27 @@ TEST_F(TextTest, AGlyphTallerThanTheLargestAtlasIsLeftOutWithoutLosingTheOthers)
     label->text = "|";
     label->fontSize = 6000;
     EXPECT_GT(label->PreferredSize().x, 0.f);
+}
+
+// Names in any script draw: a character DejaVu Sans lacks comes from a font that has it (the
+// set-up installs Droid Sans Fallback for Chinese and Japanese), with ink of its own, not the
+// missing-glyph box.
+TEST_F(TextTest, CharactersTheMainFontLacksComeFromAFallback) {
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"))
+        SKIP_OR_FAIL_WITHOUT("fonts-droid-fallback is not installed");
+    Font& font = Font::Get();
+    const Font::Glyph& box = font.GetGlyph(0x10FFFD, 48, false);  // in no font: the box
+    struct Case {
+        char32_t codepoint;
+        const char* what;
+    };
+    for (const Case& c : {Case{U'\u00e9', "an accented letter"}, Case{U'\u540d', "a CJK ideograph"},
+                          Case{U'\u3042', "hiragana"}}) {
+        const Font::Glyph& g = font.GetGlyph(c.codepoint, 48, false);
+        EXPECT_GT(g.width * g.height, 0) << c.what;
+        EXPECT_FALSE(g.width == box.width && g.height == box.height && g.advance == box.advance)
+            << c.what << " drew as the missing-glyph box";
+    }
 }
 
 TEST_F(TextTest, OutlineAddsEightCopiesUnderTheText) {
