@@ -29,6 +29,8 @@ endfunction()
 # SDL2's own folder first: emscripten's sysroot has SDL 1 headers under the same names.
 za_web_library(PkgConfig::SDL2 LIBS SDL2 INCLUDES SDL2)
 za_web_library(PkgConfig::EPOXY)
+# The browser has no fontconfig: the game's own fonts are all there is.
+za_web_library(PkgConfig::FONTCONFIG)
 za_web_library(PkgConfig::BULLET LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath
     INCLUDES bullet)
 za_web_library(PkgConfig::SNDFILE LIBS sndfile vorbisenc vorbis FLAC opus ogg INCLUDES .)

@@ -1,9 +1,11 @@
 #include "engine/system/CrashReport.h"
 
 #include <cxxabi.h>
-#include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <execinfo.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -18,6 +20,7 @@ namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Filled in before any crash: the handler may not allocate.
 char reportPath[4096];
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -66,6 +69,7 @@ void OnCrash(int sig) {
     std::signal(sig, SIG_DFL);
     raise(sig);
 }
+#endif
 
 // "binary(_ZN6engine7Runtime5FrameEf+0x86)[0x...]" ->
 // "binary(engine::Runtime::Frame(float)+0x86)..."
@@ -84,6 +88,12 @@ std::string Demangled(const std::string& line) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page has no signals to catch: the browser's console has the error.
+bool CrashReport::Install(const std::filesystem::path&) {
+    return false;
+}
+#else
 bool CrashReport::Install(const std::filesystem::path& folder) {
     const std::string path = (folder / "crash.txt").string();
     if (path.size() + 1 > sizeof(reportPath)) return false;
@@ -98,6 +108,7 @@ bool CrashReport::Install(const std::filesystem::path& folder) {
         sigaction(sig, &action, nullptr);
     return true;
 }
+#endif
 
 std::optional<std::filesystem::path> CrashReport::TakeLeftOver(
     const std::filesystem::path& folder) {
