@@ -2,12 +2,12 @@
 
 #include <cxxabi.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
 #include <execinfo.h>
 #endif
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -116,9 +116,9 @@ std::optional<std::filesystem::path> CrashReport::TakeLeftOver(
     const std::filesystem::path report = folder / "crash.txt";
     if (!std::filesystem::is_regular_file(report, ec)) return std::nullopt;
     // Named by when it was written, so reports from several crashes stay apart.
-    const auto written = std::filesystem::last_write_time(report, ec);
     std::time_t when = std::time(nullptr);
-    if (!ec) when = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    struct stat written {};
+    if (stat(report.c_str(), &written) == 0) when = written.st_mtime;
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
