@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,7 @@ namespace content {
 namespace {
 
 constexpr float kRowPitch = 170.f;
+constexpr float kFirstRow = 195.f;
 constexpr Vec2 kBarSize{390.f, 44.f};
 
 void Play(const char* name) {
@@ -41,6 +43,7 @@ public:
     engine::Ref<SettingsMenu> menu;
     engine::Ref<SettingsBtn> button;
     std::array<engine::Ref<engine::Text>, 3> values;
+    engine::Ref<engine::Text> display;  // the display row's caption
     bool escapeCloses = false;
 
     void Update() override {
@@ -54,6 +57,11 @@ public:
             for (char& c : caption)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (values[i]->text != caption) values[i]->text = caption;
+        }
+        if (display) {
+            const engine::Window* window = engine::Window::current();
+            const char* caption = window && window->fullscreen() ? "FULLSCREEN" : "WINDOWED";
+            if (display->text != caption) display->text = caption;
         }
         if (escapeCloses && button && button->isPanelActive &&
             engine::Input::GetButtonDown("Cancel")) {
@@ -111,7 +119,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
                                 bool escapeCloses) {
     RectTransform& layer = Fill("settings panel", parent);
     layer.gameObject().AddComponent<Image>(kDim);  // keeps taps off what lies behind
-    RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, -20.f}, {1100.f, 760.f});
+    RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, -20.f}, {1100.f, 930.f});
     Panel(card, kPanel, 48.f);
     Label("heading", card.transform(), "SETTINGS", 80, kTop, {0.f, -44.f}, {800.f, 100.f}, kGold);
 
@@ -136,8 +144,8 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
                                               &menu.GraphicsSlider};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        RectTransform& row =
-            Node(r.name, card.transform(), kCenter, {0.f, 110.f - i * kRowPitch}, {1000.f, 140.f});
+        RectTransform& row = Node(r.name, card.transform(), kCenter,
+                                  {0.f, kFirstRow - i * kRowPitch}, {1000.f, 140.f});
         Panel(row, kNight, 32.f, false);
         Node("icon", row.transform(), kCenter, {-450.f, 0.f}, {56.f, 56.f})
             .gameObject()
@@ -156,6 +164,26 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
         *sliders[i] = LevelBar(row.transform());
         StepButton("plus", row.transform(), 430.f, kGo, true, [step] { step(+1); });
     }
+
+    // A window or the whole screen (F11 does the same); the choice is kept for the next start.
+    RectTransform& displayRow = Node("display", card.transform(), kCenter,
+                                     {0.f, kFirstRow - 3 * kRowPitch}, {1000.f, 140.f});
+    Panel(displayRow, kNight, 32.f, false);
+    Node("icon", displayRow.transform(), kCenter, {-450.f, 0.f}, {56.f, 56.f})
+        .gameObject()
+        .AddComponent<Image>(kLens, Image::Shape::Plus)
+        .raycastTarget = false;
+    Label("caption", displayRow.transform(), "DISPLAY", 34, kCenter, {-280.f, 0.f}, {260.f, 50.f},
+          kPorcelain)
+        .raycastTarget = false;
+    engine::Button& toggle = TextButton("display mode", displayRow.transform(), "WINDOWED", kLens,
+                                        kCenter, {170.f, 0.f}, {520.f, 100.f}, std::nullopt, [] {
+                                            Play("Btn1Sound");
+                                            if (engine::Window* w = engine::Window::current())
+                                                w->SetFullscreen(!w->fullscreen());
+                                        });
+    if (auto* caption = toggle.transform().Find("caption"))
+        readout.display = caption->gameObject().GetComponent<engine::Text>();
 
     SettingsBtn& button = opener.gameObject().AddComponent<SettingsBtn>();
     button._panel = layer.gameObject();

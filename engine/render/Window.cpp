@@ -170,10 +170,13 @@ int Window::refreshRate() const {
 }
 
 void Window::SetFullscreen(bool on) {
+    const bool changed = on != fullscreen_;
     fullscreen_ = on;
-    if (mode_ != Mode::Windowed) return;
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    RefreshSize();
+    if (mode_ == Mode::Windowed) {
+        SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        RefreshSize();
+    }
+    if (changed) onFullscreenToggled.Raise(on);
 }
 
 void Window::SetTitle(const std::string& title) {
@@ -247,10 +250,7 @@ void Window::BeginFrame() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
-                    SetFullscreen(!fullscreen_);
-                    onFullscreenToggled.Raise(fullscreen_);
-                }
+                if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
                 break;
             default:
                 break;

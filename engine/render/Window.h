@@ -71,7 +71,7 @@ public:
     // while; see ForegroundTracker), raised after onFocusGained. A quick alt-tab raises only that.
     Event<> onReturned;
     Event<int, int> onResized;        // new drawable width, height
-    Event<bool> onFullscreenToggled;  // F11: the new state, for the app to remember
+    Event<bool> onFullscreenToggled;  // F11 or SetFullscreen changed it: the new state
 
     // The window of the running program, if one was made.
     static Window* current() { return current_; }
