@@ -113,6 +113,32 @@ TEST_F(MainMenuSceneTest, TheFirstRunAsksForANameThenPlayGoesToLevelSelection) {
     EXPECT_EQ(rt.activeScene().buildIndex(), 2);
 }
 
+// The name box takes typing as it opens, and Escape (or B) leaves it: a first run as Guest, a
+// later edit without the change.
+TEST_F(MainMenuSceneTest, TheNameBoxTypesAtOnceAndEscapeLeavesIt) {
+    Open();
+    auto* field = Find("name field")->GetComponent<engine::InputField>();
+    EXPECT_TRUE(field->isFocused()) << "the box must take typing without a click";
+    const auto escape = [&](engine::Key key) {
+        engine::Input::FeedKey(key, true);
+        rt.StepFrame(0.02f);
+        engine::Input::FeedKey(key, false);
+        engine::Input::EndFrame();
+        rt.StepFrame(0.02f);
+    };
+    field->TypeText("Zed");
+    escape(engine::Key::Escape);
+    EXPECT_FALSE(Shown("name box"));
+    EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Guest");
+    ASSERT_TRUE(Tap("profile"));
+    EXPECT_TRUE(field->isFocused());
+    field->TypeText("!!");
+    escape(engine::Key::GamepadB);
+    EXPECT_FALSE(Shown("name box"));
+    EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Guest");
+    EXPECT_EQ(Find("name")->GetComponent<engine::Text>()->text, "Guest");
+}
+
 TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     temp.store().SetInt(SaveKeys::firstTime, 2);
     temp.store().SetInt(SaveKeys::TutorialDone, 1);

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/system/Network.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ads/AdsManager.h"
@@ -51,6 +52,13 @@ protected:
     }
     void Seconds(double s) { rt.StepFrames(static_cast<int>(s / 0.05 + 0.5), 0.05f); }
     engine::AdOverlay& overlay() { return engine::AdService::TryGet()->overlay(); }
+    // A key tapped while the ad holds the game (its frames still read input).
+    void CloseBy(engine::Key key) {
+        engine::Input::FeedKey(key, true);
+        rt.StepFrame(0.05f);
+        engine::Input::FeedKey(key, false);
+        engine::Input::EndFrame();
+    }
 
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     engine::LogCapture log;
@@ -238,7 +246,8 @@ TEST_F(AdsFacadeTest, AppOpenShowsAtSixSecondsAndOnReturningToTheForeground) {
     // The next ad is asked for the moment this one opens, not when it is closed.
     EXPECT_TRUE(log.Contains("Loading the app open ad."));
     EXPECT_TRUE(overlay().showing());  // a new load started, the shown one stays
-    overlay().Close();
+    CloseBy(engine::Key::Escape);      // the close button answers Escape, as a desktop expects
+    EXPECT_FALSE(overlay().showing());
     Seconds(1);
     EXPECT_TRUE(log.Contains("App open ad full screen content closed."));
     auto comeBack = [&] {
@@ -257,7 +266,8 @@ TEST_F(AdsFacadeTest, AppOpenShowsAtSixSecondsAndOnReturningToTheForeground) {
     Seconds(1);
     EXPECT_FALSE(overlay().showing()) << "an ad on going to the background";
     EXPECT_TRUE(comeBack());
-    overlay().Close();
+    CloseBy(engine::Key::GamepadB);
+    EXPECT_FALSE(overlay().showing());
     // Gone with its scene: it stops listening.
     engine::Destroy(go);
     Seconds(0.1);
