@@ -49,6 +49,7 @@
 #include "engine/system/WallClock.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/settings/KeyBindings.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     // The game's saves go to the store's writer, so no frame waits for the disk; the lines
     // that report them wait instead (ReportLines).
     store.SetSavesWait(false);
+    KeyBindings::Load();
     // Arenas look the same every battle: their navigation meshes are built once and kept, with
     // the user's caches rather than beside the save (where they were kept before), and they give
     // way to the save when its disk is full.

@@ -16,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigator.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/settings/KeyBindings.h"
 #include "frontend/settings/SettingsBtn.h"
 #include "frontend/settings/SettingsMenu.h"
 
@@ -70,6 +73,75 @@ public:
         }
     }
 };
+
+// The battle's keys, each on a button: pressed, it waits for the next key and puts the action
+// there (Escape keeps the old one).
+class KeysReadout : public engine::Component {
+public:
+    std::array<engine::Ref<engine::Text>, size_t(engine::Action::Count)> captions;
+    int waiting = -1;
+
+    void Update() override {
+        for (size_t i = 0; i < captions.size(); ++i) {
+            if (!captions[i]) continue;
+            const std::string caption =
+                int(i) == waiting
+                    ? "PRESS A KEY"
+                    : engine::Input::KeyName(engine::Input::BoundKey(engine::Action(i)));
+            if (captions[i]->text != caption) captions[i]->text = caption;
+        }
+    }
+    void Wait(int action) {
+        engine::UiNavigator* keys = engine::UiSystem::navigator();
+        if (!keys) return;
+        waiting = action;
+        engine::Ref<KeysReadout> self(*this);
+        keys->CaptureNextKey([self, action](engine::Key key) {
+            if (!self) return;
+            if (key != engine::Key::Escape) KeyBindings::Choose(engine::Action(action), key);
+            self->waiting = -1;
+        });
+    }
+};
+
+void BuildKeysPanel(engine::Transform& layer, engine::Ref<engine::GameObject>& opened) {
+    RectTransform& dim = Fill("keys panel", layer);
+    dim.gameObject().AddComponent<Image>(kDim);
+    RectTransform& card = Node("card", dim.transform(), kCenter, {0.f, -20.f}, {900.f, 900.f});
+    Panel(card, kPanel, 48.f);
+    Label("heading", card.transform(), "KEYS", 80, kTop, {0.f, -44.f}, {700.f, 100.f}, kGold);
+    KeysReadout& readout = dim.gameObject().AddComponent<KeysReadout>();
+    engine::Ref<KeysReadout> ref(readout);
+    const char* names[] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "HIT"};
+    for (int i = 0; i < int(engine::Action::Count); ++i) {
+        RectTransform& row = Node(std::string("key ") + names[i], card.transform(), kCenter,
+                                  {0.f, 220.f - i * 115.f}, {800.f, 100.f});
+        Label("caption", row.transform(), names[i], 36, kCenter, {-200.f, 0.f}, {340.f, 60.f},
+              kPorcelain)
+            .raycastTarget = false;
+        engine::Button& key = TextButton("choose key", row.transform(), "", kLens, kCenter,
+                                         {190.f, 0.f}, {380.f, 90.f}, std::nullopt, [ref, i] {
+                                             Play("Btn1Sound");
+                                             if (ref) ref->Wait(i);
+                                         });
+        if (auto* caption = key.transform().Find("caption"))
+            readout.captions[size_t(i)] = caption->gameObject().GetComponent<engine::Text>();
+    }
+    TextButton("default keys", card.transform(), "DEFAULTS", kQuiet, kBottom, {-200.f, 50.f},
+               {340.f, 100.f}, std::nullopt, [] {
+                   Play("Btn1Sound");
+                   KeyBindings::Reset();
+               });
+    engine::Ref<engine::GameObject> dimRef(dim.gameObject());
+    engine::Button& done = TextButton("keys done", card.transform(), "DONE", kGo, kBottom,
+                                      {200.f, 50.f}, {340.f, 100.f}, std::nullopt, [dimRef] {
+                                          Play("Back");
+                                          if (dimRef) dimRef->SetActive(false);
+                                      });
+    done.navRole = engine::Selectable::NavRole::Back;  // Escape or B closes the keys, not settings
+    dim.gameObject().SetActive(false);
+    opened = dim.gameObject();
+}
 
 // A round step button with a drawn sign: the font's - and + are too slight at this size.
 void StepButton(const char* name, engine::Transform& row, float x, Vec4 colour, bool plus,
@@ -177,13 +249,20 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
           kPorcelain)
         .raycastTarget = false;
     engine::Button& toggle = TextButton("display mode", displayRow.transform(), "WINDOWED", kLens,
-                                        kCenter, {170.f, 0.f}, {520.f, 100.f}, std::nullopt, [] {
+                                        kCenter, {60.f, 0.f}, {400.f, 100.f}, std::nullopt, [] {
                                             Play("Btn1Sound");
                                             if (engine::Window* w = engine::Window::current())
                                                 w->SetFullscreen(!w->fullscreen());
                                         });
     if (auto* caption = toggle.transform().Find("caption"))
         readout.display = caption->gameObject().GetComponent<engine::Text>();
+    engine::Ref<engine::GameObject> keysPanel;
+    BuildKeysPanel(layer.transform(), keysPanel);
+    TextButton("keys", displayRow.transform(), "KEYS", kQuiet, kCenter, {375.f, 0.f},
+               {190.f, 100.f}, std::nullopt, [keysPanel] {
+                   Play("Btn1Sound");
+                   if (keysPanel) keysPanel->SetActive(true);
+               });
 
     SettingsBtn& button = opener.gameObject().AddComponent<SettingsBtn>();
     button._panel = layer.gameObject();

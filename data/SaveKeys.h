@@ -43,6 +43,8 @@
 // Xp                       int      0              the reward box's experience tally
 // Difficulty               int      0              battle difficulty: 0 normal, 1 hard
 // Fullscreen               int      0              1 = the window opens fullscreen (F11)
+// KeyMoveUp ... KeyHit     string   absent         the key an action is on, by name ("W",
+//                                                  "SPACE"); absent: W, S, A, D, Space
 // PendingPrize             int      absent         a won battle's prize, saved with its unlock
 //                                                  and paid into Coins when the panel shows (or
 //                                                  at the next start, after a kill)
@@ -60,6 +62,10 @@
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
+    // KeyMoveUp, KeyMoveDown, KeyMoveLeft, KeyMoveRight, KeyHit: a key's name ("W").
+    static constexpr std::string_view KeyPrefix = "Key";
+    static constexpr const char* kActionNames[] = {"MoveUp", "MoveDown", "MoveLeft", "MoveRight",
+                                                   "Hit"};
     // 1 while the game runs fullscreen (F11), so the next start opens the same way.
     static constexpr std::string_view Fullscreen = "Fullscreen";
     static constexpr std::string_view Crystals = "Crystals";

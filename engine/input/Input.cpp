@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -118,11 +119,15 @@ float Digital(Key negative1, Key negative2, Key negative3, Key positive1, Key po
     return float(pos) - float(neg);
 }
 
+std::array<Key, size_t(Action::Count)> bindings = {Key::W, Key::S, Key::A, Key::D, Key::Space};
+
 float KeyboardRaw(Named axis) {
+    const auto bound = [](Action a) { return bindings[size_t(a)]; };
     if (axis == Named::Horizontal)
-        return Digital(Key::A, Key::Left, Key::GamepadDpadLeft, Key::D, Key::Right,
-                       Key::GamepadDpadRight);
-    return Digital(Key::S, Key::Down, Key::GamepadDpadDown, Key::W, Key::Up, Key::GamepadDpadUp);
+        return Digital(bound(Action::MoveLeft), Key::Left, Key::GamepadDpadLeft,
+                       bound(Action::MoveRight), Key::Right, Key::GamepadDpadRight);
+    return Digital(bound(Action::MoveDown), Key::Down, Key::GamepadDpadDown, bound(Action::MoveUp),
+                   Key::Up, Key::GamepadDpadUp);
 }
 
 float MoveToward(float value, float target, float step) {
@@ -209,7 +214,8 @@ struct ButtonSources {
 };
 
 ButtonSources SourcesOf(NamedButton b) {
-    if (b == NamedButton::Hit) return {{Key::Space, Key::GamepadA, Key::None, Key::None}, &S().hit};
+    if (b == NamedButton::Hit)
+        return {{bindings[size_t(Action::Hit)], Key::GamepadA, Key::None, Key::None}, &S().hit};
     return {{Key::Escape, Key::GamepadB, Key::GamepadBack, Key::GamepadStart}, &S().cancel};
 }
 
@@ -269,6 +275,86 @@ float Input::GetAxisRaw(std::string_view name) {
 bool Input::GetKey(Key key) {
     return KeyState(key).held;
 }
+Key Input::BoundKey(Action action) {
+    return size_t(action) < bindings.size() ? bindings[size_t(action)] : Key::None;
+}
+
+bool Input::Bind(Action action, Key key) {
+    const bool keyboard = key > Key::None && key < Key::GamepadA && key != Key::Escape &&
+                          !(key >= Key::F1 && key <= Key::F12);
+    if (!keyboard || size_t(action) >= bindings.size()) return false;
+    bindings[size_t(action)] = key;
+    return true;
+}
+
+void Input::ResetBindings() {
+    bindings = {Key::W, Key::S, Key::A, Key::D, Key::Space};
+}
+
+std::string Input::KeyName(Key key) {
+    char name[8] = {};
+    if (key >= Key::A && key <= Key::Z) name[0] = char('A' + (int(key) - int(Key::A)));
+    if (key >= Key::Num0 && key <= Key::Num9) name[0] = char('0' + (int(key) - int(Key::Num0)));
+    if (key >= Key::F1 && key <= Key::F12)
+        std::snprintf(name, sizeof name, "F%d", int(key) - int(Key::F1) + 1);
+    if (name[0]) return name;
+    switch (key) {
+        case Key::Space:
+            return "SPACE";
+        case Key::Escape:
+            return "ESCAPE";
+        case Key::Return:
+            return "RETURN";
+        case Key::Backspace:
+            return "BACKSPACE";
+        case Key::Tab:
+            return "TAB";
+        case Key::Delete:
+            return "DELETE";
+        case Key::Left:
+            return "LEFT";
+        case Key::Right:
+            return "RIGHT";
+        case Key::Up:
+            return "UP";
+        case Key::Down:
+            return "DOWN";
+        case Key::LeftShift:
+            return "LEFT SHIFT";
+        case Key::RightShift:
+            return "RIGHT SHIFT";
+        case Key::LeftCtrl:
+            return "LEFT CTRL";
+        case Key::RightCtrl:
+            return "RIGHT CTRL";
+        case Key::LeftAlt:
+            return "LEFT ALT";
+        case Key::RightAlt:
+            return "RIGHT ALT";
+        case Key::PageUp:
+            return "PAGE UP";
+        case Key::PageDown:
+            return "PAGE DOWN";
+        case Key::Home:
+            return "HOME";
+        case Key::End:
+            return "END";
+        default:
+            return "";
+    }
+}
+
+Key Input::KeyNamed(std::string_view name) {
+    for (int k = int(Key::None) + 1; k < int(Key::Count); ++k)
+        if (!name.empty() && KeyName(Key(k)) == name) return Key(k);
+    return Key::None;
+}
+
+void Input::ConsumeKeyDown(Key key) {
+    const auto i = static_cast<size_t>(key);
+    if (i < S().keys.size()) S().keys[i].down = false;
+}
+
 bool Input::GetKeyDown(Key key) {
     NeedFrameReset();
     return KeyState(key).down;

@@ -13,6 +13,10 @@ namespace engine {
 
 class PointerHandler;
 
+// The battle's actions a player may put on keys of their choosing (the arrow keys and the pad
+// stay as they are).
+enum class Action { MoveUp, MoveDown, MoveLeft, MoveRight, Hit, Count };
+
 // What the player last played with, so the game can word its prompts to match.
 enum class InputDevice { Touch, Mouse, Keyboard, Gamepad };
 class ScriptedInput;
@@ -73,6 +77,20 @@ public:
     static const Pointer* FindPointer(int id);
 
     static float gamepadAxis(GamepadAxis axis);
+
+    // The key an action is on: W, S, A, D and Space until the player chooses others. Keys are
+    // places on the board (scancodes), so W is the key above S on any layout.
+    static Key BoundKey(Action action);
+    // False (and nothing changes) for a key that cannot carry an action: Escape, the
+    // developer's F keys, a gamepad button.
+    static bool Bind(Action action, Key key);
+    static void ResetBindings();
+    // A key's name as the settings show and the save keeps it ("W", "SPACE", "LEFT SHIFT");
+    // KeyNamed reads it back, Key::None for a name it does not know.
+    static std::string KeyName(Key key);
+    static Key KeyNamed(std::string_view name);
+    // The key went down this frame but is spoken for: nobody else sees it go down.
+    static void ConsumeKeyDown(Key key);
 
     // The device of the last press, click, touch or stick lean (a window starts at Mouse, as
     // the app says). Kept through Reset.

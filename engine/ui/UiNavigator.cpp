@@ -194,6 +194,17 @@ UiNavigator::Direction UiNavigator::HeldDirection() const {
 }
 
 void UiNavigator::Frame(float realDelta) {
+    if (capture_) {
+        for (int k = int(Key::A); k < int(Key::GamepadA); ++k)
+            if (Input::GetKeyDown(Key(k))) {
+                Input::ConsumeKeyDown(Key(k));
+                auto take = std::move(capture_);
+                capture_ = nullptr;
+                take(Key(k));
+                return;
+            }
+        return;
+    }
     if (OnScreenKeyboard::takesKeys()) {  // it walks its own keys, and typing stays in its field
         visible_ = false;
         return;
@@ -242,7 +253,12 @@ void UiNavigator::Frame(float realDelta) {
     if (step == Direction::None && !tab && !press && !previous && !next && !back && !lost) return;
 
     const std::vector<Selectable*> candidates = Candidates();
-    if (back && PressRole(static_cast<int>(Selectable::NavRole::Back), candidates)) return;
+    if (back && PressRole(static_cast<int>(Selectable::NavRole::Back), candidates)) {
+        // Answered: the screens' own back handling must not take the same press again.
+        for (Key k : {Key::Escape, Key::GamepadB, Key::GamepadBack, Key::GamepadStart})
+            Input::ConsumeKeyDown(k);
+        return;
+    }
     if (previous && PressRole(static_cast<int>(Selectable::NavRole::PagePrevious), candidates))
         return;
     if (next && PressRole(static_cast<int>(Selectable::NavRole::PageNext), candidates)) return;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/Key.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -37,6 +39,10 @@ public:
     // Puts the focus on `control` and shows it (tests, and screens that choose for the player).
     void Focus(Selectable& control);
     void Hide() { visible_ = false; }
+    // The next keyboard key that goes down is handed to `take` (Escape too, to mean "never
+    // mind") and to nobody else; the focus stands still meanwhile. For choosing keys.
+    void CaptureNextKey(std::function<void(Key)> take) { capture_ = std::move(take); }
+    bool capturing() const { return static_cast<bool>(capture_); }
     void Reset();
 
     // The focus frame over the focused control, drawn above everything.
@@ -64,6 +70,7 @@ private:
     Direction held_ = Direction::None;
     float repeatIn_ = 0.f;
     int sceneLoads_ = 0;
+    std::function<void(Key)> capture_;
 };
 
 }  // namespace engine
