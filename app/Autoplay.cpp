@@ -90,6 +90,23 @@ void Autoplay::BeginFrame() {
         Menu(scene);
 }
 
+namespace {
+
+// The kind of a full-screen ad as a player sees it; both networks' interstitials are alike.
+const char* KindName(engine::AdFormat format) {
+    switch (format) {
+        case engine::AdFormat::Rewarded:
+        case engine::AdFormat::PlacementRewarded:
+            return "rewarded";
+        case engine::AdFormat::AppOpen:
+            return "app-open";
+        default:
+            return "interstitial";
+    }
+}
+
+}  // namespace
+
 // An ad on screen: the bot lets an interstitial play a moment and closes it, and watches a
 // rewarded one to its end, as a player after the reward would.
 bool Autoplay::WatchAd() {
@@ -100,12 +117,13 @@ bool Autoplay::WatchAd() {
     }
     Steer(engine::Vec3(0.f));
     const double now = engine::Time::unscaledTime();
+    const engine::AdOverlay& overlay = ads->overlay();
     if (adSince_ < 0.0) {
         adSince_ = now;
         ++adsShown_;
+        std::printf("ad: shown kind=%s\n", KindName(overlay.format()));
     }
     pickedAt_ = now;  // a fighter picked for this ad is waited for from its close
-    const engine::AdOverlay& overlay = ads->overlay();
     const bool done = engine::AdOverlay::IsRewarded(overlay.format())
                           ? overlay.watched() && now - adSince_ > 0.5
                           : now - adSince_ > 2.0;

@@ -27,6 +27,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/ads/AdPacing.h"
 #include "frontend/ads/AdsManager.h"
 #include "progression/CompletedPanelCo.h"
 #include "progression/CurrencyManager.h"
@@ -63,6 +64,7 @@ void GameManager::OnDisable() {
 void GameManager::Start() {
     Instance = this;
     _isGameRunning = false;
+    AdPacing::Get().BattleBegun();
     if (AudioManager::instance) {
         // No banner during a battle; the next menu visit asks for a new one.
         if (AdsManager* ads = AdsManager::instance.get(); ads && ads->BannerShowed) {

@@ -337,6 +337,12 @@ void BuildPause(engine::Transform& root, UIManager& ui) {
     layer->SetActive(false);
 }
 
+std::string FreeCoinsLabel() {
+    std::string label = std::to_string(RewardAdPanels::FreeCoins());
+    label.insert(0, 1, '+');
+    return label.append(" COINS  (AD)");
+}
+
 void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
     engine::GameObject* layer = nullptr;
     RectTransform& card = Modal("level failed", root, {860.f, 620.f}, layer);
@@ -348,7 +354,7 @@ void BuildLevelFailed(engine::Transform& root, UIManager& ui) {
         Label("stats", card.transform(), "", 34, kCenter, {0.f, 30.f}, {780.f, 50.f}, kLens, false);
     // Something for the next try: coins for an ad (reward 5), counted in at the corner.
     CoinCounter(layer->transform(), kTopRight, {-40.f, -40.f});
-    TextButton("free coins", card.transform(), "+1000 COINS  (AD)", kGold, kCenter, {0.f, -65.f},
+    TextButton("free coins", card.transform(), FreeCoinsLabel(), kGold, kCenter, {0.f, -65.f},
                {480.f, 90.f}, Image::Shape::Coin, [] {
                    if (RewardedAdManager* ads = RewardedAdManager::instance.get())
                        ads->ShowRewardedAd(RewardAdPanels::FreeCoinsBattle);

@@ -4,6 +4,7 @@
 #include "content/BattleScene.h"
 #include "content/PromoArt.h"
 #include "content/WearableLook.h"
+#include "data/AdPacingData.h"
 #include "data/Assets.h"
 #include "data/DailyRewardData.h"
 #include "data/LevelObjectives.h"
@@ -13,6 +14,7 @@
 #include "data/RosterData.h"
 #include "data/SpinWheelData.h"
 #include "data/WearablesData.h"
+#include "frontend/ads/AdPacing.h"
 
 namespace content {
 namespace {
@@ -72,6 +74,11 @@ AssetStatus LoadGameAssets() {
     if (AssetStatus status = MenuSettings::Load(Assets::DataFile(MenuSettings::kFileName), Menu());
         !status.ok())
         return status;
+    AdPacingData pacing;
+    if (AssetStatus status = AdPacingData::Load(Assets::DataFile(AdPacingData::kFileName), pacing);
+        !status.ok())
+        return status;
+    AdPacing::Get().Configure(pacing);
     if (AssetStatus status = RosterData::Load(Assets::DataFile(RosterData::kFileName), Roster());
         !status.ok())
         return status;

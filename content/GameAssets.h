@@ -18,9 +18,9 @@ struct MenuSettings;
 namespace content {
 
 // Reads and checks every authored data asset (levels, card lists, the sound table and its
-// clips, the spin wheel, the daily reward, the roster and the wearables, level selection's maps
-// and chapters, the level objectives, the promoted games). Call once at start; a fault is one
-// line naming the file and the fault, and the game does not start.
+// clips, the spin wheel, the daily reward, the ad pacing, the roster and the wearables, level
+// selection's maps and chapters, the level objectives, the promoted games). Call once at start;
+// a fault is one line naming the file and the fault, and the game does not start.
 AssetStatus LoadGameAssets();
 
 // The loaded sound table; empty until LoadGameAssets succeeded.

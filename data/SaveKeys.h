@@ -59,6 +59,13 @@
 // Stars<m>Level<l>         int      0              most stars a win of level l of map m earned
 // BestTime<m>Level<l>      int      absent         whole seconds of its shortest win
 // BestKills<m>Level<l>     int      absent         most knock-outs by the player in one win
+// AdBattles                int      0              battles begun, for the interstitial caps
+// AdInterstitialBattles    int      absent         AdBattles when the last interstitial showed
+// AdInterstitialAt         string   absent         "yyyy/MM/dd HH:mm:ss" of the last
+//                                                  interstitial, local clock
+// AdClosedAt               string   absent         the same, of the last full-screen ad closed
+// FreeCoinsAdDay           string   absent         the same, of the last free-coins ad paid
+// FreeCoinsAdCount         int      0              free-coins ads paid on FreeCoinsAdDay's day
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
@@ -90,6 +97,12 @@ public:
     static constexpr std::string_view Difficulty = "Difficulty";
     static constexpr std::string_view PendingSpinPrize = "PendingSpinPrize";
     static constexpr std::string_view PendingRewardBox = "PendingRewardBox";
+    static constexpr std::string_view AdBattles = "AdBattles";
+    static constexpr std::string_view AdInterstitialBattles = "AdInterstitialBattles";
+    static constexpr std::string_view AdInterstitialAt = "AdInterstitialAt";
+    static constexpr std::string_view AdClosedAt = "AdClosedAt";
+    static constexpr std::string_view FreeCoinsAdDay = "FreeCoinsAdDay";
+    static constexpr std::string_view FreeCoinsAdCount = "FreeCoinsAdCount";
 
     static std::string ULevels(int map) { return Join("uLevels", map); }
     static std::string Mode(int map) { return Join("Mode", map); }

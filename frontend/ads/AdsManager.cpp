@@ -6,8 +6,10 @@
 #include "engine/ads/PlacementAdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/system/Network.h"
 #include "engine/system/Platform.h"
+#include "frontend/ads/AdPacing.h"
 
 using engine::Log;
 
@@ -104,10 +106,12 @@ void AdsManager::RegisterInterstitialEvents(engine::InterstitialAd& ad) {
     ad.OnAdImpressionRecorded.Add([] { Log::Info("Interstitial ad recorded an impression."); });
     ad.OnAdClicked.Add([] { Log::Info("Interstitial ad was clicked."); });
     ad.OnAdFullScreenContentOpened.Add([this] {
+        AdPacing::Get().InterstitialShown(engine::Time::unscaledTime());
         RequestInterstitial();
         Log::Info("Interstitial ad full screen content opened.");
     });
     ad.OnAdFullScreenContentClosed.Add([this] {
+        AdPacing::Get().FullScreenAdClosed(engine::Time::unscaledTime());
         RequestInterstitial();
         Log::Info("Interstitial ad full screen content closed.");
     });
@@ -118,8 +122,21 @@ void AdsManager::RegisterInterstitialEvents(engine::InterstitialAd& ad) {
     });
 }
 
+// The caps are the networks' own: a paced show is a show with no fill, and the ad already
+// loaded waits for a later call.
+bool AdsManager::Paced(const char* which) {
+    const AdPacing::Verdict verdict = AdPacing::Get().Interstitial(engine::Time::unscaledTime());
+    if (verdict == AdPacing::Verdict::Allowed) return false;
+    Log::Info(std::string(which) + " not filled: " + AdPacing::VerdictText(verdict));
+    return true;
+}
+
 void AdsManager::ShowInter() {
     if (!Reachable()) return;
+    if (Paced("Interstitial")) {
+        if (!interstitialAd || !interstitialAd->CanShowAd()) RequestInterstitial();
+        return;
+    }
     if (interstitialAd && interstitialAd->CanShowAd()) {
         Log::Info("Showing interstitial ad.");
         interstitialAd->Show();
@@ -143,7 +160,8 @@ void AdsManager::LoadNonRewardedAd() {
 }
 
 void AdsManager::ShowKlavo() {
-    if (Reachable()) engine::PlacementAdNetwork::Show(VIDEO_PLACEMENT, this);
+    if (Reachable() && !Paced("Interstitial placement"))
+        engine::PlacementAdNetwork::Show(VIDEO_PLACEMENT, this);
 }
 
 void AdsManager::OnInitializationComplete() {
@@ -171,6 +189,8 @@ void AdsManager::OnPlacementShowFailure(const std::string& /*placementId*/,
 }
 
 void AdsManager::OnPlacementShowStart(const std::string& placementId) {
+    if (placementId == VIDEO_PLACEMENT)
+        AdPacing::Get().InterstitialShown(engine::Time::unscaledTime());
     Log::Info("OnKlavoAdsShowStart: " + placementId);
 }
 
@@ -180,6 +200,7 @@ void AdsManager::OnPlacementShowClick(const std::string& placementId) {
 
 void AdsManager::OnPlacementShowComplete(const std::string& placementId,
                                          engine::ShowCompletionState state) {
+    AdPacing::Get().FullScreenAdClosed(engine::Time::unscaledTime());
     Log::Info(std::string("OnKlavoAdsShowComplete: [") + engine::ShowCompletionStateName(state) +
               "]: " + placementId);
 }

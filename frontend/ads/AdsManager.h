@@ -20,6 +20,7 @@ class InterstitialAd;
 // network (banner, interstitial) and the placement-based one (interstitial and rewarded
 // placements). One instance survives every scene change; a second copy removes itself.
 // Every operation is fire-and-forget: when an ad is not ready it asks for one and shows nothing.
+// Both interstitials keep AdPacing's caps: one they hold back is simply not filled.
 // With no network reachable nothing is initialised and every operation does nothing.
 class AdsManager : public engine::Component,
                    public engine::PlacementInitListener,
@@ -76,6 +77,8 @@ public:
 
 private:
     static bool Reachable();
+    // True (with a log line) when the interstitial caps hold `which` back now.
+    static bool Paced(const char* which);
     void RegisterInterstitialEvents(engine::InterstitialAd& ad);
     engine::Routine LoadNonRewardedAfter(float seconds);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "frontend/ads/AdPacing.h"
 #include "frontend/menu/AvatarsSel.h"
 
 using engine::Log;
@@ -61,6 +62,7 @@ void AppOpen::LoadAppOpenAd() {
             });
             ad->OnAdFullScreenContentClosed.Add([this] {
                 Log::Info("App open ad full screen content closed.");
+                AdPacing::Get().FullScreenAdClosed(engine::Time::unscaledTime());
                 LoadAppOpenAd();
             });
             ad->OnAdFullScreenContentFailed.Add([this](engine::AdError e) {

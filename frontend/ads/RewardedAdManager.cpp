@@ -3,6 +3,8 @@
 #include "engine/ads/AdTypes.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "frontend/ads/AdPacing.h"
 #include "frontend/ads/AdsManager.h"
 #include "frontend/rewards/RewardAdPanels.h"
 
@@ -38,6 +40,15 @@ void RewardedAdManager::CreateRewardedAd() {
 
 void RewardedAdManager::ShowRewardedAd(int Num) {
     rewardNum = Num;
+    // The day's free-coins ads are used up: the network has no fill for that offer.
+    const bool freeCoins =
+        Num == RewardAdPanels::FreeCoinsMenu || Num == RewardAdPanels::FreeCoinsBattle;
+    if (freeCoins && !AdPacing::Get().FreeCoinsLeft()) {
+        NoAdAvailable();
+        Log::Info("Free coins not filled: " +
+                  std::to_string(AdPacing::Get().data().freeCoinsPerDay) + " watched today");
+        return;
+    }
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedAd->Show();
         Log::Info("AdLoaded");
@@ -89,4 +100,6 @@ void RewardedAdManager::HandleRewardedAdFailedToLoad() {
 void RewardedAdManager::HandleRewardedAdOpening() {}
 
 // Closing early grants nothing and shows no panel.
-void RewardedAdManager::HandleRewardedAdClosed() {}
+void RewardedAdManager::HandleRewardedAdClosed() {
+    AdPacing::Get().FullScreenAdClosed(engine::Time::unscaledTime());
+}

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "frontend/ads/AdPacing.h"
 #include "frontend/rewards/SpinWheel.h"
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
@@ -70,16 +71,20 @@ void RewardAdPanels::LineIn() {
     ui->AdSuccessfulGiveReward(true);
 }
 
-// Coins a player watched an ad for are saved at once: a crash before the next periodic flush
-// must not take them back.
+int RewardAdPanels::FreeCoins() {
+    return AdPacing::Get().data().freeCoins;
+}
+
+// Coins a player watched an ad for are saved at once, with the day's count of such ads: a crash
+// before the next periodic flush must not take them back, nor hand out a spare ad.
 void RewardAdPanels::FreeCoinsAddMainMenu() {
-    if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(kFreeCoins);
+    if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(FreeCoins());
+    AdPacing::Get().FreeCoinsPaid();
     engine::SettingsStore::Instance().Save();
 }
 
 void RewardAdPanels::FreeCoinsAddGamePLay() {
-    if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(kFreeCoins);
-    engine::SettingsStore::Instance().Save();
+    FreeCoinsAddMainMenu();
 }
 
 // Only while the revive offer is up: a late reward must not raise a player the battle has

@@ -14,13 +14,14 @@ class SpinWheel;
 // follow an ad (success, skipped, none available). One per scene that has offers (the main
 // menu and the battle); each registers itself as the instance.
 //
-// Reward numbers: 2 free coins in the menu, 5 free coins in a battle (1000 each), 7 the
+// Reward numbers: 2 free coins in the menu, 5 free coins in a battle (FreeCoins() each), 7 the
 // revive, 9 one ad toward unlocking the browsed character, 10 a free spin, 11 the battle with
 // the fighter chosen on the character-choice panel (0.1 s of game time later). Any other
 // number grants nothing. A grant whose target is gone, or no longer waiting for it, is skipped.
 class RewardAdPanels : public engine::Component {
 public:
-    static constexpr int kFreeCoins = 1000;
+    // What a free-coins ad pays (the ad pacing's data: on the scale of a win, not above it).
+    static int FreeCoins();
     enum Reward {
         FreeCoinsMenu = 2,
         FreeCoinsBattle = 5,

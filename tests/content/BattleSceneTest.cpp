@@ -39,6 +39,7 @@
 #include "progression/CurrencyManager.h"
 #include "tests/battle/BattleStatics.h"
 #include "tests/progression/TempStore.h"
+#include "tests/support/AdPacingFor.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
         Reset();
         engine::UiSystem::Install(rt);
         engine::AdService::Install(rt, {.fill = 1.0, .latency = 0.05, .showFailure = 0.0});
+        LiftAdPacing();
         ASSERT_TRUE(content::LoadBattleAssets().ok());
         ASSERT_TRUE(LevelList::Load(Assets::DataFile(LevelList::kFileName), levels).ok());
         rt.RegisterScene(1, [] { engine::GameObject::Create("menu"); });

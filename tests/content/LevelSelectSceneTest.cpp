@@ -38,6 +38,7 @@
 #include "progression/LevelSelectionManager.h"
 #include "progression/MapSelectBtn.h"
 #include "tests/progression/TempStore.h"
+#include "tests/support/AdPacingFor.h"
 
 using engine::GameObject;
 
@@ -716,6 +717,7 @@ INSTANTIATE_TEST_SUITE_P(
 // is not ready, and the screen goes on at once.
 TEST_F(LevelSelectScene, StartAndChaptersAskForAnInterstitialAndTheLevelListsBackForThePlacement) {
     engine::AdService::Install(rt, {.fill = 0.0, .latency = 0.0});
+    LiftAdPacing();
     GameObject::Create("ads").AddComponent<AdsManager>();
     rt.StepFrame(kDt);
     Progress(0, 4);

@@ -21,6 +21,8 @@
 #include "frontend/ads/AppOpen.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/AvatarsSel.h"
+#include "tests/progression/TempStore.h"
+#include "tests/support/AdPacingFor.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ protected:
         engine::UiSystem::Install(rt);
         engine::AdService::Install(rt, {.fill = fill, .latency = 0.5, .showFailure = 0.0});
         AppOpen::_showAtStart = true;  // each test is a fresh run
+        LiftAdPacing();
     }
     ~AdsFacadeTest() override { engine::Network::SetReachable(true); }
     // An app-open ad of an earlier test still listening would be called after its end: fail
@@ -145,6 +148,38 @@ TEST_F(AdsFacadeTest, AShownInterstitialStaysUpWhileTheNextOneIsRequested) {
     Seconds(1);
     EXPECT_TRUE(log.Contains("Interstitial ad full screen content closed."));
     EXPECT_TRUE(ads.interstitialAd && ads.interstitialAd->CanShowAd());
+}
+
+// With the shipped caps both interstitials go unfilled through the first two battles and
+// moments after an ad, then show again; the ad loaded meanwhile is kept for that show.
+TEST_F(AdsFacadeTest, PacedInterstitialsAreNotFilledUntilTheCapsAllowThem) {
+    TempStore temp;
+    UseShippedAdPacing();
+    AdsManager& ads = MakeFacade();
+    rt.StepFrame(0.05f);
+    Seconds(1);
+    for (int battle = 0; battle < 2; ++battle) {
+        ads.ShowInter();
+        ads.ShowKlavo();
+        EXPECT_FALSE(overlay().showing()) << "before battle " << battle + 1;
+        AdPacing::Get().BattleBegun();
+    }
+    EXPECT_EQ(log.Count("Interstitial not filled: still in the first battles"), 2);
+    EXPECT_EQ(log.Count("Interstitial placement not filled: still in the first battles"), 2);
+    ASSERT_TRUE(ads.interstitialAd && ads.interstitialAd->CanShowAd());
+    ads.ShowInter();
+    ASSERT_TRUE(overlay().showing());
+    Seconds(1);
+    overlay().Close();
+    Seconds(1);
+    AdPacing::Get().BattleBegun();
+    AdPacing::Get().BattleBegun();
+    ads.ShowInter();
+    EXPECT_FALSE(overlay().showing());
+    EXPECT_TRUE(log.Contains("Interstitial not filled: a full-screen ad closed moments ago"));
+    Seconds(125);
+    ads.ShowInter();
+    EXPECT_TRUE(overlay().showing());
 }
 
 class AdsNoFill : public AdsFacadeTest {

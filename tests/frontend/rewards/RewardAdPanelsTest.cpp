@@ -13,6 +13,7 @@
 #include "frontend/rewards/RewardAdPanels.h"
 #include "frontend/rewards/SpinWheel.h"
 #include "tests/frontend/rewards/RewardsFixture.h"
+#include "tests/support/AdPacingFor.h"
 
 using engine::GameObject;
 
@@ -26,6 +27,7 @@ protected:
                                     .fill = 1.0, .latency = 0.5, .showFailure = 0.0}) {
         engine::UiSystem::Install(rt);
         engine::AdService::Install(rt, o);
+        UseShippedAdPacing();
         rt.RegisterScene(1, [] { GameObject::Create("next scene"); });
         GameObject& root = GameObject::Create("reward panels");
         panels = &root.AddComponent<RewardAdPanels>();
@@ -88,8 +90,8 @@ TEST_P(RewardTable, EachNumberGrantsWhatItStandsFor) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Rewards, RewardTable,
-    ::testing::Values(RewardCase{2, 1000, false}, RewardCase{5, 1000, false},
-                      RewardCase{10, 0, true},
+    ::testing::Values(RewardCase{2, AdPacingData{}.freeCoins, false},
+                      RewardCase{5, AdPacingData{}.freeCoins, false}, RewardCase{10, 0, true},
                       // Nothing for numbers no offer has, nor 7, 9 and 11 without their targets.
                       RewardCase{7, 0, false}, RewardCase{9, 0, false}, RewardCase{11, 0, false},
                       RewardCase{0, 0, false}, RewardCase{1, 0, false}, RewardCase{3, 0, false},
@@ -114,7 +116,7 @@ TEST_F(RewardAdPanelsTest, AWatchedAdGrantsItsNumberShowsSuccessAndLoadsTheNext)
     const int before = Coins();
     const std::weak_ptr<engine::RewardedAd> shown = offers->rewardedAd;
     Offer(RewardAdPanels::FreeCoinsMenu, 10.5);
-    EXPECT_EQ(Coins(), before + 1000);
+    EXPECT_EQ(Coins(), before + RewardAdPanels::FreeCoins());
     EXPECT_TRUE(Shown(panels->reward));
     EXPECT_TRUE(log.Contains("AdLoaded"));
     EXPECT_TRUE(log.Contains("HandleUserEarnedReward"));
@@ -170,6 +172,28 @@ TEST_F(RewardAdPanelsTest, ALoadThatCompletesAfterASceneChangeCallsNobody) {
     Seconds(2);
     EXPECT_FALSE(log.Contains("HandleRewardedAdLoaded"));
     EXPECT_FALSE(RewardedAdManager::instance);
+}
+
+// The day's free-coins ads used up, the offer finds no fill until the next day.
+TEST_F(RewardAdPanelsTest, FreeCoinsAdsStopForTheDayOnceTheirCountIsUsed) {
+    const int perDay = AdPacingData{}.freeCoinsPerDay;
+    for (int i = 0; i < perDay; ++i) {
+        Seconds(1);
+        const int before = Coins();
+        Offer(i % 2 ? RewardAdPanels::FreeCoinsBattle : RewardAdPanels::FreeCoinsMenu, 10.5);
+        EXPECT_EQ(Coins(), before + RewardAdPanels::FreeCoins()) << "ad " << i + 1;
+    }
+    Seconds(3);
+    const int before = Coins();
+    offers->ShowRewardedAd(RewardAdPanels::FreeCoinsMenu);
+    EXPECT_FALSE(overlay().showing());
+    EXPECT_TRUE(Shown(panels->failed));
+    EXPECT_TRUE(log.Contains("Free coins not filled"));
+    EXPECT_TRUE(offers->rewardedAd->IsLoaded()) << "the loaded ad waits for another offer";
+    Hours(24);
+    Seconds(3);
+    Offer(RewardAdPanels::FreeCoinsMenu, 10.5);
+    EXPECT_EQ(Coins(), before + RewardAdPanels::FreeCoins());
 }
 
 class RewardAdNoFill : public RewardAdPanelsTest {
