@@ -90,13 +90,15 @@ void BM_RawCrowdUpdate(benchmark::State& state) {
 
     dtCrowd* crowd = dtAllocCrowd();
     crowd->init(512, 2.f, mesh.detourMesh());
-    NavMesh::SetAvoidance(*crowd);
+    // The settings the wrapper's crowd takes at this size.
+    const bool crowded = n > NavMesh::kCrowdedAgents;
+    NavMesh::SetAvoidance(*crowd, crowded);
     dtCrowdAgentParams params{};
     params.radius = 0.5f;
     params.height = 2.f;
     params.maxAcceleration = 8.f;
     params.maxSpeed = 3.5f;
-    params.collisionQueryRange = params.radius * 12.f;
+    params.collisionQueryRange = NavMesh::QueryRange(params.radius, crowded);
     params.pathOptimizationRange = params.radius * 30.f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                          DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;

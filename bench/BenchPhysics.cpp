@@ -7,13 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;
 
 // N one-metre boxes on a ground, stepped at 0.02 s; every 50 steps each gets the same upward
 // kick so the pile never settles into sleep. The wrapper runs through a whole runtime frame
-// (one fixed step); the raw version is the same scene in Bullet alone.
+// (one fixed step); the raw version is the same scene in Bullet alone, with the settings the
+// wrapper uses at that size (a crowded world's broadphase looks ahead).
 namespace {
 
 constexpr float kStep = 0.02f;
@@ -51,13 +53,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBulletStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
+    if (n > PhysicsWorld::kCrowdedBodies) broadphase.m_prediction = PhysicsWorld::kLookAhead;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -81,6 +84,11 @@ void BM_RawBulletStep(benchmark::State& state) {
         info.m_startWorldTransform =
             btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
         bodies.push_back(std::make_unique<btRigidBody>(info));
+        // As the wrapper sets up every body: swept against thin walls past half its size a
+        // step, and a Rigidbody's default angular drag.
+        bodies.back()->setCcdMotionThreshold(0.5f);
+        bodies.back()->setCcdSweptSphereRadius(0.45f);
+        bodies.back()->setDamping(0.f, 0.05f);
         world.addRigidBody(bodies.back().get());
     }
     for (int i = 0; i < 10; ++i)
@@ -100,6 +108,6 @@ void BM_RawBulletStep(benchmark::State& state) {
         world.removeRigidBody(b.get());
     world.removeCollisionObject(&ground);
 }
-BENCHMARK(BM_RawBulletStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStep)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
