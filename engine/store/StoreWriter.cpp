@@ -23,7 +23,8 @@ StoreWriter::~StoreWriter() {
         return;
     }
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        HandOver(lock);
         stop_ = true;
     }
     wake_.notify_all();
@@ -31,20 +32,33 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::Submit(Batch batch) {
-    {
-        std::unique_lock lock(mutex_);
-        queue_.push_back(std::move(batch));
-        if (!thread_.joinable()) {
-            while (!queue_.empty())
-                WriteFront(lock);
-            return;
-        }
+    handed_.push_back(std::move(batch));
+    // The caller never waits for the lock: a writer that holds it (or was preempted while it
+    // did, on a busy core) gets the batch at the next call instead.
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (!thread_.joinable())
+        lock.lock();  // no writer thread to wait for: the batch commits here
+    else if (!lock.try_lock())
+        return;
+    HandOver(lock);
+}
+
+void StoreWriter::HandOver(std::unique_lock<std::mutex>& lock) {
+    if (handed_.empty()) return;
+    for (Batch& b : handed_)
+        queue_.push_back(std::move(b));
+    handed_.clear();
+    if (!thread_.joinable()) {
+        while (!queue_.empty())
+            WriteFront(lock);
+        return;
     }
     wake_.notify_one();
 }
 
 StoreWriter::Outcome StoreWriter::Wait() {
     std::unique_lock lock(mutex_);
+    HandOver(lock);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
     return std::exchange(outcome_, {});
 }
@@ -54,6 +68,7 @@ StoreWriter::Outcome StoreWriter::Take() {
     // core) the news keeps for the next call.
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock) return {};
+    HandOver(lock);
     return std::exchange(outcome_, {});
 }
 

@@ -56,12 +56,14 @@ private:
     // Commits the oldest batch, `lock` held on entry and exit (released while writing).
     void WriteFront(std::unique_lock<std::mutex>& lock);
     bool Commit(const Batch& batch, std::string& why, bool& diskFull);
+    void HandOver(std::unique_lock<std::mutex>& lock);  // moves handed_ into the queue
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;  // used by the writer thread only
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Batch> queue_;
+    std::vector<Batch> handed_;  // submitted while the writer held the lock; caller's side only
     bool busy_ = false;
     bool stop_ = false;
     Outcome outcome_;
