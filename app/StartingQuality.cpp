@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Arenas.h"
+#include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +15,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/SettingsStore.h"
 #include "frontend/settings/QualityChoice.h"
 
 namespace app {
@@ -48,7 +50,11 @@ int StartingQuality::Pick(const Measure& measure) {
 }
 
 int StartingQuality::Settle(const Measure& measure) {
-    if (QualityChoice::HasChoice() || !measure) return QualityChoice::Restore();
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    if (QualityChoice::HasChoice() || !measure) {
+        engine::QualitySettings::SetSlowLevels(store.GetInt(SaveKeys::QualitySlow, 0));
+        return QualityChoice::Restore();
+    }
     std::vector<float> seen;
     const auto start = std::chrono::steady_clock::now();
     const int level = Pick([&](int l) {
@@ -59,6 +65,10 @@ int StartingQuality::Settle(const Measure& measure) {
     });
     const float tookMs =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Every level above the one picked missed, or would have: the settings tell the player.
+    const int slow = ((1 << engine::QualitySettings::kLevels) - 1) & ~((2 << level) - 1);
+    engine::QualitySettings::SetSlowLevels(slow);
+    store.SetInt(SaveKeys::QualitySlow, slow);
     QualityChoice::Choose(level);
     std::string line = std::string("quality: ") + engine::QualitySettings::Name(level) +
                        " picked (an arena frame took";

@@ -54,8 +54,10 @@ public:
         const int levels[3] = {menu->sfx, menu->music, menu->GraphicsLevel};
         for (int i = 0; i < 3; ++i) {
             if (!values[i]) continue;
+            // A level the start measure found too slow for this machine says so.
             std::string caption =
-                i == 2 ? engine::QualitySettings::Name(levels[i])
+                i == 2 ? std::string(engine::QualitySettings::Name(levels[i])) +
+                             (engine::QualitySettings::slowHere(levels[i]) ? " - SLOW HERE" : "")
                        : (levels[i] == 0 ? std::string("OFF") : std::to_string(levels[i]) + " / 3");
             for (char& c : caption)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

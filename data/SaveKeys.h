@@ -32,6 +32,8 @@
 //                                                  1/0 for on/off (the switches panel)
 // Quality                  int      measured / 2   graphics quality level, restored at start
 //                                                  (QualityChoice is its one writer)
+// QualitySlow              int      0              a bit a quality level the start measure found
+//                                                  unable to hold 30 frames a second here
 // GraphicsLevel            int      2              the stepped menu's graphics level, written
 //                                                  with Quality; the menu shows the level in
 //                                                  force
@@ -86,6 +88,7 @@ public:
     static constexpr std::string_view Sfx = "Sfx";
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view Quality = "Quality";
+    static constexpr std::string_view QualitySlow = "QualitySlow";
     static constexpr std::string_view GraphicsLevel = "GraphicsLevel";
     static constexpr std::string_view hasFreeSpin = "hasFreeSpin";
     static constexpr std::string_view lastFreeSpinUsed = "lastFreeSpinUsed";

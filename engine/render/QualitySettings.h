@@ -15,6 +15,14 @@ public:
     }
     static const char* Name(int level);
 
+    // Levels measured (or, past the last one measured, expected) unable to hold 30 frames a
+    // second on this machine, a bit a level; the settings say so beside the level's name.
+    static bool slowHere(int level) {
+        return level >= 0 && level < kLevels && (slow_ >> level) & 1;
+    }
+    static int slowLevels() { return slow_; }
+    static void SetSlowLevels(int bits) { slow_ = bits & ((1 << kLevels) - 1); }
+
     static int vSyncCount() { return vSync_; }  // 0 off, 1 every vertical blank
     static void SetVSyncCount(int count) { vSync_ = count > 0 ? 1 : 0; }
 
@@ -34,6 +42,7 @@ public:
 private:
     static inline int level_ = 2;
     static inline int vSync_ = 1;
+    static inline int slow_ = 0;
 };
 
 }  // namespace engine

@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
 class StartingQualitySettle : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetConsoleEnabled(false); }
-    void TearDown() override { QualitySettings::SetQualityLevel(2); }
+    void TearDown() override {
+        QualitySettings::SetQualityLevel(2);
+        QualitySettings::SetSlowLevels(0);
+    }
     TempStore temp;
 };
 
@@ -68,6 +71,11 @@ TEST_F(StartingQualitySettle, AStoredChoiceIsKeptAndAMeasuredOneStored) {
     EXPECT_EQ(app::StartingQuality::Settle(slow), 0);
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(temp.store().GetInt(SaveKeys::Quality, -1), 0);
+    // Every level above the one picked is slow here, and the settings are told so.
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::QualitySlow, -1), 0b1110);
+    EXPECT_FALSE(QualitySettings::slowHere(0));
+    EXPECT_TRUE(QualitySettings::slowHere(2));
+    QualitySettings::SetSlowLevels(0);
 
     temp.store().SetInt(SaveKeys::Quality, 3);  // the player's choice in the settings
     temp.store().Save();
@@ -75,6 +83,7 @@ TEST_F(StartingQualitySettle, AStoredChoiceIsKeptAndAMeasuredOneStored) {
     QualitySettings::SetQualityLevel(1);
     EXPECT_EQ(app::StartingQuality::Settle(slow), 3);
     EXPECT_EQ(draws, 1) << "a stored choice is never measured over";
+    EXPECT_TRUE(QualitySettings::slowHere(3)) << "what the first measure found is kept";
     temp.store().SetInt(SaveKeys::Quality, 7);  // out of the table: clamped
     EXPECT_EQ(app::StartingQuality::Settle(slow), 3);
 }
