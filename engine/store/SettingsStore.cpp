@@ -14,8 +14,10 @@
 #include <ctime>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/SaveTable.h"
 #include "engine/store/StoreWriter.h"
 #include "engine/system/Browser.h"
 
@@ -23,24 +25,14 @@ namespace engine {
 namespace {
 
 // Marks our files so another program's database is recognised as such, not read as settings.
-constexpr int kApplicationId = 0x5A41524E;  // "ZARN"
-constexpr int kFormatVersion = 1;
+constexpr int kApplicationId = SaveTable::kApplicationId;
+constexpr int kFormatVersion = SaveTable::kFormatVersion;
 // Only an outside tool (or a second copy of the game) can hold the write lock; wait briefly.
 constexpr int kBusyTimeoutMs = 200;
 // Every connection is held to this row size, so a value that could never be written is refused
 // when it is set instead of failing every later save.
 static_assert(SettingsStore::kMaxEntryBytes < 1000000000, "below SQLite's own default limit");
 constexpr int kRowLimit = SettingsStore::kMaxEntryBytes + 1024;
-
-// The value column has no declared type, so SQLite stores exactly what was bound: an integer stays
-// an integer, a real a real and text text, which is how a value keeps its type across runs.
-constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-    "PRAGMA application_id = 1514230350;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1514230350);
 
 std::string Quote(const std::filesystem::path& p) {
     std::string out(1, '\'');
@@ -134,7 +126,7 @@ Check CheckDatabase(sqlite3* db, std::string& why) {
         why = "unknown format version " + std::to_string(version);
         return Check::Corrupt;
     }
-    Statement probe(db, "SELECT key, value FROM settings LIMIT 0");
+    Statement probe(db, SaveTable::kProbe);
     if (!probe.ok()) {
         why = std::string("settings table unusable: ") + sqlite3_errmsg(db);
         return Check::Corrupt;
@@ -342,13 +334,12 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& p
     }
     if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(OpenResult::CannotOpen, sqlite3_errmsg(db));
-    if (check == Check::Empty &&
-        sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (check == Check::Empty && !SaveTable::CreateSchema(db))
         return fail(OpenResult::CannotOpen, sqlite3_errmsg(db));
 
     ValueMap loaded;
     {
-        Statement rows(db, "SELECT key, value FROM settings");
+        Statement rows(db, SaveTable::kSelectAll);
         if (!rows.ok()) return fail(OpenResult::Corrupt, sqlite3_errmsg(db));
         int r;
         while ((r = rows.Step()) == SQLITE_ROW) {
@@ -380,20 +371,15 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& p
                         sqlite3_errmsg(db));
     }
 
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* erase = nullptr;
-    if (sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
-                           SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                           &erase, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(upsert);
+    auto table = std::make_unique<SaveTable>(db, true);
+    if (!table->ok()) {
+        table.reset();
         return fail(OpenResult::CannotOpen, sqlite3_errmsg(db));
     }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db_ = db;
-    upsert_ = upsert;
-    erase_ = erase;
+    table_ = std::move(table);
     path_ = path;
     values_ = std::move(loaded);
     return OpenResult::Ok;
@@ -513,10 +499,8 @@ bool SettingsStore::Reload() {
 void SettingsStore::CloseFile() {
     Reap(true);
     writer_.reset();
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
+    table_.reset();
     sqlite3_close(db_);  // checkpoints the log into the file
-    upsert_ = erase_ = nullptr;
     db_ = nullptr;
     path_.clear();
     UnlockFolder();
@@ -632,39 +616,13 @@ bool SettingsStore::SaveNow() {
 
 // One transaction with every dirty value; rolled back whole when any step fails.
 bool SettingsStore::Commit(std::string& why, bool& diskFull) {
-    auto failed = [&] {
-        why = sqlite3_errmsg(db_);
-        diskFull = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
-        return false;
-    };
-    auto exec = [&](const char* sql) {
-        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || failed();
-    };
-    bool ok = exec("BEGIN IMMEDIATE");
-    if (ok && clearAll_) ok = exec("DELETE FROM settings");
-    for (auto k = dirty_.begin(); ok && k != dirty_.end(); ++k) {
-        const std::string& key = *k;
+    std::vector<SaveTable::Row> rows;
+    rows.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
         auto it = values_.find(key);
-        sqlite3_stmt* s = it == values_.end() ? erase_ : upsert_;
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (it != values_.end()) {
-            if (const int* i = std::get_if<int>(&it->second))
-                sqlite3_bind_int(s, 2, *i);
-            else if (const float* f = std::get_if<float>(&it->second))
-                sqlite3_bind_double(s, 2, *f);
-            else {
-                const std::string& str = std::get<std::string>(it->second);
-                sqlite3_bind_text(s, 2, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
-            }
-        }
-        ok = sqlite3_step(s) == SQLITE_DONE || failed();
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
+        rows.push_back({key, it == values_.end() ? nullptr : &it->second});
     }
-    if (ok) ok = exec("COMMIT");
-    if (!ok && !sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return ok;
+    return table_->Commit(clearAll_, rows, why, diskFull);
 }
 
 bool SettingsStore::FlushIfDirty() {

@@ -12,10 +12,10 @@
 #include <variant>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
+class SaveTable;
 class StoreWriter;
 
 // The game's persistent key-value store: 32-bit ints, floats and strings by case-sensitive key,
@@ -177,8 +177,7 @@ private:
 
     int lockFd_ = -1;  // held while a file is open
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* erase_ = nullptr;
+    std::unique_ptr<SaveTable> table_;  // the open file's statements
     std::filesystem::path path_;
     ValueMap values_;
     KeySet dirty_;           // set or deleted since the last successful Save

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/SaveTable.h"
 #include "engine/system/Browser.h"
 #include "engine/system/Platform.h"
 
@@ -121,46 +122,11 @@ bool StoreWriter::Commit(const Batch& batch, std::string& why, bool& diskFull) {
         // Durable at commit, as the main connection's saves are.
         sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     }
-    auto exec = [&](const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        why = sqlite3_errmsg(db_);
-        return false;
-    };
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* erase = nullptr;
-    bool ok =
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
-                           &upsert, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr) ==
-            SQLITE_OK;
-    if (!ok) why = sqlite3_errmsg(db_);
-    ok = ok && exec("BEGIN IMMEDIATE");
-    if (ok && batch.clearAll) ok = exec("DELETE FROM settings");
-    for (size_t i = 0; ok && i < batch.entries.size(); ++i) {
-        const auto& [key, value] = batch.entries[i];
-        sqlite3_stmt* s = value ? upsert : erase;
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (value) {
-            if (const int* n = std::get_if<int>(&*value))
-                sqlite3_bind_int(s, 2, *n);
-            else if (const float* f = std::get_if<float>(&*value))
-                sqlite3_bind_double(s, 2, *f);
-            else {
-                const std::string& str = std::get<std::string>(*value);
-                sqlite3_bind_text(s, 2, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
-            }
-        }
-        ok = sqlite3_step(s) == SQLITE_DONE;
-        if (!ok) why = sqlite3_errmsg(db_);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-    if (ok) ok = exec("COMMIT");
-    if (!ok) diskFull = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
-    if (!ok && !sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(erase);
+    std::vector<SaveTable::Row> rows;
+    rows.reserve(batch.entries.size());
+    for (const auto& [key, value] : batch.entries)
+        rows.push_back({key, value ? &*value : nullptr});
+    const bool ok = SaveTable(db_, false).Commit(batch.clearAll, rows, why, diskFull);
     if (ok) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return ok;
 }

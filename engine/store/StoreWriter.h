@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/SaveTable.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -25,7 +27,7 @@ namespace engine {
 // on disk.
 class StoreWriter {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = SaveTable::Value;
     struct Batch {
         bool clearAll = false;     // delete every row first
         std::uint64_t ticket = 0;  // rising with each batch submitted
