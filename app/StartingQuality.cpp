@@ -29,8 +29,9 @@ constexpr float kBudgetMs = 20.f;
 // A level expected to take more than this many budgets is not tried at all.
 constexpr float kHopeless = 2.f;
 // What an arena frame costs at each level relative to the lowest, on software GL (Mesa
-// llvmpipe, one core); only used to skip a level that cannot hold.
-constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 1.3f, 8.f, 11.f};
+// llvmpipe, one core: BM_ArenaSubmit over BM_GlFloor 2.0-2.2, 4.5-5.6, 80-115, 111-173); only
+// used to skip a level that cannot hold.
+constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 2.4f, 50.f, 72.f};
 }  // namespace
 
 int StartingQuality::Pick(const Measure& measure) {

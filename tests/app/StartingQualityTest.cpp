@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartingQualityPick,
     ::testing::Values(PickCase{"a real GPU", {1.f, 1.2f, 2.f, 2.5f}, 3, {0, 1, 2, 3}},
                       PickCase{"software GL, one core", {7.f, 11.8f, 95.f, 130.f}, 1, {0, 1}},
-                      PickCase{"software GL, many cores", {2.f, 3.f, 19.f, 26.f}, 2, {0, 1, 2, 3}},
-                      PickCase{"High measured and missed", {2.f, 4.f, 25.f, 30.f}, 1, {0, 1, 2}},
+                      PickCase{"a fast many-core CPU", {0.5f, 0.8f, 15.f, 22.f}, 2, {0, 1, 2, 3}},
+                      PickCase{"High measured and missed", {1.f, 1.5f, 25.f, 30.f}, 1, {0, 1, 2}},
                       PickCase{"even Low misses", {40.f, 50.f, 300.f, 400.f}, 0, {0}},
                       PickCase{"Medium misses", {15.f, 21.f, 150.f, 200.f}, 0, {0, 1}}));
 
