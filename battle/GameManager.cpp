@@ -18,6 +18,7 @@
 #include "data/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
@@ -36,18 +37,6 @@ namespace {
 
 PlayerController* ControllerOf(const engine::Ref<engine::GameObject>& player) {
     return player ? player->GetComponent<PlayerController>() : nullptr;
-}
-
-void Play(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
-}
-
-void Stop(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound(name);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -71,8 +60,8 @@ void GameManager::Start() {
             ads->CloseBanner();
             ads->BannerShowed = false;
         }
-        Stop("MainMenu");
-        Play("Game");
+        AudioManager::Stop("MainMenu");
+        AudioManager::Play("Game");
     }
     if (!_gameModes.empty() && _gameModes[0]) _gameModes[0]->SetActive(true);
 }
@@ -112,7 +101,7 @@ void GameManager::GetSelectedCameraMan(int x) {
     PlayerTeam = teamtype::isDefender;
     if (UIManager* ui = UIManager::Instance.get()) {
         ui->UpdateObjective(teamtype::isDefender);
-        Show(ui->InvisibleBtn, true);
+        engine::Show(ui->InvisibleBtn, true);
     }
     spawnedCharacter_ = static_cast<PlayerType>(x);
     if (My_PlayerCardList && x >= 0 &&
@@ -125,7 +114,7 @@ void GameManager::GetRandomZorbul(int x) {
     PlayerTeam = teamtype::isAttacker;
     if (UIManager* ui = UIManager::Instance.get()) {
         ui->UpdateObjective(teamtype::isAttacker);
-        Show(ui->InvisibleBtn, false);
+        engine::Show(ui->InvisibleBtn, false);
     }
     spawnedCharacter_ = static_cast<PlayerType>(static_cast<int>(PlayerType::ZorbulSimple) + x);
     if (My_PlayerCardList && x >= 0 && x < static_cast<int>(My_PlayerCardList->ZorbulData.size()))
@@ -177,7 +166,7 @@ void GameManager::LvlComplete(EndReason why) {
     if (outcome_ != Outcome::Undecided) return;
     Decide(Outcome::Won, why);
     // A win that comes while the player lies knocked out puts the revive offer away.
-    Show(RevivePanel, false);
+    engine::Show(RevivePanel, false);
     _checkLevelCompletePref();
     stars_ = LevelRecords::StarsFor(Result(), Rules.stars);
     LevelRecords::Keep(Result(), stars_);
@@ -190,8 +179,8 @@ void GameManager::LvlComplete(EndReason why) {
     // Added to a prize still waiting, never over it: each win is paid once.
     store.SetInt(SaveKeys::PendingPrize, store.GetInt(SaveKeys::PendingPrize, 0) + TotalCoins);
     store.Save();
-    Show(Joystick, false);
-    Show(hitBtn, false);
+    engine::Show(Joystick, false);
+    engine::Show(hitBtn, false);
     StartRoutine(_levelCompleteCo());
 }
 
@@ -204,7 +193,7 @@ void GameManager::_checkLevelCompletePref() {
 }
 
 engine::Routine GameManager::_levelCompleteCo() {
-    Stop("Game");
+    AudioManager::Stop("Game");
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomWinSound();
     if (ActivePlayer && Wincam)
         Wincam->transform().SetPositionAndRotation(ActivePlayer->transform().position(),
@@ -218,12 +207,12 @@ engine::Routine GameManager::_levelCompleteCo() {
         if (auto* driver = MainCam->GetComponent<engine::RigDriver>()) driver->SetEnabled(true);
     co_await engine::Wait(0.5);
 
-    Show(Wincam, true);
+    engine::Show(Wincam, true);
     if (PlayerController* pc = ControllerOf(ActivePlayer)) pc->WinController();
-    Show(GrafttiParticle, true);
+    engine::Show(GrafttiParticle, true);
     co_await engine::Wait(2.0);
 
-    if (UIManager::Instance) Show(UIManager::Instance->UI, false);
+    if (UIManager::Instance) engine::Show(UIManager::Instance->UI, false);
     co_await engine::Wait(3.0);
 
     if (UIManager::Instance && UIManager::Instance->LevelCompletePanel) {
@@ -237,7 +226,7 @@ engine::Routine GameManager::_levelCompleteCo() {
     RaiseEnded();
     co_await engine::Wait(2.0);
 
-    Play("StarVoice");
+    AudioManager::Play("StarVoice");
     co_await engine::Wait(1.0);
 }
 
@@ -245,17 +234,17 @@ void GameManager::LvlFailed(EndReason why) {
     if (outcome_ != Outcome::Undecided) return;
     Decide(Outcome::Lost, why);
     StartRoutine(_levelFailed());
-    Show(Joystick, false);
+    engine::Show(Joystick, false);
     // A lost battle stays lost: no revive to start an ad for.
-    Show(RevBtn, false);
+    engine::Show(RevBtn, false);
 }
 
 engine::Routine GameManager::_levelFailed() {
     co_await engine::Wait(1.0);
-    if (UIManager::Instance) Show(UIManager::Instance->LevelFailedPanel, true);
-    Stop("Game");
+    if (UIManager::Instance) engine::Show(UIManager::Instance->LevelFailedPanel, true);
+    AudioManager::Stop("Game");
     // A knock-out heard it already, when the revive offer came up.
-    if (reason_ != EndReason::KnockedOut) Play("YouLose");
+    if (reason_ != EndReason::KnockedOut) AudioManager::Play("YouLose");
     RaiseEnded();
 }
 
@@ -274,10 +263,10 @@ engine::Routine GameManager::_RevivePlayer() {
     co_await engine::Wait(Rules.revive.offerDelay);  // the battle stays live meanwhile
     if (outcome_ != Outcome::Undecided) co_return;   // the battle ended meanwhile: no offer
     _isGameRunning = false;
-    Show(Joystick, true);
-    Show(RevivePanel, true);
-    Play("YouLose");
-    Stop("YouWin");
+    engine::Show(Joystick, true);
+    engine::Show(RevivePanel, true);
+    AudioManager::Play("YouLose");
+    AudioManager::Stop("YouWin");
     // Long enough to read the offer and reach the button; the ring and the number count it out.
     const double total = Rules.revive.offerSeconds;
     double left = total;
@@ -287,11 +276,11 @@ engine::Routine GameManager::_RevivePlayer() {
         left -= dt;
         co_await engine::Wait(dt);
         ShowReviveLeft(left);
-        if (total - left >= Rules.revive.noThanksAfter) Show(NothanksBtn, true);
+        if (total - left >= Rules.revive.noThanksAfter) engine::Show(NothanksBtn, true);
     }
-    Show(NothanksBtn, true);
+    engine::Show(NothanksBtn, true);
     // Nothing shows the revive button again: a later death offers only no-thanks.
-    Show(RevBtn, false);
+    engine::Show(RevBtn, false);
 }
 
 void GameManager::ShowReviveLeft(double left) {
@@ -307,7 +296,7 @@ void GameManager::ShowReviveLeft(double left) {
 void GameManager::GetRevive() {
     // Declined, or decided meanwhile: an ad that pays late raises nobody.
     if (outcome_ != Outcome::Undecided) return;
-    Show(RevivePanel, false);
+    engine::Show(RevivePanel, false);
     _isGameRunning = true;
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomGameStartSound();
     if (PlayerController* pc = ControllerOf(ActivePlayer)) {

@@ -23,14 +23,7 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/settings/SettingsBtn.h"
 
-namespace {
-void Play(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
-}
-void Stop(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound(name);
-}
-}  // namespace
+namespace {}  // namespace
 
 void UIManager::OnEnable() {
     endedHandler_ = GameManager::battleEnded.Add([this](const BattleResult& r) { ShowResult(r); });
@@ -80,7 +73,7 @@ void UIManager::ShowResult(const BattleResult& r) {
 }
 
 void UIManager::ToggleDifficulty() {
-    Play("Btn1Sound");
+    AudioManager::Play("Btn1Sound");
     BattleDifficulty::Choose(BattleDifficulty::hard() ? BattleDifficulty::Level::Normal
                                                       : BattleDifficulty::Level::Hard);
     ShowDifficulty();
@@ -132,7 +125,7 @@ void UIManager::Back() {
     } else if (gm && shown(gm->RevivePanel)) {
         if (shown(gm->NothanksBtn)) gm->NoThanks();
     } else if (_settingsBtn && _settingsBtn->isPanelActive) {
-        Play("Back");
+        AudioManager::Play("Back");
         _settingsBtn->OnSettingsBtn();
     } else if (shown(_pausePanel)) {
         resume();
@@ -150,7 +143,7 @@ void UIManager::Pausebtn() {
 }
 
 void UIManager::resume() {
-    Play("Btn1Sound");
+    AudioManager::Play("Btn1Sound");
     _gamePaused = false;
     engine::Time::SetTimeScale(1.f);
     if (_pausePanel) _pausePanel->SetActive(false);
@@ -158,9 +151,9 @@ void UIManager::resume() {
 
 void UIManager::RestartBtn() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
-    Play("Btn2Sound");
-    Stop("YouWin");
-    Stop("YouLose");
+    AudioManager::Play("Btn2Sound");
+    AudioManager::Stop("YouWin");
+    AudioManager::Stop("YouLose");
     engine::Time::SetTimeScale(1.f);
     if (GameManager* gm = GameManager::Instance.get()) gm->LeaveBattle();
     LoadScene(3);
@@ -168,8 +161,8 @@ void UIManager::RestartBtn() {
 
 void UIManager::HomeBtn() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowKlavo();
-    Stop("YouWin");
-    Play("Btn3Sound");
+    AudioManager::Stop("YouWin");
+    AudioManager::Play("Btn3Sound");
     engine::Time::SetTimeScale(1.f);
     if (GameManager* gm = GameManager::Instance.get()) gm->LeaveBattle();
     LoadScene(1);
@@ -177,8 +170,8 @@ void UIManager::HomeBtn() {
 
 void UIManager::NextBtn() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
-    Stop("YouWin");
-    Play("Btn2Sound");
+    AudioManager::Stop("YouWin");
+    AudioManager::Play("Btn2Sound");
     AppController::SelectedLevelId = AppController::SelectedLevelId + 1;
     LoadScene(3);
 }

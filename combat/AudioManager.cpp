@@ -70,6 +70,14 @@ Sound* AudioManager::Find(const std::string& name) {
     return nullptr;
 }
 
+void AudioManager::Play(const std::string& name) {
+    if (AudioManager* audio = instance.get()) audio->PlaySound(name);
+}
+
+void AudioManager::Stop(const std::string& name) {
+    if (AudioManager* audio = instance.get()) audio->StopSound(name);
+}
+
 void AudioManager::PlaySound(const std::string& _name) {
     if (Sound* s = Find(_name)) s->Play();
 }

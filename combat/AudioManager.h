@@ -41,6 +41,9 @@ public:
     // unknown name does nothing.
     void PlaySound(const std::string& _name);
     void StopSound(const std::string& _name);
+    // The same through the running manager; nothing happens before one exists.
+    static void Play(const std::string& name);
+    static void Stop(const std::string& name);
     // One entry of the group, chosen uniformly at random; an empty group plays nothing.
     void PlayRandomSoundForKill();
     void PlayRandomWinSound();

@@ -7,5 +7,5 @@ void PlayerSoundEvent::PlayerSpiderRunSound() {
     if (Team != teamtype::isAttacker) return;
     const GameManager* game = GameManager::Instance.get();
     if (!game || !game->ActivePlayer) return;
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("ToiletRun");
+    AudioManager::Play("ToiletRun");
 }

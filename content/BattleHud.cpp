@@ -331,7 +331,7 @@ void BuildPause(engine::Transform& root, UIManager& ui) {
     ui._settingsBtn = BuildSettingsPanel(root, gear, false);
     engine::Ref<SettingsBtn> settings = ui._settingsBtn;
     gear.onClick.Add([settings] {
-        if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Btn3Sound");
+        AudioManager::Play("Btn3Sound");
         if (settings) settings->OnSettingsBtn();
     });
     layer->SetActive(false);

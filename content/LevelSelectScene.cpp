@@ -14,6 +14,7 @@
 #include "data/LevelSelectData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Shown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -71,14 +72,6 @@ void Backdrop(engine::Transform& canvas) {
         Fill("backdrop", canvas).gameObject().AddComponent<Image>(Vec4(0.13f, 0.2f, 0.4f, 1.f));
     sky.gradient = true;
     sky.gradientColor = kNight;
-}
-
-void Play(const char* sound) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
-}
-
-void Show(const Ref<GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 // A pointing hand of the first-run hints: a gold arrow above `target`'s spot, pointing down,
@@ -256,7 +249,7 @@ void BuildLevelSelectScene() {
             // Map 0 goes straight to its levels; the others choose a chapter first.
             if (btnRef->id != 0) {
                 if (chapterHeading) chapterHeading->text = name + ": Chapters";
-                Show(chapterPanel, true);
+                engine::Show(chapterPanel, true);
             } else {
                 followChapter();
             }
@@ -340,9 +333,9 @@ void BuildLevelSelectScene() {
                                              kQuiet, kTopLeft, {40.f, -kBannerStrip - 15.f}, 120.f,
                                              [chapter = Ref<GameObject>(chapterPanel.gameObject()),
                                               mode = Ref<GameObject>(modePanel.gameObject())] {
-                                                 Show(chapter, false);
-                                                 Show(mode, true);
-                                                 Play("Btn3Sound");
+                                                 engine::Show(chapter, false);
+                                                 engine::Show(mode, true);
+                                                 AudioManager::Play("Btn3Sound");
                                              });
     chapterBack.transform().Find("icon")->SetLocalEulerAngles({0.f, 0.f, 180.f});
     chapterPanel.gameObject().SetActive(false);
@@ -438,7 +431,7 @@ void BuildLevelSelectScene() {
     engine::Button& prev =
         IconButton("previous page", levelsPanel.transform(), Image::Shape::Arrow, kAction, kCenter,
                    {-830.f, 20.f}, 130.f, [lsmRef, followChapter] {
-                       Play("Btn1Sound");
+                       AudioManager::Play("Btn1Sound");
                        if (lsmRef) lsmRef->SwitchPage(-1);
                        followChapter();
                    });
@@ -446,7 +439,7 @@ void BuildLevelSelectScene() {
     engine::Button& next =
         IconButton("next page", levelsPanel.transform(), Image::Shape::Arrow, kAction, kCenter,
                    {830.f, 20.f}, 130.f, [lsmRef, followChapter] {
-                       Play("Btn1Sound");
+                       AudioManager::Play("Btn1Sound");
                        if (lsmRef) lsmRef->SwitchPage(1);
                        followChapter();
                    });
@@ -468,8 +461,8 @@ void BuildLevelSelectScene() {
                        if (!lsmRef) return;
                        lsmRef->BackBtn1();
                        // Back to where the player came from: map 0 skips the chapters.
-                       Show(levels, false);
-                       Show(AppController::SelectedEnvironment == 0 ? mode : chapter, true);
+                       engine::Show(levels, false);
+                       engine::Show(AppController::SelectedEnvironment == 0 ? mode : chapter, true);
                    });
     levelsBack.transform().Find("icon")->SetLocalEulerAngles({0.f, 0.f, 180.f});
     QX_CustomIconAdManager& icon =

@@ -35,10 +35,6 @@ constexpr float kRowPitch = 170.f;
 constexpr float kFirstRow = 195.f;
 constexpr Vec2 kBarSize{390.f, 44.f};
 
-void Play(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
-}
-
 // Keeps the value captions beside the bars in step with the menu, and closes the panel on
 // Escape where no one else does.
 class SettingsReadout : public engine::Component {
@@ -70,7 +66,7 @@ public:
         }
         if (escapeCloses && button && button->isPanelActive &&
             engine::Input::GetButtonDown("Cancel")) {
-            Play("Back");
+            AudioManager::Play("Back");
             button->OnSettingsBtn();
         }
     }
@@ -123,7 +119,7 @@ void BuildKeysPanel(engine::Transform& layer, engine::Ref<engine::GameObject>& o
             .raycastTarget = false;
         engine::Button& key = TextButton("choose key", row.transform(), "", kLens, kCenter,
                                          {190.f, 0.f}, {380.f, 90.f}, std::nullopt, [ref, i] {
-                                             Play("Btn1Sound");
+                                             AudioManager::Play("Btn1Sound");
                                              if (ref) ref->Wait(i);
                                          });
         if (auto* caption = key.transform().Find("caption"))
@@ -131,13 +127,13 @@ void BuildKeysPanel(engine::Transform& layer, engine::Ref<engine::GameObject>& o
     }
     TextButton("default keys", card.transform(), "DEFAULTS", kQuiet, kBottom, {-200.f, 50.f},
                {340.f, 100.f}, std::nullopt, [] {
-                   Play("Btn1Sound");
+                   AudioManager::Play("Btn1Sound");
                    KeyBindings::Reset();
                });
     engine::Ref<engine::GameObject> dimRef(dim.gameObject());
     engine::Button& done = TextButton("keys done", card.transform(), "DONE", kGo, kBottom,
                                       {200.f, 50.f}, {340.f, 100.f}, std::nullopt, [dimRef] {
-                                          Play("Back");
+                                          AudioManager::Play("Back");
                                           if (dimRef) dimRef->SetActive(false);
                                       });
     done.navRole = engine::Selectable::NavRole::Back;  // Escape or B closes the keys, not settings
@@ -231,7 +227,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
         readout.values[i] =
             Label("value", row.transform(), "", 30, kCenter, {-280.f, -26.f}, {260.f, 44.f}, kGold);
         auto step = [menuRef, fn = r.step](int add) {
-            Play("Btn1Sound");
+            AudioManager::Play("Btn1Sound");
             if (menuRef) (menuRef.get()->*fn)(add);
         };
         StepButton("minus", row.transform(), -90.f, kQuiet, false, [step] { step(-1); });
@@ -252,7 +248,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
         .raycastTarget = false;
     engine::Button& toggle = TextButton("display mode", displayRow.transform(), "WINDOWED", kLens,
                                         kCenter, {60.f, 0.f}, {400.f, 100.f}, std::nullopt, [] {
-                                            Play("Btn1Sound");
+                                            AudioManager::Play("Btn1Sound");
                                             if (engine::Window* w = engine::Window::current())
                                                 w->SetFullscreen(!w->fullscreen());
                                         });
@@ -262,7 +258,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
     BuildKeysPanel(layer.transform(), keysPanel);
     TextButton("keys", displayRow.transform(), "KEYS", kQuiet, kCenter, {375.f, 0.f},
                {190.f, 100.f}, std::nullopt, [keysPanel] {
-                   Play("Btn1Sound");
+                   AudioManager::Play("Btn1Sound");
                    if (keysPanel) keysPanel->SetActive(true);
                });
 
@@ -274,7 +270,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
     engine::Ref<SettingsBtn> buttonRef(button);
     IconButton("close settings", card.transform(), Image::Shape::Cross, kStop, kTopRight,
                {-30.f, -30.f}, 110.f, [buttonRef] {
-                   Play("Back");
+                   AudioManager::Play("Back");
                    if (buttonRef) buttonRef->OnSettingsBtn();
                });
     layer.gameObject().SetActive(false);

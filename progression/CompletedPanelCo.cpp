@@ -8,16 +8,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Shown.h"
 #include "engine/store/SettingsStore.h"
 
 using engine::Routine;
 using engine::Wait;
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& object) {
-    if (engine::GameObject* go = object.get()) go->SetActive(true);
-}
-}  // namespace
+namespace {}  // namespace
 
 void CompletedPanelCo::Awake() {
     engine::Animator* anim = _innerAnim.get();
@@ -49,8 +46,9 @@ void CompletedPanelCo::Start() {
 
 bool CompletedPanelCo::ShowStar(int index) {
     if (index < static_cast<int>(Earned.size()) && !Earned[index]) return false;
-    if (index >= 0 && index < static_cast<int>(_stars.size())) Show(_stars[index]);
-    if (index >= 0 && index < static_cast<int>(_starCaptions.size())) Show(_starCaptions[index]);
+    if (index >= 0 && index < static_cast<int>(_stars.size())) engine::Show(_stars[index], true);
+    if (index >= 0 && index < static_cast<int>(_starCaptions.size()))
+        engine::Show(_starCaptions[index], true);
     return true;
 }
 
@@ -59,7 +57,7 @@ void CompletedPanelCo::Punch() {
 }
 
 void CompletedPanelCo::Play(const char* sound) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
+    AudioManager::Play(sound);
 }
 
 Routine CompletedPanelCo::_startwinco() {
@@ -106,14 +104,15 @@ Routine CompletedPanelCo::_startwinco4() {
 
 Routine CompletedPanelCo::_startwinco5() {
     co_await Wait(0.8);
-    Show(_totalReward);
+    engine::Show(_totalReward, true);
     Play("StarVoice");
 }
 
 Routine CompletedPanelCo::_starwinco7() {
     co_await Wait(1.0);
     if (!_rewardsBtn.empty())
-        Show(_rewardsBtn[engine::Random::Range(0, static_cast<int>(_rewardsBtn.size()))]);
+        engine::Show(_rewardsBtn[engine::Random::Range(0, static_cast<int>(_rewardsBtn.size()))],
+                     true);
     Play("NextBtn");
 }
 
@@ -131,6 +130,6 @@ Routine CompletedPanelCo::_starwinco9() {
 
 Routine CompletedPanelCo::_starwinco10() {
     co_await Wait(0.5);
-    Show(_continue);
+    engine::Show(_continue, true);
     Play("NextBtn");
 }

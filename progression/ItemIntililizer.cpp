@@ -5,17 +5,10 @@
 
 #include "data/SaveKeys.h"
 #include "engine/core/Log.h"
+#include "engine/core/Shown.h"
 #include "engine/store/SettingsStore.h"
 
 namespace ShopsWork {
-
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 int ItemIntililizer::Worn(int n, int t, int count) {
     static std::set<std::string> warned;  // once per key, damaged value and run
@@ -32,14 +25,14 @@ void ItemIntililizer::itemType::ActivateIt(int itemNum) {
     if (itemNum == CurrentNum) return;
     if (itemNum < -1 || itemNum >= static_cast<int>(Item.size())) return;
     if (CurrentNum != -1)
-        Show(Item[CurrentNum].ItemObject, false);
+        engine::Show(Item[CurrentNum].ItemObject, false);
     else
-        Show(DefaultObj, false);
+        engine::Show(DefaultObj, false);
     CurrentNum = itemNum;
     if (itemNum != -1)
-        Show(Item[itemNum].ItemObject, true);
+        engine::Show(Item[itemNum].ItemObject, true);
     else
-        Show(DefaultObj, true);
+        engine::Show(DefaultObj, true);
 }
 
 void ItemIntililizer::OnEnable() {
@@ -55,12 +48,12 @@ void ItemIntililizer::UpdateApperance() {
     for (size_t t = 0; t < ItemTypes.size(); ++t) {
         itemType& type = ItemTypes[t];
         for (item& i : type.Item)
-            Show(i.ItemObject, false);
+            engine::Show(i.ItemObject, false);
         const int k =
             Worn(character, static_cast<int>(type.ItemType), static_cast<int>(type.Item.size()));
         if (k != -1) {
-            Show(type.Item[k].ItemObject, true);
-            Show(type.DefaultObj, false);
+            engine::Show(type.Item[k].ItemObject, true);
+            engine::Show(type.DefaultObj, false);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "data/SaveKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Shown.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -20,18 +21,6 @@
 #include "progression/LevelProgress.h"
 #include "progression/LevelSelectBtn.h"
 #include "progression/MapSelectBtn.h"
-
-namespace {
-
-void Play(const char* sound) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-}  // namespace
 
 int LevelSelectionManager::PageOf(int levelId) {
     return std::max(levelId, 0) / kLevelsPerPage;
@@ -81,7 +70,7 @@ void LevelSelectionManager::Update() {
 }
 
 void LevelSelectionManager::SelectMap(int id) {
-    Play("Btn2Sound");
+    AudioManager::Play("Btn2Sound");
     AppController::SelectedEnvironment = id;
     SelectedEnvironment = id;
     for (const auto& b : _mapBtns)
@@ -92,8 +81,8 @@ void LevelSelectionManager::MapOk(MapSelectBtn& _MSB) {
     SelectMap(_MSB.id);
     engine::Log::Warning("AppController.SelectedEnvironment : " +
                          std::to_string(AppController::SelectedEnvironment));
-    if (AppController::SelectedEnvironment == 0) Show(_levelsPanel, true);
-    Show(_modePanel, false);
+    if (AppController::SelectedEnvironment == 0) engine::Show(_levelsPanel, true);
+    engine::Show(_modePanel, false);
     for (size_t i = 0; i < _levelselctBtns.size(); ++i)
         if (_levelselctBtns[i]) _levelselctBtns[i]->UpdateUI(static_cast<int>(i), *this);
     // A level tapped on another map is not this map's choice.
@@ -104,16 +93,16 @@ void LevelSelectionManager::MapOk(MapSelectBtn& _MSB) {
 }
 
 void LevelSelectionManager::SelectChapter(ChapterBtn& _cb) {
-    Play("Btn2Sound");
+    AudioManager::Play("Btn2Sound");
     AppController::SelectedChapter = _cb.id;
     engine::Log::Info(std::to_string(_cb.id));
 }
 
 void LevelSelectionManager::ChapterNextBtn(ChapterBtn& _cb) {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
-    Show(_chapterPanel, false);
-    Show(_levelsPanel, true);
-    Play("Btn2Sound");
+    engine::Show(_chapterPanel, false);
+    engine::Show(_levelsPanel, true);
+    AudioManager::Play("Btn2Sound");
     AppController::SelectedChapter = _cb.id;
     engine::Log::Info(std::to_string(_cb.id));
     isclicked = false;
@@ -124,7 +113,7 @@ void LevelSelectionManager::ChapterNextBtn(ChapterBtn& _cb) {
 
 void LevelSelectionManager::SelectLevel(int _id) {
     isclicked = true;
-    Play("Btn1Sound");
+    AudioManager::Play("Btn1Sound");
     AppController::SelectedLevelId = _id;
     for (const auto& b : _levelselctBtns)
         if (b) b->UpdateOutline(_id);
@@ -135,20 +124,20 @@ void LevelSelectionManager::SwitchPage(int Forward) {
     const int last = static_cast<int>(Pages.size()) - 1;
     // Clamped: a double tap on an arrow, or a start page past the last page, stays on the list.
     CrntPage = std::clamp(CrntPage, 0, last);
-    Show(Pages[CrntPage], false);
+    engine::Show(Pages[CrntPage], false);
     CrntPage = std::clamp(CrntPage + Forward, 0, last);
-    Show(Pages[CrntPage], true);
+    engine::Show(Pages[CrntPage], true);
     UpdateArrows();
 }
 
 void LevelSelectionManager::UpdateArrows() {
-    Show(PrevPage, CrntPage != 0);
-    Show(NextPage, CrntPage + 1 != static_cast<int>(Pages.size()));
+    engine::Show(PrevPage, CrntPage != 0);
+    engine::Show(NextPage, CrntPage + 1 != static_cast<int>(Pages.size()));
 }
 
 void LevelSelectionManager::StartBtn() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInter();
-    Play("Btn2Sound");
+    AudioManager::Play("Btn2Sound");
     MainManager::_fromMainMenu = false;
     AppController::SelectedLevelId = StartLevel();
     if (_loadingScreen) _loadingScreen->LoadScene(3);
@@ -156,7 +145,7 @@ void LevelSelectionManager::StartBtn() {
 
 void LevelSelectionManager::BackBtn() {
     engine::SceneManager::LoadScene(1);
-    Play("Btn3Sound");
+    AudioManager::Play("Btn3Sound");
 }
 
 void LevelSelectionManager::BackBtn1() {
@@ -165,7 +154,7 @@ void LevelSelectionManager::BackBtn1() {
     for (int map = 1; map < Counts::kMaps; ++map)
         if (MapSelectBtn::IsEarned(map))
             engine::SettingsStore::Instance().SetInt(SaveKeys::Mode(map), 1);
-    Play("Btn3Sound");
+    AudioManager::Play("Btn3Sound");
 }
 
 void LevelSelectionManager::ADZorbul() {
@@ -174,7 +163,7 @@ void LevelSelectionManager::ADZorbul() {
 
 void LevelSelectionManager::Tutorial() {
     for (const auto& hand : _fingerImages)
-        Show(hand, true);
+        engine::Show(hand, true);
 }
 
 void LevelSelectionManager::UpdateOutlineOnStart(int id) {

@@ -8,6 +8,7 @@
 #include "combat/AudioManager.h"
 #include "data/SaveKeys.h"
 #include "engine/core/Log.h"
+#include "engine/core/Shown.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -18,14 +19,6 @@
 using engine::SettingsStore;
 
 namespace {
-
-void Play(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -73,7 +66,7 @@ void PlayerSelManager::Awake() {
         store.SetInt(SaveKeys::FirstTime, 1);
         if (SelectedPlayerNum == 0) store.SetInt(SaveKeys::Cars(0), 1);
     }
-    Show(statsPanel, true);
+    engine::Show(statsPanel, true);
     UpdatePlayer();
 }
 
@@ -84,7 +77,7 @@ const PlayerSelManager::Character* PlayerSelManager::Browsed() const {
 }
 
 void PlayerSelManager::nextPlayer() {
-    Play("Btn1Sound");
+    AudioManager::Play("Btn1Sound");
     if (SelectedPlayerNum < static_cast<int>(_playersData.size()) - 1) ++SelectedPlayerNum;
     UpdatePlayer();
 }
@@ -104,10 +97,10 @@ void PlayerSelManager::UpdatePlayer() {
     TurnOnSelectedPlyer();
     UpdateStats();
     const bool unlocked = IsOwned(SelectedPlayerNum);
-    Show(UnlockWithAdBtn, !unlocked && !SoldForCoinsOnly());
-    Show(BuyButton, !unlocked);
-    Show(SelectButton, unlocked);
-    Show(SelectButton2, unlocked);
+    engine::Show(UnlockWithAdBtn, !unlocked && !SoldForCoinsOnly());
+    engine::Show(BuyButton, !unlocked);
+    engine::Show(SelectButton, unlocked);
+    engine::Show(SelectButton2, unlocked);
     if (PreviousButton) PreviousButton->interactable = SelectedPlayerNum > 0;
     if (NextButton) NextButton->interactable = SelectedPlayerNum < count - 1;
     // Written again from the sliders, so a stat outside a slider's range shows what it shows.
@@ -156,15 +149,15 @@ void PlayerSelManager::UnlockWithLevelsFun() {
 void PlayerSelManager::PlayerUnlockingWithCoins() {
     engine::Log::Info("PlayerStatsUpdated");
     if (IsOwned(SelectedPlayerNum)) {
-        Show(SelectButton, true);
-        Show(SelectButton2, true);
+        engine::Show(SelectButton, true);
+        engine::Show(SelectButton2, true);
         return;
     }
-    Show(SelectButton, false);
-    Show(SelectButton2, false);
-    Show(BuyButton, true);
+    engine::Show(SelectButton, false);
+    engine::Show(SelectButton2, false);
+    engine::Show(BuyButton, true);
     // A coin character is sold for its price alone: it has no ad count to show.
-    Show(UnlockWithAdBtn, false);
+    engine::Show(UnlockWithAdBtn, false);
     if (const Character* c = Browsed()) Write(PriceText, std::to_string(c->cost));
 }
 
@@ -177,10 +170,10 @@ bool PlayerSelManager::SoldForCoinsOnly() const {
 void PlayerSelManager::PlayerUnlockingUiWithAd() {
     engine::Log::Info("PlayerStatsUpdated");
     if (IsOwned(SelectedPlayerNum)) return;
-    Show(SelectButton, false);
-    Show(SelectButton2, false);
-    Show(BuyButton, true);
-    Show(UnlockWithAdBtn, true);
+    engine::Show(SelectButton, false);
+    engine::Show(SelectButton2, false);
+    engine::Show(BuyButton, true);
+    engine::Show(UnlockWithAdBtn, true);
     if (const Character* c = Browsed()) Write(PriceText, std::to_string(c->cost));
     const int watched = AdsWatched(SelectedPlayerNum);
     Write(AdsWatchedTxt, std::to_string(watched));
@@ -197,7 +190,7 @@ void PlayerSelManager::Buy() {
         StartRoutine(buywarning());
         return;
     }
-    Play("Purchased");
+    AudioManager::Play("Purchased");
     coins->SubtractCoins(c->cost);
     SettingsStore& store = SettingsStore::Instance();
     store.SetInt(SaveKeys::Cars(SelectedPlayerNum), 1);
@@ -205,16 +198,16 @@ void PlayerSelManager::Buy() {
     PlayerUnlockingWithCoins();
     PlayerUnlockingUiWithAd();
     // The screen switches to the owned state at once: the ways to unlock it go.
-    Show(BuyButton, false);
-    Show(UnlockWithAdBtn, false);
+    engine::Show(BuyButton, false);
+    engine::Show(UnlockWithAdBtn, false);
 }
 
 engine::Routine PlayerSelManager::buywarning() {
-    Play("Buywarning");
+    AudioManager::Play("Buywarning");
     engine::Ref<engine::GameObject> warning = buyWarning;
-    Show(warning, true);
+    engine::Show(warning, true);
     co_await engine::Wait(1.0);
-    Show(warning, false);
+    engine::Show(warning, false);
 }
 
 void PlayerSelManager::UnlockWithAd() {
@@ -230,12 +223,12 @@ void PlayerSelManager::UnlockWithAd() {
     if (watched >= AdsToWatchNum) {
         store.SetInt(SaveKeys::Cars(n), 1);
         store.Save();
-        Show(UnlockWithAdBtn, false);
-        Play("Btn2Sound");
+        engine::Show(UnlockWithAdBtn, false);
+        AudioManager::Play("Btn2Sound");
         // The unlocked character can be selected at once, as after a purchase.
-        Show(BuyButton, false);
-        Show(SelectButton, true);
-        Show(SelectButton2, true);
+        engine::Show(BuyButton, false);
+        engine::Show(SelectButton, true);
+        engine::Show(SelectButton2, true);
     }
     PlayerUnlockingUiWithAd();
 }
@@ -256,10 +249,10 @@ void PlayerSelManager::SelectBtn2() {
 void PlayerSelManager::CheckPlayerStatus() {
     SelectedPlayerNum = selectedPlayer;
     if (IsOwned(SelectedPlayerNum)) {
-        Show(SelectButton, true);
-        Show(SelectButton2, true);
-        Show(BuyButton, false);
-        Show(UnlockWithAdBtn, false);
+        engine::Show(SelectButton, true);
+        engine::Show(SelectButton2, true);
+        engine::Show(BuyButton, false);
+        engine::Show(UnlockWithAdBtn, false);
     } else if (const Character* c = Browsed()) {
         Write(PriceText, std::to_string(c->cost));
     }

@@ -4,6 +4,7 @@
 #include "data/SaveKeys.h"
 #include "data/WearablesData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Shown.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
@@ -14,18 +15,6 @@
 
 using engine::SettingsStore;
 using ShopsWork::ItemIntililizer;
-
-namespace {
-
-void Play(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 bool ShopManager::IsOwned(int t, int i) {
     return SettingsStore::Instance().GetInt(SaveKeys::ItemIsUnlocked(t, i), 0) == 1;
@@ -78,12 +67,12 @@ void ShopManager::Start() {
 void ShopManager::ItemType(int x) {
     if (x < 0 || x >= static_cast<int>(Panels.size())) return;
     ReSetPlayerItem();
-    Show(Panels[Type()].Root, false);
-    Show(Panels[Type()].Arrow, false);
+    engine::Show(Panels[Type()].Root, false);
+    engine::Show(Panels[Type()].Arrow, false);
     CurrentItemType = static_cast<itemType>(x);
-    Show(Panels[x].Arrow, true);
-    Show(Panels[x].Root, true);
-    Play("Btn2Sound");
+    engine::Show(Panels[x].Arrow, true);
+    engine::Show(Panels[x].Root, true);
+    AudioManager::Play("Btn2Sound");
     const int k = WornOf(x);
     CurrentItemIndex = k;
     SelectItem(k);
@@ -116,15 +105,15 @@ void ShopManager::Update() {
 }
 
 void ShopManager::UpdateUI(int itemIndex) {
-    Show(BuyBtn, false);
-    Show(EquipBtn, false);
-    Show(UnEquipBtn, false);
+    engine::Show(BuyBtn, false);
+    engine::Show(EquipBtn, false);
+    engine::Show(UnEquipBtn, false);
     if (itemIndex == -1) return;
     if (IsOwned(Type(), itemIndex)) {
-        Show(itemIndex == WornOf(Type()) ? UnEquipBtn : EquipBtn, true);
+        engine::Show(itemIndex == WornOf(Type()) ? UnEquipBtn : EquipBtn, true);
         return;
     }
-    Show(BuyBtn, true);
+    engine::Show(BuyBtn, true);
     const ItemIntililizer::itemType* type = ModelType(Type());
     if (PriceTxt && type && itemIndex >= 0 && itemIndex < static_cast<int>(type->Item.size()))
         PriceTxt->text = std::to_string(type->Item[itemIndex].Price);
@@ -142,7 +131,7 @@ void ShopManager::TryUnlockItem() {
         StartRoutine(Buywarning());
         return;
     }
-    Play("Purchased");
+    AudioManager::Play("Purchased");
     coins->SubtractCoins(price);
     const std::string key = SaveKeys::ItemIsUnlocked(Type(), CurrentItemIndex);
     SettingsStore::Instance().SetInt(key, 1);
@@ -153,16 +142,16 @@ void ShopManager::TryUnlockItem() {
 }
 
 engine::Routine ShopManager::Buywarning() {
-    Play("Buywarning");
+    AudioManager::Play("Buywarning");
     engine::Ref<engine::GameObject> warning = BuyWarning;
-    Show(warning, true);
+    engine::Show(warning, true);
     co_await engine::Wait(1.0);
-    Show(warning, false);
+    engine::Show(warning, false);
 }
 
 void ShopManager::Equip() {
     if (CurrentItemIndex == -1) return;
-    Play("Btn2Sound");
+    AudioManager::Play("Btn2Sound");
     SettingsStore& store = SettingsStore::Instance();
     store.SetInt(SaveKeys::Item(Character(), Type()), CurrentItemIndex);
     store.Save();
@@ -170,12 +159,12 @@ void ShopManager::Equip() {
 }
 
 void ShopManager::UnEquip() {
-    Play("Btn2Sound");
+    AudioManager::Play("Btn2Sound");
     SettingsStore::Instance().SetInt(SaveKeys::Item(Character(), Type()), -1);
     UpdateUI(CurrentItemIndex);
 }
 
 void ShopManager::NextBtn() {
-    Play("Btn2Sound");
+    AudioManager::Play("Btn2Sound");
     if (_loadingScreen) _loadingScreen->LoadScene(3);
 }

@@ -48,10 +48,6 @@ std::function<void()> Call(ShopManager& shop, Op op) {
     };
 }
 
-void Play(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
-}
-
 Vec4 Opaque(engine::Vec3 c) {
     return {c.r, c.g, c.b, 1.f};
 }
@@ -128,7 +124,7 @@ void BuildShopPanel(MenuBuild& menu) {
     engine::Ref<MainManager> managerRef(manager);
     engine::Ref<engine::GameObject> panelRef(panel);
     const std::function<void()> onLeave = [managerRef, panelRef] {
-        Play("Back");
+        AudioManager::Play("Back");
         if (panelRef) panelRef->SetActive(false);
         if (MainManager* m = managerRef.get()) {
             if (m->MainMenuPanel) m->MainMenuPanel->SetActive(true);
@@ -226,7 +222,7 @@ void BuildShopPanel(MenuBuild& menu) {
     // its wearables are the ones the shop previews.
     engine::Ref<PlayerSelManager> rosterRef = manager.PlayerManager;
     menu.AddButton(MenuButton::Shop, [managerRef, panelRef, rosterRef] {
-        Play("Btn3Sound");
+        AudioManager::Play("Btn3Sound");
         if (MainManager* m = managerRef.get()) {
             if (m->MainMenuPanel) m->MainMenuPanel->SetActive(false);
             if (m->SpawnPoint) m->SpawnPoint->SetActive(false);

@@ -59,7 +59,7 @@ void AvatarsSel::LoadStats() {
 }
 
 void AvatarsSel::SelectAvatar(int id) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Btn3Sound");
+    AudioManager::Play("Btn3Sound");
     selectedAvatar = id;
     for (const auto& border : avatarBorders)
         if (border) border->color = kUnchosen;
@@ -90,7 +90,7 @@ void AvatarsSel::CloseNameBox() {
 }
 
 void AvatarsSel::ChangeName() {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Btn3Sound");
+    AudioManager::Play("Btn3Sound");
     if (NameInput) NameInput->SetTextWithoutNotify(playerName);
     OpenNameBox();
 }

@@ -2,6 +2,7 @@
 
 #include "combat/AudioManager.h"
 #include "data/SaveKeys.h"
+#include "engine/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/system/AddressOpener.h"
@@ -10,18 +11,6 @@
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/DailyRewardManager.h"
 #include "progression/PlayerSelManager.h"
-
-namespace {
-
-void Play(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void MainManager::Awake() {
     engine::Time::SetTimeScale(1.f);
@@ -34,12 +23,12 @@ void MainManager::Start() {
         ads->BannerShowed = true;
         ads->ShowBanner();
     }
-    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound("Game");
+    AudioManager::Stop("Game");
     Instance = *this;
     if (!engine::SettingsStore::Instance().HasKey(SaveKeys::TutorialDone)) TutorialFn();
-    Play("MainMenu");
+    AudioManager::Play("MainMenu");
     // The call also refreshes the daily reward's own countdown and streak.
-    if (_dailyManager && !_dailyManager->isRewardAvailable()) Show(_dailyRewardBox, false);
+    if (_dailyManager && !_dailyManager->isRewardAvailable()) engine::Show(_dailyRewardBox, false);
 }
 
 void MainManager::OnDestroy() {
@@ -47,42 +36,42 @@ void MainManager::OnDestroy() {
 }
 
 void MainManager::PlayBtn() {
-    Play("Btn2Sound");
-    Show(MainMenuPanel, false);
-    Show(PlayerselectionPanel, true);
+    AudioManager::Play("Btn2Sound");
+    engine::Show(MainMenuPanel, false);
+    engine::Show(PlayerselectionPanel, true);
     if (_loadingScreen) _loadingScreen->LoadScene(2);
 }
 
 void MainManager::CharacterSelection() {
-    Play("Btn3Sound");
-    Show(SpawnPoint, false);
-    Show(PlayerselectionPanel, true);
-    Show(MainMenuPanel, false);
+    AudioManager::Play("Btn3Sound");
+    engine::Show(SpawnPoint, false);
+    engine::Show(PlayerselectionPanel, true);
+    engine::Show(MainMenuPanel, false);
 }
 
 void MainManager::BackButton() {
-    Play("Back");
+    AudioManager::Play("Back");
     if (PlayerManager) {
         PlayerManager->CheckPlayerStatus();
         PlayerManager->TurnOnSelectedPlyer();
     }
-    Show(PlayerselectionPanel, false);
-    Show(MainMenuPanel, true);
-    Show(SpawnPoint, true);  // the menu's own Zorbul, put away while the roster showed
+    engine::Show(PlayerselectionPanel, false);
+    engine::Show(MainMenuPanel, true);
+    engine::Show(SpawnPoint, true);  // the menu's own Zorbul, put away while the roster showed
 }
 
 void MainManager::Settingbtn() {
-    Play("Back");
-    Show(_settingsPanel, true);
-    Play("Btn3Sound");
+    AudioManager::Play("Back");
+    engine::Show(_settingsPanel, true);
+    AudioManager::Play("Btn3Sound");
 }
 
 void MainManager::BackBtn() {
-    Show(_settingsPanel, false);
+    engine::Show(_settingsPanel, false);
 }
 
 void MainManager::DailyReward() {
-    Show(_dailyRewardBox, true);
+    engine::Show(_dailyRewardBox, true);
 }
 
 void MainManager::Rateus() {
@@ -94,7 +83,7 @@ void MainManager::MoreGames() {
 }
 
 void MainManager::TutorialFn() {
-    Show(_startImg, true);
+    engine::Show(_startImg, true);
     for (const auto& button : _buttons)
         if (button) button->interactable = true;
 }

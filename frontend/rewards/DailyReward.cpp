@@ -3,16 +3,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Shown.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-}  // namespace
 
 void DailyReward::Start() {
     // Appended rather than prefixed: GCC 12 warns falsely on a literal + std::string.
@@ -38,19 +31,19 @@ void DailyReward::Available() {
         outline->effectColor = {1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
         outline->effectDistance = {-3.f, -3.f};
     }
-    SetShown(xlock, false);
-    SetShown(hint, true);
-    SetShown(tickmark, false);
+    engine::Show(xlock, false);
+    engine::Show(hint, true);
+    engine::Show(tickmark, false);
 }
 
 void DailyReward::Claimed() {
-    SetShown(xlock, false);
-    SetShown(hint, false);
-    SetShown(tickmark, true);
+    engine::Show(xlock, false);
+    engine::Show(hint, false);
+    engine::Show(tickmark, true);
 }
 
 void DailyReward::Locked() {
-    SetShown(xlock, true);
-    SetShown(hint, false);
-    SetShown(tickmark, false);
+    engine::Show(xlock, true);
+    engine::Show(hint, false);
+    engine::Show(tickmark, false);
 }

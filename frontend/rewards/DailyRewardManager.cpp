@@ -107,7 +107,7 @@ void DailyRewardManager::UpdateInfo() {
 }
 
 void DailyRewardManager::Claim() {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("Purchased");
+    AudioManager::Play("Purchased");
     const int day = availableReward < 0 || availableReward >= kDays ? 0 : availableReward;
     const bool haveCell = day < static_cast<int>(_dailyRewards.size()) && _dailyRewards[day];
     const int amount = haveCell ? _dailyRewards[day]->rewardCount : 0;

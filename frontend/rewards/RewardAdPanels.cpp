@@ -6,6 +6,7 @@
 #include "battle/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Shown.h"
 #include "engine/store/SettingsStore.h"
 #include "frontend/ads/AdPacing.h"
 #include "frontend/rewards/SpinWheel.h"
@@ -13,18 +14,6 @@
 #include "progression/PlayerSelManager.h"
 
 using engine::Log;
-
-namespace {
-
-bool Shown(const engine::Ref<engine::GameObject>& go) {
-    return go && go->activeInHierarchy();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-}  // namespace
 
 void RewardAdPanels::Start() {
     instance = this;
@@ -64,7 +53,7 @@ engine::Routine RewardAdPanels::LineInAfter(float seconds) {
 // would spawn a second player.
 void RewardAdPanels::LineIn() {
     UIManager* ui = UIManager::Instance.get();
-    if (!ui || !Shown(ui->MaincharImg)) {
+    if (!ui || !engine::IsShown(ui->MaincharImg)) {
         Log::Warning("Reward 11 skipped: no battle is waiting for its character choice");
         return;
     }
@@ -91,7 +80,7 @@ void RewardAdPanels::FreeCoinsAddGamePLay() {
 // already let go.
 void RewardAdPanels::ExtraLife() {
     GameManager* gm = GameManager::Instance.get();
-    if (!gm || !Shown(gm->RevivePanel)) {
+    if (!gm || !engine::IsShown(gm->RevivePanel)) {
         Log::Warning("Reward 7 skipped: no revive offer is waiting");
         return;
     }
@@ -120,25 +109,25 @@ void RewardAdPanels::FreeSpin() {
 engine::Routine RewardAdPanels::SpinThenHide() {
     if (SpinWheel* wheel = Wheel.get()) wheel->Spin(false);
     co_await engine::Wait(1.f);
-    SetShown(reward, false);
+    engine::Show(reward, false);
 }
 
 engine::Routine RewardAdPanels::HideAfter(engine::Ref<engine::GameObject> panel, float seconds) {
     co_await engine::Wait(seconds);
-    SetShown(panel, false);
+    engine::Show(panel, false);
 }
 
 void RewardAdPanels::RewardSuccess() {
-    SetShown(reward, true);
+    engine::Show(reward, true);
     StartRoutine(HideAfter(reward, 2.f));
 }
 
 void RewardAdPanels::NoAdAvailable() {
-    SetShown(failed, true);
+    engine::Show(failed, true);
     StartRoutine(HideAfter(failed, 2.f));
 }
 
 void RewardAdPanels::SkippedAd() {
-    SetShown(skipped, true);
+    engine::Show(skipped, true);
     StartRoutine(HideAfter(skipped, 2.f));
 }

@@ -6,16 +6,13 @@
 #include "combat/AudioManager.h"
 #include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Shown.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "frontend/rewards/PendingReward.h"
 #include "progression/CurrencyManager.h"
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -75,9 +72,9 @@ void RewardBox::OK() {
 }
 
 engine::Routine RewardBox::Show() {
-    SetShown(OkBtn, false);
-    SetShown(CharacterCard, false);
-    SetShown(CoinsCard, false);
+    engine::Show(OkBtn, false);
+    engine::Show(CharacterCard, false);
+    engine::Show(CoinsCard, false);
     co_await engine::EndOfFrame();  // the opener sets the type and amount right after showing
     SetText(cardsFoundText, "");
     // The opener may have saved the amount with what earned it; otherwise it is saved now, so
@@ -87,10 +84,10 @@ engine::Routine RewardBox::Show() {
         engine::SettingsStore::Instance().Save();
     }
     if (mRewardType == RewardType::coins) {
-        SetShown(CoinsCard, true);
+        engine::Show(CoinsCard, true);
         StartRoutine(CoinCountUp());
     } else if (mRewardType == RewardType::xp) {
-        SetShown(XpCard, true);
+        engine::Show(XpCard, true);
         StartRoutine(XpCountUp());
     }
 }
@@ -99,7 +96,7 @@ engine::Routine RewardBox::Count() {
     const int target = Cashtogive;
     for (int k = 0; k <= target; k = NextCount(k, target)) {
         SetText(cardsFoundText, std::to_string(k));
-        if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(tickSound);
+        AudioManager::Play(tickSound);
         co_await engine::Wait(0.01);
     }
 }
@@ -114,7 +111,7 @@ engine::Routine RewardBox::CoinCountUp() {
     if (cardsFoundText) cardsFoundText->gameObject().SetActive(true);
     co_await engine::Wait(0.1);
     co_await StartRoutine(Count());
-    SetShown(highlightCash, true);
+    engine::Show(highlightCash, true);
     co_await engine::Wait(0.1);
     if (highlightCash) {
         SetText(TotalCashText2, std::string("+").append(std::to_string(Cashtogive)));
@@ -125,7 +122,7 @@ engine::Routine RewardBox::CoinCountUp() {
     SetText(TotalCashText,
             std::to_string(currency ? currency->GetCoins() : Sum(tally, Cashtogive)));
     co_await engine::Wait(0.1);
-    SetShown(OkBtn, true);
+    engine::Show(OkBtn, true);
 }
 
 engine::Routine RewardBox::XpCountUp() {
@@ -136,5 +133,5 @@ engine::Routine RewardBox::XpCountUp() {
     co_await StartRoutine(Count());
     PendingReward::Pay(SaveKeys::PendingRewardBox);
     co_await engine::Wait(0.1);
-    SetShown(OkBtn, true);
+    engine::Show(OkBtn, true);
 }

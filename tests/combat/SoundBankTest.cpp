@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "combat/SoundBank.h"
 #include "data/Assets.h"
@@ -172,6 +174,44 @@ TEST(SoundBank, OptionalFieldsTakeTheirDefaults) {
     EXPECT_FALSE(bank.sounds[0].loop);
     EXPECT_EQ(bank.sounds[0].mixer, bank.mixer->FindGroup("Sfx"));
     std::filesystem::remove_all(dir);
+}
+
+// A name the bank lacks plays nothing and says nothing, so a misspelt name in the code would go
+// unheard by every other test: each literal name handed to the audio manager must be authored.
+TEST(SoundBank, EverySoundNameTheCodePlaysIsAuthored) {
+    SoundBank bank;
+    const AssetStatus status = SoundBank::Load(Assets::DataFile(SoundBank::kFileName), bank);
+    ASSERT_TRUE(status.ok()) << status.error;
+    std::set<std::string> authored;
+    for (const Sound& s : bank.sounds)
+        authored.insert(s.name);
+
+    const std::regex named(
+        R"re((?:AudioManager::(?:Play|Stop)|(?:Play|Stop)Sound)\("([^"]*)"\)|[sS]ound = "([^"]*)")re");
+    std::set<std::string> played;
+    namespace fs = std::filesystem;
+    for (const char* folder :
+         {"app", "battle", "combat", "content", "data", "frontend", "progression"}) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(ZA_SOURCE_DIR) / folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator m(source.begin(), source.end(), named), end; m != end; ++m) {
+                const std::string name = (*m)[1].matched ? (*m)[1].str() : (*m)[2].str();
+                played.insert(name);
+                EXPECT_TRUE(authored.count(name))
+                    << entry.path().lexically_relative(ZA_SOURCE_DIR).string() << " plays '" << name
+                    << "', which " << SoundBank::kFileName << " does not author";
+            }
+        }
+    }
+    // The scan itself still finds the calls (a renamed helper would leave it checking nothing).
+    for (const char* name : {"Btn2Sound", "Game", "CoinPickUP", "ToiletAttack"})
+        EXPECT_TRUE(played.count(name)) << name;
 }
 
 }  // namespace
