@@ -7,7 +7,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "frontend/ads/AdPacing.h"
-#include "frontend/menu/AvatarsSel.h"
 
 using engine::Log;
 
@@ -85,9 +84,14 @@ bool AppOpen::MayShow() {
             return false;
     }
     // A player typing a first name is not to be interrupted.
-    for (const AvatarsSel* profile : engine::Runtime::Get().FindObjectsOfType<AvatarsSel>())
-        if (profile->ChangenameBox && profile->ChangenameBox->activeInHierarchy()) return false;
+    for (const engine::Ref<engine::GameObject>& box : heldBackBy_)
+        if (box && box->activeInHierarchy()) return false;
     return true;
+}
+
+void AppOpen::HoldBackWhileShown(const engine::Ref<engine::GameObject>& box) {
+    std::erase_if(heldBackBy_, [](const engine::Ref<engine::GameObject>& b) { return !b; });
+    if (box) heldBackBy_.push_back(box);
 }
 
 void AppOpen::ShowAppOpenAd() {

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ads/AppStateNotifier.h"
 #include "engine/ads/UnitAdNetwork.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -33,10 +35,13 @@ public:
     void OnAppStateChanged(engine::AppState state);
     // Not shown lately (on the real-time clock, across scenes) and no name being typed.
     static bool MayShow();
+    // A box the ad never covers while it is shown (the name box); held until it is destroyed.
+    static void HoldBackWhileShown(const engine::Ref<engine::GameObject>& box);
 
     static constexpr double kMinSecondsBetweenShows = 180.0;
 
 private:
     engine::Routine ShowAfter(float seconds);
     engine::AppStateNotifier::Id subscription_ = 0;
+    static inline std::vector<engine::Ref<engine::GameObject>> heldBackBy_;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "frontend/ads/AppOpen.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::string AvatarsSel::CutName(const std::string& name) {
 }
 
 void AvatarsSel::Start() {
+    AppOpen::HoldBackWhileShown(ChangenameBox);
     LoadStats();
     // Offered until a name is saved: a quit at the box brings it back next time.
     if (Store().GetInt(SaveKeys::firstTime, 0) <= 0) OpenNameBox();

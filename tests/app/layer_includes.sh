@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Includes point down the layers only: app -> content -> game folders -> data -> engine. The
-# link checks catch upward calls; this catches upward includes of header-only code as well.
+# Includes point down the layers only: app -> content -> game folders -> services -> data ->
+# engine. The link checks catch upward calls; this catches upward includes of header-only code
+# as well, and includes that climb out of their folder with "../", which no prefix check sees.
 set -u
 cd "$(dirname "$0")/../.."
 fail=0
@@ -18,4 +19,33 @@ upward "engine" "data|$game|content|app"
 upward "data" "$game|content|app"
 upward "battle combat progression frontend" "content|app"
 upward "content" "app"
+
+hits=$(grep -rnE '#include "\.\./' engine data battle combat progression frontend content app \
+    --include='*.h' --include='*.cpp')
+if [ -n "$hits" ]; then
+    echo "FAIL: include by a relative path (name the file from the top of the tree):"
+    echo "$hits"
+    fail=1
+fi
+
+# The services (listed in CMakeLists.txt) include the engine, data/ and one another only.
+services=$(sed -n '/^set(SERVICE_SOURCES/,/)/p' CMakeLists.txt | grep -oE '[a-z]+/[A-Za-z/_]+\.cpp')
+if [ -z "$services" ]; then
+    echo "FAIL: no SERVICE_SOURCES list found in CMakeLists.txt"
+    fail=1
+fi
+allowed='engine/|data/'
+for cpp in $services; do
+    allowed="$allowed|${cpp%.cpp}\.h"
+done
+for cpp in $services; do
+    for file in "$cpp" "${cpp%.cpp}.h"; do
+        hits=$(grep -nE '#include "' "$file" | grep -vE "#include \"($allowed)")
+        if [ -n "$hits" ]; then
+            echo "FAIL: the service $file includes a game header:"
+            echo "$hits"
+            fail=1
+        fi
+    done
+done
 exit $fail
