@@ -217,6 +217,27 @@ void Autoplay::Steer(engine::Vec3 dir) {
     input_->Now().Axis("Horizontal", h).Axis("Vertical", v).Axis("Mouse X", 0.f);
 }
 
+// A win's offer to double its prize is taken one time in two; the line says what it paid once
+// the ad's reward is in (or that none came). True while the bot waits on it.
+bool Autoplay::DoublePrize(bool won, double now) {
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    if (won && !doubleTried_ && Shown("double prize")) {
+        doubleTried_ = true;
+        if (engine::Random::Int(luck_, 0, 2) == 0 && Tap("double prize")) {
+            doubleFrom_ = store.GetInt(SaveKeys::Coins, 0);
+            doubleAt_ = now;
+            return true;
+        }
+    }
+    if (doubleFrom_ < 0) return false;
+    const int gained = store.GetInt(SaveKeys::Coins, 0) - doubleFrom_;
+    if (gained <= 0 && now - doubleAt_ < 20.0) return true;
+    ReportLines::Say(gained > 0 ? "ad: double prize coins=+" + std::to_string(gained)
+                                : std::string("ad: double prize no reward"));
+    doubleFrom_ = -1;
+    return false;
+}
+
 void Autoplay::Battle() {
     GameManager* gm = GameManager::Instance.get();
     UIManager* ui = UIManager::Instance.get();
@@ -229,6 +250,7 @@ void Autoplay::Battle() {
         Steer(engine::Vec3(0.f));
         if (panelSince_ < 0.0) panelSince_ = now;
         if (now - panelSince_ < 3.0 || endTapped_) return;
+        if (DoublePrize(won, now)) return;
         // A win that has just opened the next map takes the bot home, to play on from the maps;
         // so do coins that buy something it wants, and a battle on a map it only tried.
         const int progress = engine::SettingsStore::Instance().GetInt(
@@ -252,6 +274,7 @@ void Autoplay::Battle() {
     }
     panelSince_ = -1.0;
     endTapped_ = false;
+    doubleTried_ = false;
 
     if (Active(ui->MaincharImg)) {
         Steer(engine::Vec3(0.f));

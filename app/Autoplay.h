@@ -26,7 +26,8 @@ namespace app {
 // the main menu it first runs its errands (AutoplayErrands), then its shopping (AutoplayShopper).
 //
 // Besides the errands' and the shop's lines it prints "ad: revive map=M level=ID" when a
-// revive ad brought the player back, and "menu: map unlocked map=M" when level selection shows
+// revive ad brought the player back, "ad: double prize coins=+N" when a win's prize was
+// doubled for an ad, and "menu: map unlocked map=M" when level selection shows
 // a map opened during the run.
 class Autoplay : public engine::System {
 public:
@@ -39,6 +40,7 @@ private:
     bool WatchAd();
     void Menu(int scene);
     void Battle();
+    bool DoublePrize(bool won, double now);
     void Steer(engine::Vec3 worldDirection);
     // Clicks the active button named `name`; false if there is none or it cannot be used.
     bool Tap(std::string_view name);
@@ -70,6 +72,9 @@ private:
     double pickedAt_ = 0.0;
     double adSince_ = -1.0;  // when the ad on screen came up
     int adsShown_ = 0;
+    bool doubleTried_ = false;  // the double-prize offer was considered on this panel
+    int doubleFrom_ = -1;       // the balance when the double-prize ad was asked for
+    double doubleAt_ = 0.0;
     int openMaps_ = -1;  // a bit a map open at the last look; -1 before the first
     int triedMaps_ = 1;  // a bit a map the bot has played a battle on (map 0 from the start)
     AutoplayFighter fighter_;

@@ -54,6 +54,8 @@ void GameManager::Start() {
     Instance = this;
     _isGameRunning = false;
     AdPacing::Get().BattleBegun();
+    // An offer to double the last win ends with that win's panel.
+    engine::SettingsStore::Instance().DeleteKey(SaveKeys::DoublePrizeOffer);
     if (AudioManager::instance) {
         // No banner during a battle; the next menu visit asks for a new one.
         if (AdsManager* ads = AdsManager::instance.get(); ads && ads->BannerShowed) {
@@ -178,6 +180,8 @@ void GameManager::LvlComplete(EndReason why) {
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     // Added to a prize still waiting, never over it: each win is paid once.
     store.SetInt(SaveKeys::PendingPrize, store.GetInt(SaveKeys::PendingPrize, 0) + TotalCoins);
+    // One rewarded ad may pay this prize once more; saved with it, so it is taken at most once.
+    store.SetInt(SaveKeys::DoublePrizeOffer, TotalCoins);
     store.Save();
     engine::Show(Joystick, false);
     engine::Show(hitBtn, false);

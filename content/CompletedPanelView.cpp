@@ -17,6 +17,8 @@
 #include "engine/ui/TapWording.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCached.h"
+#include "frontend/ads/RewardedAdManager.h"
+#include "frontend/rewards/RewardAdPanels.h"
 #include "progression/CompletedPanelCo.h"
 #include "progression/PanelPunch.h"
 #include "progression/StarPop.h"
@@ -200,14 +202,24 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
     prompt.gameObject().SetActive(false);
     co._continue = prompt.gameObject();
 
-    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-350.f, 50.f}, 124.f,
+    // The bottom row: Home and Restart at the left, NEXT at the right and between them the
+    // prize once more for an ad (reward 12), shown while an ad is ready to pay it.
+    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-410.f, 50.f}, 124.f,
                [] { OnUi(&UIManager::HomeBtn); });
-    IconButton("restart", card.transform(), Image::Shape::Restart, kAction, kBottom, {-195.f, 50.f},
+    IconButton("restart", card.transform(), Image::Shape::Restart, kAction, kBottom, {-270.f, 50.f},
                124.f, [] { OnUi(&UIManager::RestartBtn); });
+    engine::Button& twice =
+        TextButton("double prize", card.transform(), "2X  (AD)", kGold, kBottom, {-20.f, 50.f},
+                   {330.f, 124.f}, Image::Shape::Coin, [] {
+                       if (RewardedAdManager* ads = RewardedAdManager::instance.get())
+                           ads->ShowRewardedAd(RewardAdPanels::DoublePrize);
+                   });
     engine::Button& next =
-        TextButton("next", card.transform(), "NEXT", kGo, kBottom, {140.f, 50.f}, {400.f, 124.f},
+        TextButton("next", card.transform(), "NEXT", kGo, kBottom, {320.f, 50.f}, {300.f, 124.f},
                    Image::Shape::Arrow, [] { OnUi(&UIManager::NextBtn); });
     co.NextBtn = next.gameObject();
+    twice.gameObject().SetActive(false);
+    co.DoubleBtn = twice.gameObject();
 
     layer.SetActive(false);
     return out;

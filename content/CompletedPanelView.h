@@ -24,7 +24,7 @@ struct CompletedPanelView {
 // Builds the level-complete panel under `root` (the HUD canvas): a dimmed layer holding the
 // card with its title, four empty star slots that the gold stars pop into, the mission stamp,
 // each with a line under it naming what earns it under `rule`, the reward display (coin and
-// prize text), and the Home, Restart and Next buttons. Points
+// prize text), and the Home, Restart, double-prize and Next buttons. Points
 // `ui.LevelCompletePanel`, `ui.TotalPrizeText` at them and puts CompletedPanelCo on the layer,
 // wired to the stars, the card's punch animation and Next. The panel starts hidden.
 CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,

@@ -68,6 +68,9 @@
 // AdClosedAt               string   absent         the same, of the last full-screen ad closed
 // FreeCoinsAdDay           string   absent         the same, of the last free-coins ad paid
 // FreeCoinsAdCount         int      0              free-coins ads paid on FreeCoinsAdDay's day
+// DoublePrizeOffer         int      absent         a won battle's prize that one rewarded ad
+//                                                  may pay once more, saved with PendingPrize;
+//                                                  gone once paid, at the next battle or start
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
@@ -106,6 +109,7 @@ public:
     static constexpr std::string_view AdClosedAt = "AdClosedAt";
     static constexpr std::string_view FreeCoinsAdDay = "FreeCoinsAdDay";
     static constexpr std::string_view FreeCoinsAdCount = "FreeCoinsAdCount";
+    static constexpr std::string_view DoublePrizeOffer = "DoublePrizeOffer";
 
     static std::string ULevels(int map) { return Join("uLevels", map); }
     static std::string Mode(int map) { return Join("Mode", map); }

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Shown.h"
 #include "engine/store/SettingsStore.h"
+#include "frontend/rewards/RewardAdPanels.h"
 
 using engine::Routine;
 using engine::Wait;
@@ -132,4 +133,10 @@ Routine CompletedPanelCo::_starwinco10() {
     co_await Wait(0.5);
     engine::Show(_continue, true);
     Play("NextBtn");
+}
+
+void CompletedPanelCo::Update() {
+    if (!DoubleBtn) return;
+    const bool offered = RewardAdPanels::DoubleRewardOffered();
+    if (DoubleBtn->activeSelf() != offered) DoubleBtn->SetActive(offered);
 }

@@ -42,6 +42,8 @@ public:
     engine::Ref<engine::Animator> _innerAnim;  // has the trigger "Punch"
     std::vector<engine::Ref<engine::GameObject>> _rewardsBtn;
     engine::Ref<engine::GameObject> NextBtn;
+    // The offer to double the prize for a rewarded ad: shown only while one is ready to pay it.
+    engine::Ref<engine::GameObject> DoubleBtn;
     // What earns each star, lit as its star comes (may be empty).
     std::vector<engine::Ref<engine::GameObject>> _starCaptions;
     // Which of stars 0 to 3 this win earned; all of them unless told otherwise.
@@ -49,6 +51,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     engine::Routine _startwinco();

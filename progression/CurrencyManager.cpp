@@ -71,6 +71,8 @@ void CurrencyManager::Awake() {
     } else {
         instance = this;
         engine::DontDestroyOnLoad(gameObject());
+        // The panel that offered to double a win went with the run that was cut short.
+        SettingsStore::Instance().DeleteKey(SaveKeys::DoublePrizeOffer);
         if (SettingsStore::Instance().HasKey(SaveKeys::PendingPrize)) {
             engine::Log::Info("paying the prize of a won battle that was cut short");
             PayPendingPrize();

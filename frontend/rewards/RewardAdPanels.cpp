@@ -1,14 +1,20 @@
 #include "frontend/rewards/RewardAdPanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/GameManager.h"
 #include "battle/UIManager.h"
+#include "data/LevelData.h"
+#include "data/SaveKeys.h"
+#include "engine/ads/RewardedAd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Shown.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "frontend/ads/AdPacing.h"
+#include "frontend/ads/RewardedAdManager.h"
 #include "frontend/rewards/SpinWheel.h"
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
@@ -38,6 +44,9 @@ void RewardAdPanels::CheckAndGiveReward(int RewardNum) {
             break;
         case ChosenCharacter:
             StartRoutine(LineInAfter(0.1f));
+            break;
+        case DoublePrize:
+            DoubleReward();
             break;
         default:
             break;  // no offer has this number: nothing to grant
@@ -74,6 +83,29 @@ void RewardAdPanels::FreeCoinsAddMainMenu() {
 
 void RewardAdPanels::FreeCoinsAddGamePLay() {
     FreeCoinsAddMainMenu();
+}
+
+// The offer leaves the save in the same save as the coins it pays: a kill cannot pay it twice,
+// and a second reward finds nothing to pay.
+void RewardAdPanels::DoubleReward() {
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    if (!store.HasKey(SaveKeys::DoublePrizeOffer)) {
+        Log::Warning("Reward 12 skipped: no won prize is waiting to be doubled");
+        return;
+    }
+    const int prize =
+        std::clamp(store.GetInt(SaveKeys::DoublePrizeOffer, 0), 0, LevelData::kMaxWinPrize);
+    store.DeleteKey(SaveKeys::DoublePrizeOffer);
+    if (CurrencyManager* coins = CurrencyManager::instance.get()) coins->AddCoins(prize);
+    store.Save();
+    if (UIManager* ui = UIManager::Instance.get(); ui && ui->TotalPrizeText)
+        ui->TotalPrizeText->text = std::to_string(2 * prize);
+}
+
+bool RewardAdPanels::DoubleRewardOffered() {
+    const RewardedAdManager* ads = RewardedAdManager::instance.get();
+    return engine::SettingsStore::Instance().HasKey(SaveKeys::DoublePrizeOffer) && ads &&
+           ads->rewardedAd && ads->rewardedAd->IsLoaded();
 }
 
 // Only while the revive offer is up: a late reward must not raise a player the battle has

@@ -16,8 +16,9 @@ class SpinWheel;
 //
 // Reward numbers: 2 free coins in the menu, 5 free coins in a battle (FreeCoins() each), 7 the
 // revive, 9 one ad toward unlocking the browsed character, 10 a free spin, 11 the battle with
-// the fighter chosen on the character-choice panel (0.1 s of game time later). Any other
-// number grants nothing. A grant whose target is gone, or no longer waiting for it, is skipped.
+// the fighter chosen on the character-choice panel (0.1 s of game time later), 12 the won
+// battle's prize once more (the level-complete panel's offer). Any other number grants nothing. A
+// grant whose target is gone, or no longer waiting for it, is skipped.
 class RewardAdPanels : public engine::Component {
 public:
     // What a free-coins ad pays (the ad pacing's data: on the scale of a win, not above it).
@@ -29,6 +30,7 @@ public:
         UnlockCharacter = 9,
         FreeSpinReward = 10,
         ChosenCharacter = 11,
+        DoublePrize = 12,
     };
 
     engine::Ref<engine::GameObject> reward;
@@ -52,8 +54,11 @@ public:
     void ExtraLife();
     void UnlockWithAd();
     void FreeSpin();
+    // Pays the offered prize once more, once, while the offer is in the save.
+    void DoubleReward();
+    // A won prize is waiting to be doubled and a rewarded ad is ready to pay for it.
+    static bool DoubleRewardOffered();
     // Kept for the scene's controls; no reward number leads to them and they grant nothing.
-    void DoubleReward() {}
     void TrippleReward() {}
     void DoubleRewardFreeM() {}
     void ExtraTime() {}

@@ -166,6 +166,7 @@ TEST_F(GameManagerTest, WinSequenceRunsOnItsTimesAndPaysThePrize) {
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     EXPECT_FALSE(store.IsDirty());
     EXPECT_EQ(store.GetInt(std::string(SaveKeys::PendingPrize)), s.gm->TotalCoins);
+    EXPECT_EQ(store.GetInt(SaveKeys::DoublePrizeOffer), s.gm->TotalCoins) << "offered with it";
 
     StepSeconds(0.45);
     EXPECT_FALSE(s.wincam->activeSelf());

@@ -16,8 +16,10 @@
 #include "data/Assets.h"
 #include "data/LevelList.h"
 #include "data/PlayerSelection.h"
+#include "data/SaveKeys.h"
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/AdService.h"
+#include "engine/ads/RewardedAd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ads/AdsManager.h"
+#include "frontend/ads/RewardedAdManager.h"
 #include "frontend/rewards/RewardAdPanels.h"
 #include "progression/CurrencyManager.h"
 #include "tests/battle/BattleStatics.h"
@@ -242,6 +245,47 @@ TEST_F(BattleSceneTest, OffscreenArrowsKeepOffTheControls) {
     }
     EXPECT_GT(shown, 200);
     EXPECT_EQ(onControl, 0);
+}
+
+// The win panel offers the prize once more for a rewarded ad, only while one is ready; the ad
+// pays it once and the offer goes.
+TEST_F(BattleSceneTest, AWinOffersToDoubleThePrizeForAnAdAndPaysItOnce) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    PlayerSelection::selectedPlayer = 1;
+    engine::Random::Seed(2);
+    UIManager::Instance->GetSpecificPlayer(1);
+    UIManager::Instance->AdSuccessfulGiveReward(true);
+    Q_Timer::instance->_time = 1.f;
+    rt.StepFrames(static_cast<int>(8.0 / 0.02), 0.02f);
+    ASSERT_TRUE(UIManager::Instance->LevelCompletePanel->activeSelf());
+    const int prize = GameManager::Instance->TotalCoins;
+    const int coins = CurrencyManager::instance->GetCoins();
+    RewardedAdManager* ads = RewardedAdManager::instance.get();
+    ASSERT_TRUE(ads && ads->rewardedAd && ads->rewardedAd->IsLoaded());
+    engine::Button* twice = FindButton("double prize");
+    ASSERT_NE(twice, nullptr) << "offered while an ad is ready";
+
+    ads->rewardedAd.reset();  // no ad ready: no offer
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(FindButton("double prize"), nullptr);
+    ads->CreateRewardedAd();
+    rt.StepFrames(10, 0.02f);
+    twice = FindButton("double prize");
+    ASSERT_NE(twice, nullptr);
+
+    ASSERT_TRUE(engine::UiSystem::Click(*twice));
+    engine::AdOverlay& overlay = engine::AdService::TryGet()->overlay();
+    ASSERT_TRUE(overlay.showing());
+    EXPECT_EQ(overlay.format(), engine::AdFormat::Rewarded);
+    while (!overlay.watched())
+        overlay.Step(0.5f);
+    overlay.Close();
+    rt.StepFrames(10, 0.02f);
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), coins + prize);
+    EXPECT_EQ(UIManager::Instance->TotalPrizeText->text, std::to_string(2 * prize));
+    EXPECT_FALSE(temp.store().HasKey(SaveKeys::DoublePrizeOffer));
+    EXPECT_EQ(FindButton("double prize"), nullptr) << "paid once";
 }
 
 TEST_F(BattleSceneTest, DefenderOutlastingTheClockWinsUnlocksAndPays) {

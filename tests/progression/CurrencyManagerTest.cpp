@@ -161,13 +161,16 @@ TEST_F(CurrencyTest, ASecondCopyRemovesItselfAndTheFirstSurvivesLoads) {
     EXPECT_EQ(rt.FindObjectsOfType<CurrencyManager>().size(), 1u);
 }
 
+// The offer to double it went with the panel: the prize is paid once, the offer dropped.
 TEST_F(CurrencyTest, APrizeSavedByAWinThatWasCutShortIsPaidAtTheNextStart) {
     temp.store().SetInt("Coins", 100);
     temp.store().SetInt("firstTimeUpdate", 1);
     temp.store().SetInt(std::string(SaveKeys::PendingPrize), 750);
+    temp.store().SetInt(SaveKeys::DoublePrizeOffer, 750);
     auto& cm = Make(500, 0);
     EXPECT_EQ(cm.GetCoins(), 850);
     EXPECT_FALSE(temp.store().HasKey(SaveKeys::PendingPrize));
+    EXPECT_FALSE(temp.store().HasKey(SaveKeys::DoublePrizeOffer));
     EXPECT_FALSE(temp.store().IsDirty()) << "paid and saved in one go";
     cm.PayPendingPrize();  // nothing pending: nothing paid twice
     EXPECT_EQ(cm.GetCoins(), 850);

@@ -1,6 +1,8 @@
+#include <climits>
 #include <memory>
 #include <string>
 
+#include "data/LevelData.h"
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/AdService.h"
 #include "engine/ads/RewardedAd.h"
@@ -96,6 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{7, 0, false}, RewardCase{9, 0, false}, RewardCase{11, 0, false},
                       RewardCase{0, 0, false}, RewardCase{1, 0, false}, RewardCase{3, 0, false},
                       RewardCase{8, 0, false}, RewardCase{12, 0, false}, RewardCase{-1, 0, false}));
+
+// Reward 12 pays the offered prize once: the offer leaves the save with the coins, in one save,
+// so a second reward (or a restart) pays nothing more.
+TEST_F(RewardAdPanelsTest, TheDoublePrizeIsPaidOnceWhileItIsOffered) {
+    const struct {
+        int offered;  // -1: no offer in the save
+        int paid;
+    } cases[] = {{700, 700}, {-1, 0}, {0, 0}, {-5, 0}, {INT_MAX, LevelData::kMaxWinPrize}};
+    for (const auto& c : cases) {
+        if (c.offered != -1) store().SetInt(SaveKeys::DoublePrizeOffer, c.offered);
+        store().Save();
+        const int before = Coins();
+        panels->CheckAndGiveReward(RewardAdPanels::DoublePrize);
+        EXPECT_EQ(Coins(), before + c.paid) << c.offered;
+        EXPECT_FALSE(store().HasKey(SaveKeys::DoublePrizeOffer)) << c.offered;
+        EXPECT_FALSE(store().IsDirty()) << "paid and withdrawn in one save";
+        panels->CheckAndGiveReward(RewardAdPanels::DoublePrize);
+        EXPECT_EQ(Coins(), before + c.paid) << "paid once: " << c.offered;
+    }
+    EXPECT_TRUE(log.Contains("Reward 12 skipped"));
+}
 
 TEST_F(RewardAdPanelsTest, GrantsWhoseTargetIsMissingAreSkippedWithALine) {
     panels->CheckAndGiveReward(7);
