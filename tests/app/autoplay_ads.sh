@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # With the simulated ad networks on, autoplay from the splash still replays: the same seed and
 # the same --ads print the same battles and log the same ads; offline, no ad is shown at all.
+# Interstitials are paced (none in the first battles, none just after another ad), so the run is
+# long enough for a few.
 set -u
 bin=$1
 dir=$(mktemp -d)
@@ -9,7 +11,7 @@ fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 
 for run in a b; do
-    "$bin" --headless --autoplay --seed 5 --seconds 240 --ads fill=0.9,latency=1 \
+    "$bin" --headless --autoplay --seed 5 --seconds 480 --ads fill=0.9,latency=1 \
         --save-dir "$dir/$run" --log-file "$dir/$run.log" >"$dir/$run.out" 2>/dev/null
     check '[ $? -eq 0 ]' "run $run exited non-zero"
 done
