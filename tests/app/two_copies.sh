@@ -11,13 +11,15 @@ check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 "$bin" --headless --frames 2 --save-dir "$dir/save" >/dev/null 2>&1
 sqlite3 "$dir/save/save.db" "insert or replace into settings values ('Coins', 4321)"
 # The first copy keeps real time with no limit: it holds the save until it is stopped.
-"$bin" --headless --save-dir "$dir/save" >/dev/null 2>&1 &
+# It has its save open (and locked) once it has loaded its first scene; the lock file alone
+# says nothing, as the run before left it behind.
+"$bin" --headless --save-dir "$dir/save" --log-file "$dir/first.log" >/dev/null 2>&1 &
 first=$!
-for _ in $(seq 50); do
+for _ in $(seq 300); do
+    grep -q "scene 0 loaded" "$dir/first.log" 2>/dev/null && break
     sleep 0.1
-    sqlite3 "$dir/save/save.db" "select 1" >/dev/null 2>&1 && [ -e "$dir/save/save.db.lock" ] && break
 done
-sleep 0.5
+check 'grep -q "scene 0 loaded" "$dir/first.log"' "the first copy did not start in 30 s"
 "$bin" --headless --autoplay --seconds 60 --seed 2 --save-dir "$dir/save" \
     --log-file "$dir/second.log" >"$dir/second.out" 2>&1
 check '[ $? -eq 0 ]' "the second copy did not run on"
