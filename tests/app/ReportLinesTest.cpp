@@ -5,7 +5,7 @@
 
 #include "app/ReportLines.h"
 #include "engine/core/Log.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

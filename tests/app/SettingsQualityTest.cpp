@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/QualitySettings.h"
 #include "frontend/settings/SettingsMenu.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
 #include "tests/battle/BattleStatics.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 // A small battle scene made of the real battle components: the battle controller, the HUD with
 // its labels, the timer, a mode root holding a few level objects, the AI spawner with plain

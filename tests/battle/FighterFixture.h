@@ -35,7 +35,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace fighters_test {
 

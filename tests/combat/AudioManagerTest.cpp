@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::AudioMixer;
 using engine::GameObject;

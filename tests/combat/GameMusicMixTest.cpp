@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 #include "tests/support/WaveRecording.h"
 
 // The game's own "Game" music through the real mixer, recorded by OpenAL Soft's wave writer.

@@ -12,7 +12,7 @@
 #include "progression/CurrencyManager.h"
 #include "progression/CurrencyUi.h"
 #include "tests/battle/BattleStatics.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

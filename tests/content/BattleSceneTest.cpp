@@ -41,8 +41,8 @@
 #include "frontend/rewards/RewardAdPanels.h"
 #include "progression/CurrencyManager.h"
 #include "tests/battle/BattleStatics.h"
-#include "tests/progression/TempStore.h"
 #include "tests/support/AdPacingFor.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 #include "progression/LevelSelectBtn.h"
 #include "progression/LevelSelectionManager.h"
 #include "progression/MapSelectBtn.h"
-#include "tests/progression/TempStore.h"
 #include "tests/support/AdPacingFor.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 

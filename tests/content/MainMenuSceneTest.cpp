@@ -33,7 +33,7 @@
 #include "progression/CurrencyManager.h"
 #include "progression/PlayerSelManager.h"
 #include "tests/battle/BattleStatics.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using content::menu::MenuButton;
 using content::menu::MenuPlace;

@@ -22,8 +22,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/battle/BattleStatics.h"
-#include "tests/progression/TempStore.h"
 #include "tests/support/MissingSetup.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

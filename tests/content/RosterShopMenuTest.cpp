@@ -25,7 +25,7 @@
 #include "progression/PlayerSelManager.h"
 #include "progression/ShopManager.h"
 #include "tests/battle/BattleStatics.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 

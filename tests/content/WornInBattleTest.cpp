@@ -17,7 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "progression/ItemIntililizer.h"
 #include "tests/battle/BattleStatics.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "progression/CompletedPanelCo.h"
 #include "progression/PanelPunch.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 using engine::Time;

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "progression/CurrencyManager.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "progression/CurrencyManager.h"
 #include "progression/CurrencyUi.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "data/SaveKeys.h"
 #include "progression/LevelRecords.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

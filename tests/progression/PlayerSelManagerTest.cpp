@@ -19,7 +19,7 @@
 #include "progression/PlayerSelManager.h"
 #include "progression/PlayerStatus.h"
 #include "tests/frontend/menu/MenuSounds.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 using Unlock = PlayerStatus::UnlockStates;

@@ -15,7 +15,7 @@
 #include "progression/ItemIntililizer.h"
 #include "progression/PlayerSelManager.h"
 #include "progression/ShopManager.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 using ShopsWork::ItemIntililizer;

@@ -10,7 +10,7 @@
 #include "data/SaveKeys.h"
 #include "engine/system/DateTime.h"
 #include "engine/system/WallClock.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "frontend/ads/AppOpen.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/AvatarsSel.h"
-#include "tests/progression/TempStore.h"
 #include "tests/support/AdPacingFor.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 #include "tests/frontend/menu/MenuSounds.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 

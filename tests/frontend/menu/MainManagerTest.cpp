@@ -18,7 +18,7 @@
 #include "frontend/rewards/DailyRewardManager.h"
 #include "progression/PlayerSelManager.h"
 #include "tests/frontend/menu/MenuSounds.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 

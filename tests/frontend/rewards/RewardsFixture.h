@@ -13,7 +13,7 @@
 #include "engine/system/DateTime.h"
 #include "engine/system/WallClock.h"
 #include "progression/CurrencyManager.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 // A menu scene for the reward components: a fresh store, the coin owner holding `kCoins`, the
 // input system (for the space key) and a wall clock that stands at 2026/03/10 12:00:00 until a

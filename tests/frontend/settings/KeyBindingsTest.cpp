@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/SettingsStore.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::Action;
 using engine::Input;

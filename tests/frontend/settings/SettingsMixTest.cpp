@@ -25,7 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "frontend/settings/SettingsMenu.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 #include "tests/support/WaveRecording.h"
 
 // The music level chosen in the stepped settings, heard through the game's real mixer and

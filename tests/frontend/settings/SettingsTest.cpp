@@ -25,7 +25,7 @@
 #include "frontend/settings/SettingsBtn.h"
 #include "frontend/settings/SettingsManager.h"
 #include "frontend/settings/SettingsMenu.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 using engine::GameObject;
 
