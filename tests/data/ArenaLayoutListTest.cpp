@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "data/ArenaLayoutList.h"
 #include "data/Assets.h"
 #include "data/Counts.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -77,13 +77,8 @@ struct BadArenaCase {
 
 class BadArenasTest : public ::testing::TestWithParam<BadArenaCase> {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("zorbul-arenas-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    TempFolder folder{"arenas"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_P(BadArenasTest, OneLineNamesFileArenaAndField) {

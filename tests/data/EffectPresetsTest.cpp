@@ -3,11 +3,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "data/Assets.h"
 #include "data/EffectPresets.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -34,13 +34,8 @@ struct BadEffectCase {
 
 class BadEffectsTest : public ::testing::TestWithParam<BadEffectCase> {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("zorbul-effects-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    TempFolder folder{"effects"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_P(BadEffectsTest, OneLineNamesFileEffectAndField) {

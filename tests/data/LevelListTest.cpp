@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "data/Assets.h"
 #include "data/LevelList.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -85,13 +85,8 @@ const std::string kRest = ",\"totaltime\":90,\"LevelPrize\":10";
 
 class BadLevelsTest : public ::testing::TestWithParam<BadLevelCase> {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("zorbul-levels-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    TempFolder folder{"levels"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_P(BadLevelsTest, OneLineNamesFileLevelAndField) {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "data/Assets.h"
 #include "engine/system/AddressOpener.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -34,13 +34,8 @@ const std::string kAvatar = "{\"character\":\"CamTV\",\"background\":[0.1,0.2,0.
 
 class BadMenuSettings : public ::testing::TestWithParam<BadMenuCase> {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("zorbul-menu-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    TempFolder folder{"menu"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_P(BadMenuSettings, OneLineNamesTheFileAndTheField) {

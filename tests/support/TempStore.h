@@ -1,27 +1,16 @@
 #pragma once
 
 #include <filesystem>
-#include <random>
-#include <string>
 
 #include "engine/store/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 // Points the process's settings store at a fresh file in a temporary folder for one test and
 // removes the folder afterwards.
 class TempStore {
 public:
-    TempStore() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zorbul-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        engine::SettingsStore::Instance().Open(dir_ / "save.db");
-    }
-    ~TempStore() {
-        engine::SettingsStore::Instance().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    TempStore() { engine::SettingsStore::Instance().Open(dir_ / "save.db"); }
+    ~TempStore() { engine::SettingsStore::Instance().Close(); }
     TempStore(const TempStore&) = delete;
     TempStore& operator=(const TempStore&) = delete;
 
@@ -39,5 +28,6 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
 };
