@@ -1,2 +1,4 @@
 // Linked with every object of one layer and only the layers below it; see CMakeLists.txt.
-int main() { return 0; }
+int main() {
+    return 0;
+}

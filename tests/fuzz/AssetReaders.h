@@ -36,18 +36,12 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"levels", &Read<LevelList>},
-    {"cards", &Read<CardLists>},
-    {"sounds", &Read<SoundBank>},
-    {"spin", &Read<SpinWheelData>},
-    {"daily", &Read<DailyRewardData>},
-    {"arenas", &Read<ArenaLayoutList>},
-    {"objectives", &Read<LevelObjectives>},
-    {"levelselect", &Read<LevelSelectData>},
-    {"menu", &Read<MenuSettings>},
-    {"promotions", &Read<QX_CustomAdData>},
-    {"roster", &Read<RosterData>},
-    {"wearables", &Read<WearablesData>},
+    {"levels", &Read<LevelList>},           {"cards", &Read<CardLists>},
+    {"sounds", &Read<SoundBank>},           {"spin", &Read<SpinWheelData>},
+    {"daily", &Read<DailyRewardData>},      {"arenas", &Read<ArenaLayoutList>},
+    {"objectives", &Read<LevelObjectives>}, {"levelselect", &Read<LevelSelectData>},
+    {"menu", &Read<MenuSettings>},          {"promotions", &Read<QX_CustomAdData>},
+    {"roster", &Read<RosterData>},          {"wearables", &Read<WearablesData>},
     {"battlerules", &Read<BattleRules>},
 };
 
