@@ -1,0 +1,288 @@
+// The browser build played with touch in headless Chromium, as a phone's player plays it: on a
+// 1280x720 touch screen and on a phone's 844x390 at a pixel ratio of 3. The first visit types a
+// name on the game's own keyboard, plays a battle with the joystick and HIT to its end panel;
+// a reload then closes the app-open ad with a tap and must find every coin the battle paid.
+// Screenshots of each step go to OUT; figures (download, start-up, frame rate) to OUT/web.txt.
+//   node tests/web/browser.mjs SITE_DIR OUT_DIR
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import zlib from "node:zlib";
+import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+
+const [site, out] = process.argv.slice(2);
+if (!site || !out) {
+    console.error("usage: node browser.mjs SITE_DIR OUT_DIR");
+    process.exit(2);
+}
+fs.mkdirSync(out, { recursive: true });
+const require = createRequire(process.env.ZA_NODE_MODULES + "/");
+const { chromium } = require("playwright-core");
+
+// Chromium from PATH (or CHROMIUM): Debian's, as a user has it.
+function findChromium() {
+    if (process.env.CHROMIUM) return process.env.CHROMIUM;
+    for (const dir of (process.env.PATH || "").split(":"))
+        for (const name of ["chromium", "chromium-browser"]) {
+            const p = path.join(dir, name);
+            if (fs.existsSync(p)) return p;
+        }
+    throw new Error("no chromium on PATH");
+}
+
+// A static server on loopback that gzips what it sends, counting the bytes on the wire.
+let transferred = 0;
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+const gzipped = new Map();
+const server = http.createServer((req, res) => {
+    const name = new URL(req.url, "http://127.0.0.1").pathname.replace(/^\/$/, "/index.html");
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
+        res.writeHead(404);
+        res.end();
+        return;
+    }
+    if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+    const body = gzipped.get(file);
+    transferred += body.length;
+    res.writeHead(200, {
+        "content-type": types[path.extname(file)] || "application/octet-stream",
+        "content-encoding": "gzip",
+        "cache-control": "no-store",
+    });
+    res.end(body);
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const browser = await chromium.launch({
+    executablePath: findChromium(),
+    // Playwright turns the sandbox off itself; only root needs that, so it stays on otherwise.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: ["--disable-background-networking", "--disable-component-update", "--no-first-run",
+        "--disable-sync", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+        "--ignore-gpu-blocklist"],
+});
+
+const failures = [];
+const figures = [];
+function check(ok, what) {
+    if (!ok) failures.push(what);
+    console.log(`${ok ? "ok" : "FAIL"}: ${what}`);
+}
+
+// A page of the game and what it has said on its console.
+async function open(context, tag) {
+    const page = await context.newPage();
+    const lines = [];
+    page.on("console", (m) => lines.push({ t: Date.now(), text: m.text() }));
+    page.on("pageerror", (e) => lines.push({ t: Date.now(), text: "pageerror: " + e.message }));
+    const game = { page, lines, tag, shots: 0 };
+    game.waitFor = async (needle, seconds, from = 0) => {
+        const end = Date.now() + seconds * 1000;
+        for (;;) {
+            const hit = lines.slice(from).find((l) => l.text.includes(needle));
+            if (hit) return hit;
+            if (Date.now() > end) return null;
+            await page.waitForTimeout(100);
+        }
+    };
+    game.shot = async (name) => {
+        await page.screenshot({ path: path.join(out, `${tag}-${String(++game.shots).padStart(2, "0")}-${name}.png`) });
+    };
+    return game;
+}
+
+// The UI lays out a 1920x1080 canvas scaled by the mean (in logs) of the two sides' ratios.
+function ui(viewport) {
+    const s = Math.sqrt((viewport.width / 1920) * (viewport.height / 1080));
+    return {
+        centre: (x, y) => [viewport.width / 2 + x * s, viewport.height / 2 - y * s],
+        bottom: (x, y) => [viewport.width / 2 + x * s, viewport.height - y * s],
+        topRight: (x, y) => [viewport.width - x * s, y * s],
+        screen: (u, v) => [u * viewport.width, v * viewport.height],
+    };
+}
+
+// Where the game's keyboard puts each key (bottom of the screen, 90 high, 14 apart).
+function keyAt(at, label) {
+    const rows = ["1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"];
+    const h = 90, w = 135, gap = 14;
+    const bottomRow = { SHIFT: 0, SPACE: 1, DEL: 2, DONE: 3 };
+    if (label in bottomRow) {
+        const widths = [2, 5, 2, 2.5].map((k) => k * w);
+        const total = widths.reduce((a, b) => a + b) + gap * 3;
+        let x = -total / 2;
+        for (let i = 0; i < bottomRow[label]; ++i) x += widths[i] + gap;
+        return at.bottom(x + widths[bottomRow[label]] / 2, gap + h / 2);
+    }
+    const r = rows.findIndex((row) => row.includes(label.toUpperCase()));
+    const n = rows[r].length;
+    const x = -(n * w + (n - 1) * gap) / 2 + rows[r].indexOf(label.toUpperCase()) * (w + gap) + w / 2;
+    return at.bottom(x, (4 - r) * (h + gap) + gap + h / 2);
+}
+
+// A finger held on the joystick and pushed towards (dx, dy) for `ms`, as CDP touch events.
+async function push(game, cdp, from, dx, dy, ms, shot) {
+    const [x, y] = from;
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 7 }] });
+    for (let i = 1; i <= 5; ++i) {
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: x + dx * i / 5, y: y + dy * i / 5, id: 7 }] });
+        await game.page.waitForTimeout(30);
+    }
+    await game.page.waitForTimeout(ms);
+    if (shot) await game.shot(shot);  // the knob held off its centre, the fighter on the move
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// The save as the page's IndexedDB holds it, read with sqlite3.
+async function savedCoins(game) {
+    const bytes = await game.page.evaluate(() => new Promise((resolve, reject) => {
+        const req = indexedDB.open("/save");
+        req.onerror = () => reject(req.error);
+        req.onsuccess = () => {
+            const get = req.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/save/save.db");
+            get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+            get.onerror = () => reject(get.error);
+        };
+    }));
+    if (!bytes) return null;
+    const file = path.join(out, `${game.tag}-save.db`);
+    fs.writeFileSync(file, Buffer.from(bytes));
+    const value = execFileSync("sqlite3", [file, "select value from settings where key='Coins'"]).toString().trim();
+    return value === "" ? null : Number(value);
+}
+
+// Frames the page drew in `seconds` (each is one of the game's frames: it runs on them).
+async function fps(game, seconds) {
+    return game.page.evaluate((ms) => new Promise((resolve) => {
+        let n = 0;
+        const t0 = performance.now();
+        const tick = () => { ++n; if (performance.now() - t0 < ms) requestAnimationFrame(tick); else resolve(n * 1000 / (performance.now() - t0)); };
+        requestAnimationFrame(tick);
+    }), seconds * 1000);
+}
+
+async function play(viewport, tag) {
+    const phone = viewport.deviceScaleFactor > 1;
+    const context = await browser.newContext({
+        viewport: { width: viewport.width, height: viewport.height },
+        deviceScaleFactor: viewport.deviceScaleFactor, hasTouch: true, isMobile: phone,
+    });
+    const at = ui(viewport);
+    const game = await open(context, tag);
+    const t0 = Date.now();
+    await game.page.goto(origin + "/");
+    const menu = await game.waitFor("scene 1 loaded", 90);
+    check(menu !== null, `${tag}: the menu opens`);
+    if (!menu) return;
+    figures.push(`${tag}: start-up to the menu ${((menu.t - t0) / 1000).toFixed(2)} s`);
+    await game.page.waitForTimeout(2500);
+    await game.shot("name-box");
+
+    // The first-run name box: a tap on the field brings up the game's keyboard.
+    await game.page.touchscreen.tap(...at.centre(0, -70));
+    await game.page.waitForTimeout(800);
+    await game.shot("keyboard");
+    for (const key of ["Z", "O", "R", "A"]) {
+        await game.page.touchscreen.tap(...keyAt(at, key));
+        await game.page.waitForTimeout(250);
+    }
+    await game.shot("typed");
+    await game.page.touchscreen.tap(...keyAt(at, "DONE"));
+    await game.page.waitForTimeout(1500);
+    await game.shot("menu");
+
+    // PLAY, the first map, START, a fighter.
+    const mark = game.lines.length;
+    await game.page.touchscreen.tap(...at.centre(0, -364));
+    const levels = await game.waitFor("scene 2 loaded", 20, mark);
+    check(levels !== null, `${tag}: PLAY opens level selection`);
+    await game.page.waitForTimeout(2000);
+    await game.shot("level-select");
+    await game.page.touchscreen.tap(...at.centre(-702, 15));
+    await game.page.waitForTimeout(1500);
+    const start = game.lines.length;
+    await game.page.touchscreen.tap(...at.centre(0, -364));
+    // An interstitial may come between the levels and the battle: its cross closes it.
+    if (await game.waitFor("Showing interstitial ad", 5, start)) {
+        await game.page.waitForTimeout(1500);
+        await game.shot("interstitial");
+        await game.page.touchscreen.tap(...at.topRight(88, 81));
+        check(await game.waitFor("Interstitial ad full screen content closed", 10, start) !== null,
+            `${tag}: a tap on its cross closes the interstitial`);
+    }
+    const battle = await game.waitFor("scene 3 loaded", 60, mark);
+    check(battle !== null, `${tag}: START opens the battle`);
+    await game.page.waitForTimeout(3000);
+    await game.shot("fighter-choice");
+    await game.page.touchscreen.tap(...at.centre(0, -315));
+    await game.page.waitForTimeout(3000);
+    await game.shot("battle");
+
+    // The joystick forward and about, HIT now and then, until the end panel.
+    const cdp = await context.newCDPSession(game.page);
+    const stick = at.screen(0.14, 0.78);
+    const hit = at.screen(0.88, 0.76);
+    const r = 90 * Math.sqrt((viewport.width / 1920) * (viewport.height / 1080));
+    const fight = game.lines.length;
+    let ended = null;
+    for (let round = 0; round < 60 && !ended; ++round) {
+        const a = round * 0.9;
+        await push(game, cdp, stick, Math.sin(a) * r, -Math.cos(a) * r, 1200,
+            round === 1 ? "battle-moving" : undefined);
+        for (let i = 0; i < 3; ++i) {
+            await game.page.touchscreen.tap(...hit);
+            await game.page.waitForTimeout(150);
+        }
+        ended = game.lines.slice(fight).find((l) => l.text.startsWith("battle: result="));
+    }
+    if (!ended) ended = await game.waitFor("battle: result=", 200, fight);
+    check(ended !== null, `${tag}: the battle ends in its won or lost panel`);
+    if (!ended) return;
+    console.log(`${tag}: ${ended.text}`);
+    await game.page.waitForTimeout(3000);
+    await game.shot("end-panel");
+    const paid = Number((/coins=\+(\d+)/.exec(ended.text) || [])[1]);
+    const before = await savedCoins(game);
+    check(before !== null && before >= paid, `${tag}: IndexedDB holds the coins after the battle (${before}, +${paid} paid)`);
+
+    // A reload: the app-open ad comes; a tap on its cross closes it; the coins are all there.
+    const reload = game.lines.length;
+    await game.page.reload();
+    const ad = await game.waitFor("Showing app open ad", 60, reload);
+    check(ad !== null, `${tag}: the reloaded game shows its app-open ad`);
+    await game.page.waitForTimeout(1500);
+    await game.shot("app-open-ad");
+    await game.page.touchscreen.tap(...at.topRight(88, 81));
+    const closed = await game.waitFor("App open ad full screen content closed", 10, reload);
+    check(closed !== null, `${tag}: a tap on its cross closes the app-open ad`);
+    await game.page.waitForTimeout(1500);
+    await game.shot("menu-after-reload");
+    const loaded = await game.page.evaluate(() => Array.from(Module.FS.readFile("/save/save.db")));
+    const file = path.join(out, `${tag}-reloaded.db`);
+    fs.writeFileSync(file, Buffer.from(loaded));
+    const after = Number(execFileSync("sqlite3", [file, "select value from settings where key='Coins'"]).toString().trim());
+    check(after === before, `${tag}: after the reload the game's save has the same coins (${after})`);
+    figures.push(`${tag}: menu ${(await fps(game, 3)).toFixed(1)} fps`);
+    await context.close();
+}
+
+try {
+    // Both at once: each waits out a battle's clock.
+    await Promise.all([
+        play({ width: 1280, height: 720, deviceScaleFactor: 1 }, "1280x720"),
+        play({ width: 844, height: 390, deviceScaleFactor: 3 }, "844x390@3"),
+    ]);
+} finally {
+    await browser.close();
+    server.close();
+}
+figures.push(`transferred for the two first visits and their reloads: ${(transferred / 1e6).toFixed(2)} MB (gzip)`);
+const sizes = fs.readdirSync(site).map((f) => `${f} ${(fs.statSync(path.join(site, f)).size / 1e6).toFixed(2)} MB (${(zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length / 1e6).toFixed(2)} gzip)`);
+fs.writeFileSync(path.join(out, "web.txt"), [...sizes, ...figures].join("\n") + "\n");
+for (const line of [...sizes, ...figures]) console.log(line);
+const passed = 2 - new Set(failures.map((f) => f.split(":")[0])).size;
+console.log(`${passed} passed, ${2 - passed} failed`);
+process.exit(failures.length ? 1 : 0);
