@@ -56,7 +56,9 @@ const server = http.createServer((req, res) => {
 await new Promise((r) => server.listen(0, "127.0.0.1", r));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const browser = await chromium.launch({
+// A browser of its own for each screen: pages of one browser take the focus from each other,
+// and a battle pauses when its window loses the focus.
+const launch = () => chromium.launch({
     executablePath: findChromium(),
     // Playwright turns the sandbox off itself; only root needs that, so it stays on otherwise.
     chromiumSandbox: process.getuid?.() !== 0,
@@ -65,6 +67,7 @@ const browser = await chromium.launch({
         "--ignore-gpu-blocklist"],
 });
 
+const browsers = [];
 const failures = [];
 const figures = [];
 function check(ok, what) {
@@ -166,6 +169,8 @@ async function fps(game, seconds) {
 
 async function play(viewport, tag) {
     const phone = viewport.deviceScaleFactor > 1;
+    const browser = await launch();
+    browsers.push(browser);
     const context = await browser.newContext({
         viewport: { width: viewport.width, height: viewport.height },
         deviceScaleFactor: viewport.deviceScaleFactor, hasTouch: true, isMobile: phone,
@@ -276,7 +281,7 @@ try {
         play({ width: 844, height: 390, deviceScaleFactor: 3 }, "844x390@3"),
     ]);
 } finally {
-    await browser.close();
+    for (const browser of browsers) await browser.close();
     server.close();
 }
 figures.push(`transferred for the two first visits and their reloads: ${(transferred / 1e6).toFixed(2)} MB (gzip)`);
