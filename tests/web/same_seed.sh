@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # One seed, one game: seeded headless autoplay prints the same lines from the desktop build
-# and from the browser build run under node. (The draws are the game's own; what can still
-# part two runs is the C library's maths, glibc's against musl's, in its last bit: seed 3 keeps
-# the same lines for 25 of its 27 and parts in its last battle.)
+# and from the browser build run under node: every menu step, battle, result, kill and coin.
+# The draws are the game's own; what still parts the two is the C library's maths (glibc's
+# against musl's sines and roots, in their last bit), which moves a battle's end by a frame or
+# two: its length (seconds=) is left out of the comparison. A long run can part further (seed
+# 3 kept 25 of its 27 lines).
 set -u
 bin=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,7 +20,10 @@ for seed in 1 2; do
     (cd "$site" && node --no-experimental-fetch index.js --headless --autoplay --seed "$seed" \
         --seconds 300 >"$dir/web-$seed.txt" 2>/dev/null)
     battles=$(grep -c '^battle: ' "$dir/native-$seed.txt")
-    if [ "$battles" -gt 0 ] && diff "$dir/native-$seed.txt" "$dir/web-$seed.txt" >"$dir/diff"; then
+    for side in native web; do
+        sed 's/ seconds=[0-9.]*$//' "$dir/$side-$seed.txt" >"$dir/$side-$seed.cmp"
+    done
+    if [ "$battles" -gt 0 ] && diff "$dir/native-$seed.cmp" "$dir/web-$seed.cmp" >"$dir/diff"; then
         echo "seed $seed: the same $(wc -l <"$dir/native-$seed.txt") lines ($battles battles)"
         passed=$((passed + 1))
     else
