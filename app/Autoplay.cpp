@@ -120,7 +120,7 @@ bool Autoplay::WatchAd() {
     const engine::AdOverlay& overlay = ads->overlay();
     if (adSince_ < 0.0) {
         adSince_ = now;
-        ++adsShown_;
+        if (engine::AdOverlay::IsRewarded(overlay.format())) ++rewardedShown_;
         std::printf("ad: shown kind=%s\n", KindName(overlay.format()));
     }
     pickedAt_ = now;  // a fighter picked for this ad is waited for from its close
@@ -144,7 +144,7 @@ void Autoplay::Menu(int scene) {
         // a cap for it.
         const auto tap = [this](std::string_view name) { return Tap(name); };
         if (errands_.Step(
-                tap, [this](std::string_view name) { return Shown(name); }, adsShown_))
+                tap, [this](std::string_view name) { return Shown(name); }, rewardedShown_))
             return;
         if (shopper_.Step([this](std::string_view name) { return Tap(name); })) return;
         menuTapped_ = Tap("play");

@@ -71,7 +71,7 @@ private:
     bool adPicked_ = false;   // a fighter was picked for an ad on this choice panel
     double pickedAt_ = 0.0;
     double adSince_ = -1.0;  // when the ad on screen came up
-    int adsShown_ = 0;
+    int rewardedShown_ = 0;
     bool doubleTried_ = false;  // the double-prize offer was considered on this panel
     int doubleFrom_ = -1;       // the balance when the double-prize ad was asked for
     double doubleAt_ = 0.0;

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "data/SaveKeys.h"
+#include "engine/ads/RewardedAd.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "frontend/ads/RewardedAdManager.h"
 #include "progression/CurrencyManager.h"
 
 namespace app {
@@ -33,7 +35,7 @@ void AutoplayErrands::Finish(const std::string& line, bool withCoins) {
     stageSince_ = engine::Time::unscaledTime();
 }
 
-bool AutoplayErrands::Step(const Tap& tap, const Shown& shown, int adsShown) {
+bool AutoplayErrands::Step(const Tap& tap, const Shown& shown, int rewardedShown) {
     if (errand_ == Errand::Done) return false;
     const double now = engine::Time::unscaledTime();
     if (lastTap_ > now) lastTap_ = -1.0;  // a new run of the clock
@@ -55,7 +57,7 @@ bool AutoplayErrands::Step(const Tap& tap, const Shown& shown, int adsShown) {
             tapped = Settings(tap, shown);
             break;
         case Errand::FreeCoins:
-            tapped = FreeCoins(tap, adsShown);
+            tapped = FreeCoins(tap, rewardedShown);
             break;
         case Errand::Done:
             break;
@@ -145,21 +147,24 @@ bool AutoplayErrands::Settings(const Tap& tap, const Shown&) {
 }
 
 // FREE COINS: the rewarded ad is watched to its end (the bot's ad watcher closes it), and the
-// line says what it paid; no ad loaded pays nothing.
-bool AutoplayErrands::FreeCoins(const Tap& tap, int adsShown) {
+// line says what it paid; no ad loaded pays nothing, and a loaded one that did not come up
+// failed to show.
+bool AutoplayErrands::FreeCoins(const Tap& tap, int rewardedShown) {
     if (stage_ == 0) {
         before_ = Coins();
-        adsAtTap_ = adsShown;
+        adsAtTap_ = rewardedShown;
+        const RewardedAdManager* ads = RewardedAdManager::instance.get();
+        loadedAtTap_ = ads && ads->rewardedAd && ads->rewardedAd->IsLoaded();
         if (tap("free coins"))
             stage_ = 1;
         else
             Finish("ad: free coins not offered", false);
         return stage_ == 1;
     }
-    if (adsShown != adsAtTap_)
+    if (rewardedShown != adsAtTap_)
         Finish(Coins() > before_ ? "ad: free coins watched" : "ad: free coins closed early");
     else if (engine::Time::unscaledTime() - stageSince_ > 3.0)
-        Finish("ad: free coins no ad");  // the panel said so
+        Finish(loadedAtTap_ ? "ad: free coins failed to show" : "ad: free coins no ad");
     return false;
 }
 

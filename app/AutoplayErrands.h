@@ -17,16 +17,17 @@ public:
     // True while the active scene shows an object of that name.
     using Shown = std::function<bool(std::string_view)>;
 
-    // One step in the main menu, at most one tap; false once every errand is done. `adsShown`
-    // counts the full-screen ads seen so far (the bot is not stepped while one is up).
-    bool Step(const Tap& tap, const Shown& shown, int adsShown);
+    // One step in the main menu, at most one tap; false once every errand is done.
+    // `rewardedShown` counts the rewarded ads seen so far (the bot is not stepped while a
+    // full-screen ad is up); other ads, such as the app-open one, are not counted.
+    bool Step(const Tap& tap, const Shown& shown, int rewardedShown);
 
 private:
     enum class Errand { Daily, Spin, Settings, FreeCoins, Done };
     bool Daily(const Tap& tap, const Shown& shown);
     bool Spin(const Tap& tap, const Shown& shown);
     bool Settings(const Tap& tap, const Shown& shown);
-    bool FreeCoins(const Tap& tap, int adsShown);
+    bool FreeCoins(const Tap& tap, int rewardedShown);
     // Prints the errand's line with the coins it brought and moves on to the next errand.
     void Finish(const std::string& line, bool withCoins = true);
 
@@ -34,6 +35,7 @@ private:
     int stage_ = 0;
     int before_ = 0;  // the balance when the errand's paying tap was made
     int adsAtTap_ = 0;
+    bool loadedAtTap_ = false;  // a rewarded ad was loaded when FREE COINS was tapped
     double lastTap_ = -1.0;
     double stageSince_ = 0.0;  // when the current stage began
 };

@@ -51,14 +51,20 @@ for ((t = 1; t <= trials; t++)); do
         pid=$!
         : >"$dir/out"
         lines=0
-        while ((lines < target)) && IFS= read -r line; do
+        exec 3<"$dir/pipe"
+        while ((lines < target)) && IFS= read -r line <&3; do
             printf '%s\n' "$line" >>"$dir/out"
             lines=$((lines + 1))
             [ -n "$aim" ] && [[ $line =~ $aim ]] && break
-        done <"$dir/pipe"
+        done
     fi
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    # What the game printed between the aimed line and the kill counts too.
+    if ! ((t % 2)); then
+        cat <&3 >>"$dir/out"
+        exec 3<&-
+    fi
 
     check=$(sqlite3 "$db" "PRAGMA quick_check" 2>&1)
     if [ "$check" != ok ]; then
