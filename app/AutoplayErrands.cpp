@@ -153,6 +153,7 @@ bool AutoplayErrands::FreeCoins(const Tap& tap, int rewardedShown) {
     if (stage_ == 0) {
         before_ = Coins();
         adsAtTap_ = rewardedShown;
+        closedAt_ = -1.0;
         const RewardedAdManager* ads = RewardedAdManager::instance.get();
         loadedAtTap_ = ads && ads->rewardedAd && ads->rewardedAd->IsLoaded();
         if (tap("free coins"))
@@ -161,9 +162,15 @@ bool AutoplayErrands::FreeCoins(const Tap& tap, int rewardedShown) {
             Finish("ad: free coins not offered", false);
         return stage_ == 1;
     }
-    if (rewardedShown != adsAtTap_)
-        Finish(Coins() > before_ ? "ad: free coins watched" : "ad: free coins closed early");
-    else if (engine::Time::unscaledTime() - stageSince_ > 3.0)
+    if (rewardedShown != adsAtTap_) {
+        // The reward reaches the balance through the main loop, a moment after the ad closed.
+        const double now = engine::Time::unscaledTime();
+        if (closedAt_ < 0.0) closedAt_ = now;
+        if (Coins() > before_)
+            Finish("ad: free coins watched");
+        else if (now - closedAt_ > 1.0)
+            Finish("ad: free coins closed early");
+    } else if (engine::Time::unscaledTime() - stageSince_ > 3.0)
         Finish(loadedAtTap_ ? "ad: free coins failed to show" : "ad: free coins no ad");
     return false;
 }

@@ -36,6 +36,7 @@ private:
     int before_ = 0;  // the balance when the errand's paying tap was made
     int adsAtTap_ = 0;
     bool loadedAtTap_ = false;  // a rewarded ad was loaded when FREE COINS was tapped
+    double closedAt_ = -1.0;    // when the bot was first stepped after the rewarded ad
     double lastTap_ = -1.0;
     double stageSince_ = 0.0;  // when the current stage began
 };
