@@ -9,6 +9,7 @@
 #include "data/SaveKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Shown.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
