@@ -22,7 +22,7 @@ int Coins() {
 
 }  // namespace
 
-void AutoplayErrands::Finish(const std::string& line, bool withCoins) {
+void AutoplayErrands::Report(const std::string& line, bool withCoins) {
     if (withCoins) {
         const int gained = Coins() - before_;
         ReportLines::Say(line + " coins=" + (gained < 0 ? "-" : "+") +
@@ -30,6 +30,26 @@ void AutoplayErrands::Finish(const std::string& line, bool withCoins) {
     } else {
         ReportLines::Say(line);
     }
+}
+
+void AutoplayErrands::ReportPaid(const Shown& shown) {
+    if (reported_ || stage_ != 2) return;
+    if (errand_ == Errand::Daily && shown("reward box ok")) {
+        const int day = engine::SettingsStore::Instance().GetInt(SaveKeys::lastReward, -1);
+        Report("menu: daily reward day=" + std::to_string(day + 1), true);
+        reported_ = true;
+    } else if (errand_ == Errand::Spin && shown("prize panel")) {
+        Report("menu: spin free", true);
+        reported_ = true;
+    }
+}
+
+void AutoplayErrands::Finish(const std::string& line, bool withCoins) {
+    if (!reported_)
+        Report(line, withCoins);
+    else if (!withCoins)
+        Report(line, false);  // news beyond the coins already reported
+    reported_ = false;
     errand_ = static_cast<Errand>(static_cast<int>(errand_) + 1);
     stage_ = 0;
     stageSince_ = engine::Time::unscaledTime();
@@ -37,11 +57,12 @@ void AutoplayErrands::Finish(const std::string& line, bool withCoins) {
 
 bool AutoplayErrands::Step(const Tap& tap, const Shown& shown, int rewardedShown) {
     if (errand_ == Errand::Done) return false;
+    ReportPaid(shown);
     const double now = engine::Time::unscaledTime();
     if (lastTap_ > now) lastTap_ = -1.0;  // a new run of the clock
     if (now - lastTap_ < kTapEvery) return true;
     if (stage_ > 0 && now - stageSince_ > kGiveUpAfter) {
-        Finish("menu: errand dropped, its panel never answered");
+        Finish("menu: errand dropped, its panel never answered", !reported_);
         return true;
     }
     const int stage = stage_;

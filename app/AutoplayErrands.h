@@ -30,10 +30,16 @@ private:
     bool FreeCoins(const Tap& tap, int rewardedShown);
     // Prints the errand's line with the coins it brought and moves on to the next errand.
     void Finish(const std::string& line, bool withCoins = true);
+    // A paid errand reports the moment its coins are in (and saved), not at the bot's next
+    // tap: a kill between the two must not leave paid coins unreported. The taps keep their
+    // pace, so a seed replays as before.
+    void ReportPaid(const Shown& shown);
+    void Report(const std::string& line, bool withCoins);
 
     Errand errand_ = Errand::Daily;
     int stage_ = 0;
-    int before_ = 0;  // the balance when the errand's paying tap was made
+    int before_ = 0;         // the balance when the errand's paying tap was made
+    bool reported_ = false;  // the current errand's line is out
     int adsAtTap_ = 0;
     bool loadedAtTap_ = false;  // a rewarded ad was loaded when FREE COINS was tapped
     double closedAt_ = -1.0;    // when the bot was first stepped after the rewarded ad
