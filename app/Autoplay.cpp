@@ -147,7 +147,9 @@ void Autoplay::Menu(int scene) {
                 tap, [this](std::string_view name) { return Shown(name); }, rewardedShown_))
             return;
         if (shopper_.Step([this](std::string_view name) { return Tap(name); })) return;
-        menuTapped_ = Tap("play");
+        // Through level selection, where the bot picks its map (PLAY would start the next
+        // open level of the map last played).
+        menuTapped_ = Tap("levels");
     } else if (scene == 2) {
         // One tap a beat, like a player: the map to play, its newest open chapter, START
         // (which plays the highest open level).

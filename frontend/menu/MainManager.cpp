@@ -1,5 +1,7 @@
 #include "frontend/menu/MainManager.h"
 
+#include "data/AppController.h"
+
 #include "combat/AudioManager.h"
 #include "data/SaveKeys.h"
 #include "engine/core/Shown.h"
@@ -10,6 +12,7 @@
 #include "frontend/ads/AdsManager.h"
 #include "frontend/menu/Loading.h"
 #include "frontend/rewards/DailyRewardManager.h"
+#include "progression/NextLevel.h"
 #include "progression/PlayerSelManager.h"
 
 void MainManager::Awake() {
@@ -35,7 +38,18 @@ void MainManager::OnDestroy() {
     if (Instance == this) Instance.reset();
 }
 
+// One tap to the next battle: its fighter choice opens as the battle loads.
 void MainManager::PlayBtn() {
+    AudioManager::Play("Btn2Sound");
+    const NextLevel next = NextLevel::Find(_fromMainMenu ? -1 : AppController::SelectedEnvironment);
+    AppController::SelectedEnvironment = next.map;
+    AppController::SelectedLevelId = next.level;
+    _fromMainMenu = false;
+    engine::Show(MainMenuPanel, false);
+    if (_loadingScreen) _loadingScreen->LoadScene(3);
+}
+
+void MainManager::LevelsBtn() {
     AudioManager::Play("Btn2Sound");
     engine::Show(MainMenuPanel, false);
     engine::Show(PlayerselectionPanel, true);

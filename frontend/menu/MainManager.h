@@ -28,7 +28,7 @@ class DailyRewardManager;
 class MainManager : public engine::Component {
 public:
     static inline engine::Ref<MainManager> Instance;
-    static inline bool _fromMainMenu = true;  // level selection clears it when a battle starts
+    static inline bool _fromMainMenu = true;  // cleared when a battle is started this run
 
     engine::Ref<engine::GameObject> _startImg;
     std::vector<engine::Ref<engine::Button>> _buttons;  // made interactable by the hint
@@ -46,7 +46,10 @@ public:
     std::string gameStorePageUrl;
     std::string developerStorePageUrl;
 
+    // PLAY: straight to the next open level's fighter choice (NextLevel).
     void PlayBtn();
+    // LEVELS: level selection, for another map or level.
+    void LevelsBtn();
     void CharacterSelection();
     void BackButton();
     void Settingbtn();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole road with the keyboard alone, in a window on a desktop: the first-run name box,
-# the menu, level selection, a battle, its pause panel and home again.
+# the menu, a battle straight from PLAY, its pause panel and home again.
 set -u
 bin=$1
 dir=$(mktemp -d)
@@ -20,15 +20,9 @@ xdotool type --delay 40 "Ada"
 keys Return
 check '[ "$(sqlite3 "$dir/save/save.db" "select value from settings where key=\"PlayerName\"")" = Ada ]' \
     "the name box did not take the name from the keyboard"
-# The first key shows the focus (on PLAY), the second presses it.
+# The first key shows the focus (on PLAY), the second presses it: the next level's battle.
 keys Return Return
-check 'await_log "scene 2 loaded" 20' "PLAY did not open level selection"
-sleep 1
-shot keyboard-level-select
-keys Return  # the first map; its levels open with START in focus
-sleep 1
-keys Return
-check 'await_log "scene 3 loaded" 30' "START did not open a battle"
+check 'await_log "scene 3 loaded" 30' "PLAY did not open the next battle"
 sleep 3
 shot keyboard-fighter-choice
 keys Return  # the random fighter

@@ -9,6 +9,7 @@
 #include "content/GameAssets.h"
 #include "content/SurvivingManagers.h"
 #include "content/menu/MenuBuild.h"
+#include "data/AppController.h"
 #include "data/SaveKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,7 @@ protected:
         ASSERT_TRUE(content::LoadGameAssets().ok());
         rt.RegisterScene(1, [] { content::BuildMainMenuScene(); });
         rt.RegisterScene(2, [] { GameObject::Create("level selection"); });
+        rt.RegisterScene(3, [] { GameObject::Create("battle"); });
     }
     void TearDown() override {
         ResetBattleStatics();
@@ -82,7 +84,7 @@ protected:
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
 };
 
-TEST_F(MainMenuSceneTest, TheFirstRunAsksForANameThenPlayGoesToLevelSelection) {
+TEST_F(MainMenuSceneTest, TheFirstRunAsksForANameThenPlayGoesToTheFirstBattle) {
     engine::Time::SetTimeScale(0.f);
     Open();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
@@ -107,7 +109,20 @@ TEST_F(MainMenuSceneTest, TheFirstRunAsksForANameThenPlayGoesToLevelSelection) {
     EXPECT_FALSE(Shown("name box"));
     EXPECT_EQ(temp.store().GetString(SaveKeys::PlayerName), "Ödön \"the lens\"");
 
+    AppController::SelectedLevelId = 7;
+    EXPECT_TRUE(Shown("levels")) << "level selection one tap away";
     EXPECT_TRUE(Tap("play"));
+    for (int i = 0; i < 40 && rt.activeScene().buildIndex() == 1; ++i)
+        rt.StepFrame(0.05f);
+    EXPECT_EQ(rt.activeScene().buildIndex(), 3) << "straight to the battle's fighter choice";
+    EXPECT_EQ(AppController::SelectedEnvironment, 0);
+    EXPECT_EQ(AppController::SelectedLevelId, 0);
+}
+
+TEST_F(MainMenuSceneTest, LevelsGoesToLevelSelection) {
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    Open();
+    EXPECT_TRUE(Tap("levels"));
     for (int i = 0; i < 40 && rt.activeScene().buildIndex() == 1; ++i)
         rt.StepFrame(0.05f);
     EXPECT_EQ(rt.activeScene().buildIndex(), 2);

@@ -109,18 +109,10 @@ TEST_F(PadRouteTest, FromTheNameBoxToABattleAndBackWithTheGamepadAlone) {
     EXPECT_EQ(engine::SettingsStore::Instance().GetString(SaveKeys::PlayerName, ""), "Z");
 
     // The menu: the first press shows the focus, on PLAY (the keyboard had the pad until
-    // now); A goes to level selection.
+    // now); A goes straight to the first battle's fighter choice, the random fighter.
     Step(2);
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(Focused(), "play");
-    Press(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Until([&] { return Scene() == 2; })) << "level selection did not open";
-    Step(5);
-
-    // The first map, then START, then the random fighter.
-    Press(SDL_CONTROLLER_BUTTON_A);
-    Step(5);
-    ASSERT_TRUE(Until([&] { return Focused() == "start"; }, 60)) << Focused();
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(Until([&] { return Scene() == content::kBattleScene; })) << "no battle";
     ASSERT_TRUE(Until([&] { return Focused() == "random"; }, 300)) << Focused();

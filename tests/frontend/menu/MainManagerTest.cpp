@@ -208,7 +208,7 @@ TEST_F(MainManagerTest, EachButtonDoesItsStepsWithItsOwnSounds) {
         engine::AddressOpener::Recorded(),
         (std::vector<std::string>{"https://example.org/game", "market://search?q=pub:Example"}));
 
-    m->PlayBtn();
+    m->LevelsBtn();
     EXPECT_EQ(sounds.AllPlaying(), (std::vector<std::string>{"Btn2Sound"}));
     EXPECT_FALSE(m->MainMenuPanel->activeSelf());
     EXPECT_TRUE(m->_loadingScreen->loadingPanel->activeSelf());
