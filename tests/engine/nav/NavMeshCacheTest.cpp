@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -54,9 +56,11 @@ void WriteAll(const std::filesystem::path& p, const std::vector<unsigned char>& 
 class NavMeshCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps suites run side by side (ctest -j, two checkouts) apart.
         dir = std::filesystem::temp_directory_path() /
-              ("za-navcache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("za-navcache-" + std::to_string(::getpid()) + "-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         NavMeshCache::SetFolder(dir);
         NavMeshCache::ClearMemory();
