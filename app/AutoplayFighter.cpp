@@ -9,6 +9,7 @@
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerCollections.h"
+#include "combat/PlayerAttack.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -95,6 +96,10 @@ void AutoplayFighter::Play(GameManager& gm, double now, const Steer& steer, cons
     }
 }
 
+bool AutoplayFighter::LostGhost(const Enemy& e, engine::Vec3 me) const {
+    return !good() && e.hidden() && glm::distance(e.transform().position(), me) > kGhostDistance;
+}
+
 bool AutoplayFighter::Sees(engine::Vec3 me, engine::Vec3 other) const {
     if (good()) return true;
     engine::Vec3 d = other - me;
@@ -126,6 +131,9 @@ const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, fl
     for (const engine::Ref<Enemy>& ref : fighters_) {
         const Enemy* e = ref.get();
         if (!e || !e->isActiveAndEnabled() || e->Team == gm.PlayerTeam || !e->alive) continue;
+        // A hidden defender is a faint ghost: no arrow shows it, and the eye catches it only
+        // near.
+        if (e->hidden() && (!inSightOnly || LostGhost(*e, me))) continue;
         if (inSightOnly && !Sees(me, e->transform().position())) continue;
         const float d = glm::distance(e->transform().position(), me);
         if (d < distance) {
@@ -134,6 +142,22 @@ const Enemy* AutoplayFighter::Nearest(const GameManager& gm, engine::Vec3 me, fl
         }
     }
     return nearest;
+}
+
+const Enemy* AutoplayFighter::WindingUpAt(const GameManager& gm, engine::Vec3 me) const {
+    const engine::Transform& root = gm.ActivePlayer->transform();
+    const PlayerAttack* own = root.childCount() > 0
+                                  ? root.GetChild(0)->gameObject().GetComponent<PlayerAttack>()
+                                  : nullptr;
+    for (const engine::Ref<Enemy>& ref : fighters_) {
+        const Enemy* e = ref.get();
+        if (!e || e->Team == gm.PlayerTeam || !e->windingUp()) continue;
+        if (glm::distance(e->transform().position(), me) > kDodgeDistance) continue;
+        // Its own blow already on the way to this one lands first.
+        if (own && own->isAttacking && own->EnemyIndex(e->id) >= 0) continue;
+        return e;
+    }
+    return nullptr;
 }
 
 void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
@@ -150,7 +174,7 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
     // nearer.
     const Enemy* target = target_.get();
     if (target && (!target->alive || !target->isActiveAndEnabled() ||
-                   !Sees(me, target->transform().position())))
+                   !Sees(me, target->transform().position()) || LostGhost(*target, me)))
         target = nullptr;
     if (!nearest && !target) {
         // Nothing in sight: look about, heading somewhere new now and then.
@@ -203,6 +227,18 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
         lastHide_ = now;
 
     aim.y = 0.f;
+    if (good()) {
+        // A strike it sees winding up that its own will not beat: out of reach first.
+        if (const Enemy* threat = WindingUpAt(gm, me)) {
+            engine::Vec3 away = me - threat->transform().position();
+            away.y = 0.f;
+            if (glm::dot(away, away) > 1e-6f) {
+                heading_ = AroundHoles(me, glm::normalize(away));
+                hitNow_ = false;
+                return;
+            }
+        }
+    }
     if (distance < kStopAt || glm::dot(aim, aim) < 1e-6f) {
         heading_ = engine::Vec3(0.f);
     } else {

@@ -29,7 +29,8 @@ namespace app {
 //
 // That is the average bot. The idle one never moves or strikes (a player who puts the phone
 // down); the good one sees the whole arena, looks again every frame, aims true, strikes whenever
-// an opponent is in reach and hides whenever a Zorbul comes near.
+// an opponent is in reach, hides whenever a Zorbul comes near and steps out of a strike it sees
+// winding up that its own would not beat.
 //
 // The dice are the bot's own, seeded from the run's seed, so a headless run repeats.
 class AutoplayFighter {
@@ -68,11 +69,15 @@ public:
     static constexpr float kViewHalfAngle = 50.f;
     static constexpr float kSightDistance = 16.f;
     static constexpr float kNearDistance = 3.5f;
+    // A hidden (see-through) defender is noticed only this near.
+    static constexpr float kGhostDistance = 6.f;
     // With nothing in sight it heads somewhere new this often (seconds), within this far of the
     // arena's middle.
     static constexpr double kRoamMin = 1.0;
     static constexpr double kRoamMax = 2.5;
     static constexpr float kRoamRadius = 12.f;
+    // The good bot steps out of a Zorbul's strike it sees winding up this near.
+    static constexpr float kDodgeDistance = 3.6f;
     // How far ahead it looks for a hole in the floor, metres.
     static constexpr float kHoleLook = 1.2f;
     // How fast its thumb turns the camera toward where it runs, degrees a second.
@@ -100,6 +105,10 @@ private:
     // Makes the lists of fighters and weapons again when objects have come or gone.
     void RefreshLists();
     bool Sees(engine::Vec3 me, engine::Vec3 other) const;
+    // A hidden defender too far off for it to make out (the good bot makes out every one).
+    bool LostGhost(const Enemy& e, engine::Vec3 me) const;
+    // An opponent near `me` whose strike is winding up and would land before the player's own.
+    const Enemy* WindingUpAt(const GameManager& gm, engine::Vec3 me) const;
     // `heading`, or along the edge of a hole it would run into, or none.
     static engine::Vec3 AroundHoles(engine::Vec3 me, engine::Vec3 heading);
     float Roll() { return engine::Random::Float(luck_, 0.f, 1.f); }

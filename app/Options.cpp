@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "usage: zorbul-arena [--headless] [--autoplay] [--scene N] [--level ID] [--map M] [--seed S]"
     " [--frames N | --seconds S] [--save-dir DIR] [--log-file FILE] [--screenshot FILE]"
     " [--frame-stats FILE] [--offline] [--ads fill=F,latency=L] [--now \"yyyy/MM/dd HH:mm:ss\"]"
-    " [--difficulty normal|hard] [--bot-skill idle|average|good]"
+    " [--difficulty easy|normal|hard] [--bot-skill idle|average|good]"
     " [--fps-cap N] [--vsync on|off] [--fullscreen | --windowed] [--size WxH] [--verbose]"
     " [--scene-demo] [--version]";
 
@@ -173,8 +173,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--ads", ads, "simulated ad networks, e.g. fill=0.9,latency=0.5");
     std::string difficulty;
     auto* difficultyOpt =
-        cli.add_option("--difficulty", difficulty, "how hard the AI fights: normal or hard")
-            ->check(CLI::IsMember({"normal", "hard"}));
+        cli.add_option("--difficulty", difficulty, "how hard the AI fights: easy, normal or hard")
+            ->check(CLI::IsMember({"easy", "normal", "hard"}));
     std::string botSkill;
     auto* botSkillOpt =
         cli.add_option("--bot-skill", botSkill,

@@ -29,7 +29,7 @@ struct Options {
     double adFill = 0.9;
     double adLatency = 0.5;
     std::optional<engine::DateTime> now;    // --now: where the wall clock starts
-    std::optional<std::string> difficulty;  // --difficulty: "normal" or "hard" for this run
+    std::optional<std::string> difficulty;  // --difficulty: "easy", "normal" or "hard" for this run
     std::string botSkill = "average";       // --bot-skill: how the autoplay bot fights
     std::optional<int> fpsCap;              // --fps-cap: frames a second in a window, 0 for none
     std::optional<bool> vsync;              // --vsync on|off

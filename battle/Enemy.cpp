@@ -2,6 +2,7 @@
 
 #include "battle/BattleLayers.h"
 #include "battle/EnemyCollectiveController.h"
+#include "battle/InvisiblePlayer.h"
 #include "combat/AIMovement.h"
 #include "combat/AudioManager.h"
 #include "combat/EnemyAttack.h"
@@ -25,6 +26,18 @@ void Enemy::Update() {
     // Free to tip as well: one standing half over the next plate topples in rather than
     // balancing on the edge.
     if (_parentRigiBody) _parentRigiBody->SetKinematic(false);
+}
+
+bool Enemy::hidden() const {
+    const auto* hide = GetComponent<InvisiblePlayer>();
+    return hide && hide->isInVisible;
+}
+
+bool Enemy::windingUp() const {
+    const engine::Transform& root = transform().root();
+    if (!alive || root.childCount() == 0) return false;
+    const auto* attack = root.GetChild(0)->gameObject().GetComponent<EnemyAttack>();
+    return attack && attack->CanAttack && attack->isAttacking;
 }
 
 void Enemy::SetTeam(int x, teamtype _mode) {

@@ -31,6 +31,10 @@ public:
     // Gives the fighter its slot and team; only attackers may strike (a defender's strike
     // sphere is switched off). Puts the body and the strike on the team's BattleLayers.
     void SetTeam(int x, teamtype _mode);
+    // Turned invisible (an AI defender's hiding): Zorbuls neither see nor strike it.
+    bool hidden() const;
+    // Its strike is showing itself and has not landed yet.
+    bool windingUp() const;
     // Stops, shows the death, disarms the corpse and counts the fighter dead for its team. A
     // fighter dies once: a second strike on the corpse does nothing.
     void Death();

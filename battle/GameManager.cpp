@@ -73,6 +73,9 @@ void GameManager::Start() {
 void GameManager::SpawnPlayers(const std::vector<SpawnPoint>& SpawnPos, int x) {
     SpawnPoss = SpawnPos;
     GetRandomPlayer(x);
+    // The side is known now, and with it the clock: a hunt gets less time than a hold-out.
+    if (LvlManager::Instance && Q_Timer::instance)
+        Q_Timer::instance->ShowTime(LvlManager::Instance->matchTime(PlayerTeam));
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomGameStartSound();
     if (My_EnemyCollectiveController) {
         My_EnemyCollectiveController->gameObject().SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,7 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 
 void InvisiblePlayer::Start() {
-    Instance = this;
+    // An AI defender hides with the same look, but the HUD's and the strikes' one is the player's.
+    if (!GetComponent<Enemy>()) Instance = this;
     bool complete = true;
     if (!playerRenderer) {
         engine::Log::Error("Player renderer not assigned!");

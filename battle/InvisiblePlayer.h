@@ -19,7 +19,8 @@ class MeshRenderer;
 // invisibility the next use only shows the normal look (already on) and the one after that
 // makes the player invisible again. Each use's routine puts the normal look back when it ends.
 //
-// The AI attackers do not target the player while `isInVisible` is true.
+// The AI attackers do not target the player while `isInVisible` is true. AI defenders carry
+// one too, to hide from the Zorbuls (Pursuit); theirs is never the `Instance`.
 class InvisiblePlayer : public engine::Component {
 public:
     engine::Ref<engine::MeshRenderer> playerRenderer;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/SpawnPoint.h"
+#include "data/teamtype.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -30,6 +31,11 @@ public:
     int LevelPrize = 0;
     float totaltime = 100.f;
     static inline engine::Ref<LvlManager> Instance;
+
+    // The clock a battle on this level starts with for a player on `playerTeam`: for a
+    // defender `totaltime` scaled by the challenge tier, for an attacker the tier's hunting
+    // time for the level's AI defenders.
+    float matchTime(teamtype playerTeam) const;
 
     void Start() override;
 };

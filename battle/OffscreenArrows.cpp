@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -52,6 +53,16 @@ engine::Vec2 OffscreenArrows::Clear(engine::Vec2 at, engine::Vec2 axes, float ra
     return at;
 }
 
+void OffscreenArrows::Warn(size_t index, engine::RectTransform& arrow, bool warning) {
+    auto* image = arrow.gameObject().GetComponent<engine::Image>();
+    if (!image) return;
+    if (colours_.size() < Arrows.size()) colours_.resize(Arrows.size(), engine::Vec4(-1.f));
+    if (colours_[index].a < 0.f) colours_[index] = image->color;
+    image->color = warning ? warningColour : colours_[index];
+    const float scale = warning ? warningScale : 1.f;
+    arrow.transform().SetLocalScale(engine::Vec3(scale, scale, 1.f));
+}
+
 void OffscreenArrows::LateUpdate() {
     const GameManager* gm = GameManager::Instance.get();
     engine::Camera* cam = engine::Camera::main();
@@ -72,7 +83,7 @@ void OffscreenArrows::LateUpdate() {
             }
         for (const Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>()) {
             if (used >= Arrows.size()) break;
-            if (!e->alive || e->Team == gm->PlayerTeam) continue;
+            if (!e->alive || e->Team == gm->PlayerTeam || e->hidden()) continue;
             const engine::Vec3 at = e->transform().position() + engine::Vec3(0.f, 1.f, 0.f);
             engine::Vec2 where;
             float degrees = 0.f;
@@ -81,6 +92,7 @@ void OffscreenArrows::LateUpdate() {
             if (!arrow) continue;
             arrow->anchoredPosition = Clear(where * half, inset * half, clearance, avoid_);
             arrow->transform().SetLocalEulerAngles(engine::Vec3(0.f, 0.f, degrees));
+            Warn(used - 1, *arrow, e->windingUp());
             arrow->gameObject().SetActive(true);
         }
     }

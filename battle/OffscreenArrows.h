@@ -16,7 +16,8 @@ class RectTransform;
 // the screen's middle, pointing at its fighter. Opponents in view, fallen or hidden get none.
 // An arrow whose place falls on a control (the joystick, HIT, HIDE, the top bar) slides along
 // the ellipse to the nearest clear place, still pointing at its fighter, so it never hides a
-// control or takes the eye off one.
+// control or takes the eye off one. The arrow of a Zorbul whose strike is winding up turns
+// `warningColour` and grows, so a strike from out of view is seen coming too.
 class OffscreenArrows : public engine::Component {
 public:
     // Full-screen layer the arrows sit in, and the arrows (pointing right, pivot in the middle).
@@ -29,6 +30,8 @@ public:
     // Room kept round an arrow's middle, in reference pixels: its picture turned any way, and a
     // little air.
     float clearance = 44.f;
+    engine::Vec4 warningColour{1.f, 0.92f, 0.2f, 1.f};
+    float warningScale = 1.6f;
 
     // Where an arrow goes for a point at viewport `vp` (x, y from the bottom left, z the
     // distance in front): false when the point is in view; else `onEllipse` is the arrow's
@@ -44,5 +47,8 @@ public:
     void LateUpdate() override;
 
 private:
+    void Warn(size_t index, engine::RectTransform& arrow, bool warning);
+
     std::vector<engine::Rect> avoid_;  // this frame's KeepClear, kept to spare allocations
+    std::vector<engine::Vec4> colours_;  // each arrow's own colour, taken before its first warning
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -75,14 +76,16 @@ void UIManager::ShowResult(const BattleResult& r) {
 
 void UIManager::ToggleDifficulty() {
     AudioManager::Play("Btn1Sound");
-    BattleDifficulty::Choose(BattleDifficulty::hard() ? BattleDifficulty::Level::Normal
-                                                      : BattleDifficulty::Level::Hard);
+    BattleDifficulty::Choose(BattleDifficulty::Next(BattleDifficulty::Current()));
     ShowDifficulty();
 }
 
 void UIManager::ShowDifficulty() {
-    if (DifficultyText)
-        DifficultyText->text = BattleDifficulty::hard() ? "DIFFICULTY: HARD" : "DIFFICULTY: NORMAL";
+    if (!DifficultyText) return;
+    std::string name(BattleDifficulty::Name(BattleDifficulty::Current()));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    DifficultyText->text = "DIFFICULTY: " + name;
 }
 
 void UIManager::Start() {

@@ -1,9 +1,11 @@
 #include "combat/EnemyAttack.h"
 
+#include "battle/BattleDifficulty.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "battle/InvisiblePlayer.h"
 #include "battle/PlayerController.h"
+#include "combat/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +25,7 @@ void EnemyAttack::OnTriggerEnter(engine::Collider& other) {
         PC = pc;
     } else if (body.CompareTag("Enemy")) {
         Enemy* E = body.GetComponent<Enemy>();
-        if (!E) return;
+        if (!E || E->hidden()) return;
         // A teammate is not collected, but touching one still swings.
         if (E->Team == teamtype::isDefender) Enemies.emplace_back(*E);
     } else {
@@ -48,7 +50,11 @@ void EnemyAttack::OnTriggerExit(engine::Collider& other) {
 engine::Routine EnemyAttack::DoAttack() {
     isAttacking = true;
     if (Ani) Ani->SetTrigger("Attack");
-    co_await engine::Wait(kStrikeDelay);
+    if (WindUpMarker) WindUpMarker->SetActive(true);
+    // The player hears the one coming for it.
+    if (PC && AudioManager::instance) AudioManager::instance->PlaySound("ToiletAttack");
+    co_await engine::Wait(BattleDifficulty::Tier().windUp);
+    if (WindUpMarker) WindUpMarker->SetActive(false);
     // Knocked out while swinging: the strike never lands.
     if (!CanAttack) {
         PC.reset();

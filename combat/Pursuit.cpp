@@ -10,6 +10,7 @@
 #include "combat/AIMovement.h"
 #include "combat/WanderState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
@@ -39,6 +40,7 @@ const PlayerController* VisiblePlayerOf(teamtype team) {
 void Pursuit::Start() {
     self_ = GetComponent<Enemy>();
     agent_ = GetComponent<engine::NavMeshAgent>();
+    if (agent_) roamSpeed_ = agent_->speed;
     if (auto* wander = GetComponent<WanderState>())
         roam_ = *wander;
     else if (auto* roam = GetComponent<AIMovement>())
@@ -47,8 +49,7 @@ void Pursuit::Start() {
 
 void Pursuit::Update() {
     const GameManager* gm = GameManager::Instance.get();
-    const bool active =
-        BattleDifficulty::hard() && self_ && self_->alive && agent_ && gm && gm->_isGameRunning;
+    const bool active = self_ && self_->alive && agent_ && gm && gm->_isGameRunning;
     if (self_ && !self_->alive) {
         // A corpse's AI stays off: its roaming is not handed back.
         steering_ = false;
@@ -65,13 +66,44 @@ void Pursuit::Update() {
 }
 
 void Pursuit::Think() {
-    const bool steer = self_->Team == teamtype::isAttacker ? Chase() : Flee();
+    const ChallengeTier& tier = BattleDifficulty::Tier();
+    bool steer = false;
+    if (self_->Team == teamtype::isAttacker) {
+        const GameManager* gm = GameManager::Instance.get();
+        const bool teammate = gm && gm->PlayerTeam == teamtype::isAttacker;
+        const float sight = teammate ? tier.teamSight : tier.sight;
+        steer = sight > 0.f && gm && engine::Time::time() - gm->spawnTime() >= tier.calm &&
+                Chase(sight);
+    } else {
+        MaybeHide(tier);
+        steer = tier.flee > 0.f && Flee(tier.flee);
+        if (steer) agent_->speed = tier.fleeSpeed;
+    }
     if (steer != steering_) Roam(!steer);
+}
+
+void Pursuit::MaybeHide(const ChallengeTier& tier) {
+    const float range = tier.hideRange, chance = tier.hideChance;
+    if (range <= 0.f || chance <= 0.f || engine::Time::time() < nextHide_) return;
+    auto* hide = GetComponent<InvisiblePlayer>();
+    if (!hide || !hide->enabled() || hide->isInVisible) return;
+    const Vec3 me = transform().position();
+    bool threat = false;
+    if (const PlayerController* player = VisiblePlayerOf(teamtype::isAttacker))
+        threat = glm::length(Flat(player->transform().position() - me)) < range;
+    for (const Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>())
+        if (!threat && e->alive && e->Team == teamtype::isAttacker)
+            threat = glm::length(Flat(e->transform().position() - me)) < range;
+    if (!threat) return;
+    // Noticed: it hides or it does not, and either way it thinks of it again only later.
+    nextHide_ = engine::Time::time() + tier.hideEvery;
+    if (engine::Random::Range(0.f, 1.f) < chance) hide->Invisibility();
 }
 
 void Pursuit::Roam(bool on) {
     steering_ = !on;
     if (roam_) roam_->SetEnabled(on);
+    if (on && agent_ && roamSpeed_ > 0.f) agent_->speed = roamSpeed_;
 }
 
 void Pursuit::Head(Vec3 to) {
@@ -91,9 +123,9 @@ bool Pursuit::InSight(Vec3 from, Vec3 to) const {
     return !physics.SphereCastStatic(from + eye, 0.1f, ray, distance, hit);
 }
 
-bool Pursuit::Chase() {
+bool Pursuit::Chase(float sight) {
     const Vec3 me = transform().position();
-    float best = kSightRange;
+    float best = sight;
     bool found = false;
     Vec3 target{0.f};
     auto consider = [&](Vec3 at) {
@@ -107,15 +139,15 @@ bool Pursuit::Chase() {
     if (const PlayerController* player = VisiblePlayerOf(teamtype::isDefender))
         consider(player->transform().position());
     for (const Enemy* e : engine::Runtime::Get().FindObjectsOfType<Enemy>())
-        if (e != self_.get() && e->alive && e->Team == teamtype::isDefender)
+        if (e != self_.get() && e->alive && e->Team == teamtype::isDefender && !e->hidden())
             consider(e->transform().position());
     if (found) Head(target);
     return found;
 }
 
-bool Pursuit::Flee() {
+bool Pursuit::Flee(float range) {
     const Vec3 me = transform().position();
-    float best = kFleeRange;
+    float best = range;
     bool found = false;
     Vec3 threat{0.f};
     auto consider = [&](Vec3 at) {

@@ -49,8 +49,8 @@ namespace {
 
 // "Mouse X" for a swipe across the whole window width (4 degrees a unit on the pivot).
 constexpr float kSwipeTurnPerWidth = 80.f;
-// At most this many arrows at once (a level has at most a dozen opponents).
-constexpr int kOffscreenArrows = 12;
+// At most this many arrows at once (a level has at most sixteen opponents, reinforcements counted).
+constexpr int kOffscreenArrows = 16;
 
 void OnUi(void (UIManager::*op)()) {
     if (UIManager* ui = UIManager::Instance.get()) (ui->*op)();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleDifficulty.h"
 #include "battle/BattleLayers.h"
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
@@ -24,6 +25,7 @@
 #include "content/RewardPanelsView.h"
 #include "content/SceneLook.h"
 #include "content/SurvivingManagers.h"
+#include "data/ChallengeCurve.h"
 #include "data/AppController.h"
 #include "data/Assets.h"
 #include "data/BattleRules.h"
@@ -51,6 +53,7 @@ struct BattleAssets {
     LevelList levels;
     CardLists cards;
     BattleRules rules;
+    ChallengeCurve challenge;
 };
 
 std::optional<BattleAssets>& Loaded() {
@@ -93,7 +96,10 @@ AssetStatus LoadBattleAssets() {
     status = CardLists::Load(Assets::DataFile(CardLists::kFileName), assets.cards,
                              FighterTemplates::Player, FighterTemplates::Enemy);
     if (!status.ok()) return status;
+    status = ChallengeCurve::Load(Assets::DataFile(ChallengeCurve::kFileName), assets.challenge);
+    if (!status.ok()) return status;
     Loaded() = std::move(assets);
+    BattleDifficulty::UseCurve(&Loaded()->challenge);
     return AssetStatus::Ok();
 }
 

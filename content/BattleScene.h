@@ -5,9 +5,10 @@
 
 namespace content {
 
-// Reads the battle's data assets (assets/data/levels.json, cards.json and battlerules.json). Call
-// once before the first load of the battle scene; a fault is one line naming the file, the record
-// and the field, and the game should not start.
+// Reads the battle's data assets (assets/data/levels.json, cards.json, battlerules.json and
+// challenge.json, the curve the battles play, which it puts in force). Call once before the first
+// load of the battle scene; a fault is one line naming the file, the record and the field, and
+// the game should not start.
 AssetStatus LoadBattleAssets();
 // The battle's rules (revive, stars, fighters); defaults until LoadBattleAssets succeeded.
 const BattleRules& BattleRulesAssets();

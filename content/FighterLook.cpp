@@ -264,6 +264,19 @@ GameObject& FighterLook::Shield(GameObject& root) {
     return shield;
 }
 
+GameObject& FighterLook::WindUpMarker(GameObject& root) {
+    // A red ring as wide as the strike's reach round its feet, and a red point over its head:
+    // readable from any side, over the crowd, at a glance.
+    GameObject& marker = GameObject::Create("WindUpMarker", &root.transform());
+    const Colour red{1.f, 0.15f, 0.1f};
+    Part(marker.transform(), Shape::Torus, Vec3(0.f, 0.05f, 0.6f), Vec3(2.3f, 0.06f, 2.3f), red,
+         true);
+    Part(marker.transform(), Shape::Cone, Vec3(0.f, 2.55f, 0.f), Vec3(0.35f, 0.5f, 0.35f), red,
+         true, Vec3(180.f, 0.f, 0.f));
+    marker.SetActive(false);
+    return marker;
+}
+
 GameObject& FighterLook::PlayerRing(GameObject& root) {
     GameObject& ring = Part(root.transform(), Shape::Torus, Vec3(0.f, 0.03f, 0.f),
                             Vec3(1.3f, 0.05f, 1.3f), Colour{1.f, 0.8f, 0.15f}, true);

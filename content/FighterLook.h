@@ -19,6 +19,8 @@ public:
     static engine::GameObject& BloodEffect(engine::GameObject& root);
     // The ring under the player's feet.
     static engine::GameObject& PlayerRing(engine::GameObject& root);
+    // What a Zorbul shows while its strike winds up; hidden.
+    static engine::GameObject& WindUpMarker(engine::GameObject& root);
     // The see-through bubble shown while a revived player is protected; starts hidden.
     static engine::GameObject& Shield(engine::GameObject& root);
 };

@@ -160,13 +160,15 @@ GameObject& BuildEnemy(PlayerType type) {
     content::AddRedirector(root, model);
     enemy.m_animator = model.GetComponent<engine::Animator>();
     AttackTrigger(model, 1.f, 0.8f);
-    model.AddComponent<EnemyAttack>();
+    auto& strike = model.AddComponent<EnemyAttack>();
     auto& legs = root.AddComponent<AIAnimation>();
     legs.animator = enemy.m_animator;
     legs.agent = &agent;
 
     enemy.KillParticles = FighterLook::DeathEffect(root, type);
-    root.AddComponent<Pursuit>();  // the Hard difficulty's chase and flight
+    if (!camera) strike.WindUpMarker = FighterLook::WindUpMarker(root);
+    root.AddComponent<Pursuit>();  // the challenge tier's chase, flight and hiding
+    if (camera) content::PickupTemplates::EquipInvisibility(root);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleDifficulty.h"
 #include "combat/AudioManager.h"
 #include "content/CoinCounter.h"
 #include "content/GameAssets.h"
@@ -130,7 +131,12 @@ MapSelectBtn& MapCard(engine::Transform& panel, int id, const LevelSelectData::M
     Label("number", band.transform(), std::to_string(id + 1), 150, kCenter, {0.f, 0.f},
           {240.f, 190.f}, kWhite)
         .raycastTarget = false;
-    Label("name", card.transform(), map.name, 44, kTop, {0.f, -262.f}, {300.f, 60.f}, kWhite)
+    Label("name", card.transform(), map.name, 44, kTop, {0.f, -250.f}, {300.f, 56.f}, kWhite)
+        .raycastTarget = false;
+    // How hard it is at the difficulty in force: the words of its tier of the challenge.
+    Label("danger", card.transform(),
+          Upper(BattleDifficulty::TierFor(id, BattleDifficulty::Current()).name), 28, kTop,
+          {0.f, -304.f}, {300.f, 40.f}, kGold, false)
         .raycastTarget = false;
 
     RectTransform& bar = Node("progress", card.transform(), kTop, {0.f, -352.f}, {250.f, 30.f});
@@ -378,10 +384,6 @@ void BuildLevelSelectScene() {
             engine::Text& number = Label("number", tile.transform(), std::to_string(id + 1), 120,
                                          kCenter, {0.f, 20.f}, {220.f, 160.f}, kWhite);
             number.raycastTarget = false;
-            engine::Text& duelBadge = Label("duel", tile.transform(), "1 V 1", 76, kCenter,
-                                            {0.f, 20.f}, {220.f, 120.f}, kGold);
-            duelBadge.raycastTarget = false;
-            duelBadge.gameObject().SetActive(false);
             engine::Text& caption = Label("caption", tile.transform(), "LEVEL", 32, kBottom,
                                           {0.f, 30.f}, {220.f, 46.f}, kPorcelain, false);
             caption.raycastTarget = false;
@@ -412,7 +414,6 @@ void BuildLevelSelectScene() {
             lb._obj = Objectives();
             lb._btn = button;
             lb._LevelText = number;
-            lb._duelBadge = duelBadge.gameObject();
             lb._lockObj = lockRt.gameObject();
             lb._stars = std::move(stars);
             lb._caption = caption;

@@ -273,12 +273,10 @@ engine::Template PickupTemplates::Boundary(float half, float bottom) {
     return {"boundary", [half, bottom]() -> GameObject& { return BuildBoundary(half, bottom); }};
 }
 
-void PickupTemplates::EquipPlayer(GameObject& playerRoot) {
-    Transform& root = playerRoot.transform();
-    Transform* model = Child(&root, "Model");
+void PickupTemplates::EquipInvisibility(GameObject& fighterRoot) {
+    Transform* model = Child(&fighterRoot.transform(), "Model");
     Transform* body = Child(model, "Body");
-
-    auto& invisible = playerRoot.AddComponent<InvisiblePlayer>();
+    auto& invisible = fighterRoot.AddComponent<InvisiblePlayer>();
     // The torso is the renderer the look is about; every other part follows it.
     if (body)
         for (Transform* part : body->children())
@@ -295,6 +293,13 @@ void PickupTemplates::EquipPlayer(GameObject& playerRoot) {
         invisible.invisibleMaterial = ghost;
     }
     if (model) invisible.lookRoot = model->gameObject();
+}
+
+void PickupTemplates::EquipPlayer(GameObject& playerRoot) {
+    Transform& root = playerRoot.transform();
+    Transform* model = Child(&root, "Model");
+    Transform* body = Child(model, "Body");
+    EquipInvisibility(playerRoot);
 
     auto& holder = playerRoot.AddComponent<PlayerCollections>();
     if (Transform* arm = Child(body, "ArmR")) {

@@ -34,6 +34,8 @@ public:
     // the weapon holder with a hand pivot at the right fist, and the gun's and hammer's hit
     // volumes under the model (hidden until a weapon is held).
     static void EquipPlayer(engine::GameObject& playerRoot);
+    // The see-through look and its power-up alone, for an AI defender that hides.
+    static void EquipInvisibility(engine::GameObject& fighterRoot);
 
     static constexpr float kInvisibleAlpha = 0.22f;
     static constexpr float kBoxRootScale = 0.06f;  // the box's own space is this small (see Box)

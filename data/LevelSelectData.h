@@ -11,7 +11,7 @@
 // What level selection shows of its maps and chapters, as authored in
 // assets/data/levelselect.json:
 //
-//   { "maps": [ { "name": "Backyard", "colour": [0.3, 0.7, 0.3, 1] }, ... five maps ],
+//   { "maps": [ { "name": "First Steps", "colour": [0.3, 0.7, 0.3, 1] }, ... five maps ],
 //     "chapters": [ { "name": "Warm-up", "firstPage": 0 }, ... ] }
 //
 // A chapter's firstPage is the page of the level list it opens on. Chapters open at fixed

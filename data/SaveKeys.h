@@ -43,7 +43,7 @@
 // lastRewardTime           string   absent         "yyyy/MM/dd HH:mm:ss" of the last claim
 // coins                    int      0              the reward box's coin tally, not the balance
 // Xp                       int      0              the reward box's experience tally
-// Difficulty               int      0              battle difficulty: 0 normal, 1 hard
+// Difficulty               int      0              battle difficulty: 0 normal, 1 hard, 2 easy
 // Fullscreen               int      0              1 = the window opens fullscreen (F11)
 // KeyMoveUp ... KeyHit     string   absent         the key an action is on, by name ("W",
 //                                                  "SPACE"); absent: W, S, A, D, Space

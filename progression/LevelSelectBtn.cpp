@@ -31,9 +31,10 @@ void LevelSelectBtn::UpdateUI(int ID, LevelSelectionManager& LSM) {
 }
 
 void LevelSelectBtn::ChangeUI() {
+    // Map 2's first levels keep their own outline but show their number like any other: no
+    // level is a one-against-one, so none is called one.
     const bool special = AppController::SelectedEnvironment == kDuelMap && id < kDuelLevels;
-    if (_LevelText) _LevelText->gameObject().SetActive(!special);
-    if (_duelBadge) _duelBadge->SetActive(special);
+    if (_LevelText) _LevelText->gameObject().SetActive(true);
     if (Default_Outline) Default_Outline->SetActive(false);
     Default_Outline = special ? OutlineImg_1v1 : OutlineImg_Common;
 }

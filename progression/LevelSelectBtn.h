@@ -16,8 +16,8 @@ struct LevelObjectives;
 class LevelSelectionManager;
 
 // One level's button on a page of the level panel: open when the selected map's progress has
-// reached its id, outlined while it is the chosen level. On map 2 the first ten levels are
-// duels, shown without their number and with the duel outline. A won level shows the stars its
+// reached its id, outlined while it is the chosen level. On map 2 the first ten levels wear an
+// outline of their own. A won level shows the stars its
 // best win earned and its shortest win.
 class LevelSelectBtn : public engine::Component {
 public:
@@ -34,11 +34,9 @@ public:
     engine::Ref<engine::GameObject> Default_Outline;
     engine::Ref<engine::GameObject> _star;  // not used
     engine::Ref<LevelSelectionManager> _LSM;
-    // Shown in place of the number on a duel level.
-    engine::Ref<engine::GameObject> _duelBadge;
     int Level = 0;
 
-    // The map whose first levels are duels, and how many of them there are.
+    // The map whose first levels wear their own outline, and how many of them there are.
     static constexpr int kDuelMap = 2;
     static constexpr int kDuelLevels = 10;
 

@@ -11,7 +11,7 @@ fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 
 for run in a b; do
-    "$bin" --headless --autoplay --seed 5 --seconds 480 --ads fill=0.9,latency=1 \
+    "$bin" --headless --autoplay --seed 5 --seconds 1200 --ads fill=0.9,latency=1 \
         --save-dir "$dir/$run" --log-file "$dir/$run.log" >"$dir/$run.out" 2>/dev/null
     check '[ $? -eq 0 ]' "run $run exited non-zero"
 done

@@ -8,10 +8,10 @@ trap 'rm -rf "$dir"' EXIT
 fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 
-"$bin" --headless --autoplay --scene 3 --level 0 --map 0 --seed 1 --seconds 300 \
+"$bin" --headless --autoplay --scene 3 --level 0 --map 0 --seed 1 --seconds 600 \
     --save-dir "$dir/a" --log-file "$dir/a.log" >"$dir/a.out" 2>/dev/null
 check '[ $? -eq 0 ]' "autoplay run exited non-zero"
-"$bin" --headless --autoplay --scene 3 --level 0 --map 0 --seed 1 --seconds 300 \
+"$bin" --headless --autoplay --scene 3 --level 0 --map 0 --seed 1 --seconds 600 \
     --save-dir "$dir/b" >"$dir/b.out" 2>/dev/null
 
 lines=$(grep -c '^battle: result=' "$dir/a.out")

@@ -10,7 +10,7 @@ fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 
 run() {
-    "$bin" --headless --autoplay --seed 4 --now "2026/12/24 09:30:00" --seconds 90 \
+    "$bin" --headless --autoplay --seed 4 --now "2026/12/24 09:30:00" --seconds 240 \
         --save-dir "$dir/$1" >"$dir/$1.out" 2>/dev/null
 }
 run a

@@ -45,7 +45,7 @@ expect 2 --now "2026/02/30 10:00:00"
 expect 2 --now tomorrow
 expect 2 --no-such-option
 expect 0 --headless --frames 5 --save-dir "$dir/save" --difficulty hard
-expect 0 --headless --frames 5 --save-dir "$dir/save" --difficulty hard --bot-skill idle
+expect 0 --headless --frames 5 --save-dir "$dir/save" --difficulty easy --bot-skill idle
 expect 2 --bot-skill sharp
 expect 2 --difficulty brutal
 expect 2 --difficulty ""

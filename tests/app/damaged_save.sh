@@ -60,7 +60,7 @@ for damage in wrongtype negative outofrange garbage huge; do
         sql+="INSERT OR REPLACE INTO settings (key, value) VALUES ('$key', $value);"
     done
     sqlite3 "$save/save.db" "$sql COMMIT;" || { echo "FAIL: could not damage the save"; fail=1; }
-    "$bin" --headless --autoplay --seconds 90 --seed 3 --save-dir "$save" >"$dir/out" 2>&1
+    "$bin" --headless --autoplay --seconds 300 --seed 3 --save-dir "$save" >"$dir/out" 2>&1
     code=$?
     if [ $code != 0 ]; then
         echo "FAIL: with every key damaged ($damage) the game exited $code"

@@ -138,7 +138,7 @@ check_run() {
 }
 
 for run in a b; do
-    "$bin" --headless --autoplay --seed 3 --now "$now" --ads fill=0.9,latency=0.5 --seconds 600 \
+    "$bin" --headless --autoplay --seed 3 --now "$now" --ads fill=0.9,latency=0.5 --seconds 1200 \
         --save-dir "$dir/$run" --log-file "$dir/$run.log" >"$dir/$run.out" 2>"$dir/$run.err"
     [ $? -eq 0 ] || {
         echo "FAIL: headless run $run exited non-zero"

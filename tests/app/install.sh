@@ -37,7 +37,7 @@ mkdir "$dir/elsewhere" && cd "$dir/elsewhere"
 "$dir/moved/games/zorbul-arena" --version >"$dir/version"
 check 'grep -Eq "^zorbul-arena [0-9]+\.[0-9]+\.[0-9]+$" "$dir/version"' \
     "--version printed: $(cat "$dir/version")"
-"$dir/moved/games/zorbul-arena" --headless --autoplay --seconds 60 --seed 3 --save-dir "$dir/save" \
+"$dir/moved/games/zorbul-arena" --headless --autoplay --seconds 240 --seed 3 --save-dir "$dir/save" \
     >"$dir/out" 2>"$dir/err"
 check '[ $? -eq 0 ]' "the installed program exited non-zero: $(head -3 "$dir/err")"
 check 'grep -Eq "$summary" "$dir/out"' "no battle summary from the installed program"
@@ -55,7 +55,7 @@ check '[ "$(wc -l <"$dir/err2")" -eq 1 ] && grep -q "$dir/moved/$data/data" "$di
 # Into ~/.local as the README says; play, reset the save as the README says, play again.
 home=$dir/home
 cmake --install "$build" --prefix "$home/.local" >/dev/null
-play() { HOME=$home "$home/.local/games/zorbul-arena" --headless --autoplay --seconds 90 --seed 5 \
+play() { HOME=$home "$home/.local/games/zorbul-arena" --headless --autoplay --seconds 240 --seed 5 \
     >"$dir/local-$1" 2>&1; }
 play first
 check '[ -f "$home/.local/share/zorbul-arena/save.db" ]' "the ~/.local game saved elsewhere"

@@ -29,7 +29,7 @@ else
     launch=("$dir/clone/run")
 fi
 
-(cd "$dir/clone" && "${launch[@]}" --headless --autoplay --seconds 90 --seed 2) >"$log/out" 2>"$log/err"
+(cd "$dir/clone" && "${launch[@]}" --headless --autoplay --seconds 240 --seed 2) >"$log/out" 2>"$log/err"
 code=$?
 check '[ $code -eq 0 ]' "./run exited $code: $(tail -5 "$log/err")"
 check 'grep -q "^battle: " "$log/out"' "./run played no battle"

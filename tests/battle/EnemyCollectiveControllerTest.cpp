@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleDifficulty.h"
 #include "engine/core/Time.h"
 #include "tests/battle/FighterFixture.h"
 
@@ -223,6 +224,66 @@ TEST_F(SpawnerTest, DeathStopsTheFighterAndLeavesACorpse) {
     EXPECT_TRUE(e._parentRigiBody->isKinematic());
     Seconds(2.0);
     EXPECT_EQ(Fighters().size(), 2u);  // the corpse stays
+}
+
+// A defending player meets the challenge tier's reinforcements: they come one by one on the
+// tier's beat onto the attackers' points, sooner once none is left standing, and the battle is
+// won only when the last of them falls. An attacking player gets none.
+class ReinforcementTest : public SpawnerTest {
+protected:
+    ReinforcementTest() {
+        ChallengeTier tier;
+        tier.name = "test";
+        tier.reinforcements = 2;
+        tier.arriveEvery = 10.f;
+        tier.arriveWhenClear = 3.f;
+        curve.tiers = {tier};
+        BattleDifficulty::UseCurve(&curve);
+    }
+    ~ReinforcementTest() override { BattleDifficulty::UseCurve(nullptr); }
+    int Living(teamtype team) const {
+        int n = 0;
+        for (Enemy* e : OfTeam(team))
+            n += e->alive;
+        return n;
+    }
+    ChallengeCurve curve;
+};
+
+TEST_F(ReinforcementTest, ComeOnTheirBeatAndHoldTheWinBack) {
+    gm->PlayerTeam = teamtype::isDefender;
+    spawner->SpawnEnemies(Points(9));  // 3 attackers of the level's own
+    Seconds(1.0);
+    EXPECT_EQ(Living(teamtype::isAttacker), 3);
+    EXPECT_EQ(bar->text, "5 / 5");  // the ones to come are counted from the start
+    Seconds(9.0);
+    EXPECT_EQ(Living(teamtype::isAttacker), 3) << "not before its beat";
+    Seconds(1.0);
+    ASSERT_EQ(Living(teamtype::isAttacker), 4);
+    const std::vector<Enemy*> attackers = OfTeam(teamtype::isAttacker);
+    const Enemy* first = attackers.back();
+    EXPECT_EQ(first->id, 9);  // an id of its own, past the level's slots
+    EXPECT_LT(glm::distance(first->transform().position(), Points(9)[6].position), 0.05f)
+        << "on the first attackers' point";
+    for (Enemy* e : attackers)
+        e->Death();
+    EXPECT_TRUE(gm->_isGameRunning) << "one more is still to come";
+    Seconds(2.5);
+    EXPECT_EQ(Living(teamtype::isAttacker), 0);
+    Seconds(1.0);  // none left standing: it comes after the shorter wait
+    ASSERT_EQ(Living(teamtype::isAttacker), 1);
+    EXPECT_EQ(spawner->reinforcementsLeft(), 0);
+    OfTeam(teamtype::isAttacker).back()->Death();
+    EXPECT_FALSE(gm->_isGameRunning);
+    EXPECT_EQ(gm->outcome(), GameManager::Outcome::Won);
+}
+
+TEST_F(ReinforcementTest, AnAttackingPlayerGetsNone) {
+    gm->PlayerTeam = teamtype::isAttacker;
+    spawner->SpawnEnemies(Points(9));
+    Seconds(25.0);
+    EXPECT_EQ(OfTeam(teamtype::isAttacker).size(), 3u);
+    EXPECT_EQ(spawner->reinforcementsLeft(), 0);
 }
 
 }  // namespace

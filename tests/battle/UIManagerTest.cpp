@@ -160,6 +160,9 @@ TEST_F(UIManagerTest, PausePanelSwitchesTheDifficulty) {
     EXPECT_EQ(s.ui->DifficultyText->text, "DIFFICULTY: HARD");
     EXPECT_EQ(temp.store().GetInt(SaveKeys::Difficulty, -1), 1);
     s.ui->ToggleDifficulty();
+    EXPECT_EQ(s.ui->DifficultyText->text, "DIFFICULTY: EASY");
+    EXPECT_EQ(temp.store().GetInt(SaveKeys::Difficulty, -1), 2);
+    s.ui->ToggleDifficulty();
     EXPECT_EQ(s.ui->DifficultyText->text, "DIFFICULTY: NORMAL");
     EXPECT_EQ(temp.store().GetInt(SaveKeys::Difficulty, -1), 0);
 }

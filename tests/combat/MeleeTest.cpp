@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "battle/BattleDifficulty.h"
 #include "battle/InvisiblePlayer.h"
 #include "combat/HitStop.h"
 #include "engine/core/Time.h"
@@ -33,6 +34,8 @@ protected:
     }
 
     bool PlayerDied() const { return player->PlayerBlood->activeSelf(); }
+    // A little past the moment a Zorbul's strike lands.
+    static double Lands() { return BattleDifficulty::Tier().windUp + 0.06; }
 
     EnemyCollectiveController* spawner = nullptr;
     PlayerController* player = nullptr;
@@ -124,14 +127,60 @@ TEST_F(MeleeTest, AttackerAiKillsDefendersAndTheDefendingPlayer) {
     Onto(striker, victim.transform());
     Step(2);
     EXPECT_TRUE(AttackOf(striker).isAttacking);
-    Seconds(0.12);
+    // The strike shows itself first: the victim stands until its wind-up is over.
+    Seconds(Lands() - 0.1);
+    EXPECT_FALSE(Dead(victim));
+    Seconds(0.1);
     EXPECT_TRUE(Dead(victim));
     EXPECT_FALSE(AttackOf(striker).isAttacking);
 
     Onto(striker, player->transform());
     Step(2);
-    Seconds(0.12);
+    Seconds(Lands());
     EXPECT_TRUE(PlayerDied());
+}
+
+// A Zorbul's strike shows itself for its wind-up (the marker over it): one who steps out of its
+// reach in that time is spared, whether the player or an AI defender; one who stays is not.
+TEST_F(MeleeTest, AStrikeShowsItselfAndWhoStepsOutInTimeIsSpared) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Enemy& victim = Fighter(teamtype::isDefender);
+    GameObject& marker = GameObject::Create("marker");
+    marker.SetActive(false);
+    AttackOf(striker).WindUpMarker = marker;
+    Step(2);
+    Onto(striker, victim.transform());
+    Step(2);
+    EXPECT_TRUE(marker.activeSelf());
+    EXPECT_TRUE(striker.windingUp());
+    Away(victim);
+    Seconds(Lands());
+    EXPECT_FALSE(Dead(victim));
+    EXPECT_FALSE(marker.activeSelf());
+    EXPECT_FALSE(striker.windingUp());
+
+    // The player: caught from behind, it runs before the blow lands.
+    striker.transform().SetPosition(player->transform().position() + Vec3(0.f, 0.f, -1.2f));
+    Step(2);
+    ASSERT_TRUE(AttackOf(striker).PC);
+    player->transform().SetPosition(Vec3(0.f, 0.f, 6.f));
+    Seconds(Lands());
+    EXPECT_FALSE(PlayerDied());
+}
+
+// A defender who strikes first wins the exchange: its blow lands before the Zorbul's wind-up
+// is over, and a Zorbul knocked out mid-swing strikes nobody.
+TEST_F(MeleeTest, ADefenderWhoStrikesFirstSurvives) {
+    player = &MakePlayer(teamtype::isDefender, Vec3(0.f));
+    Enemy& striker = Fighter(teamtype::isAttacker);
+    Step(2);
+    AttackOf(*player).Attack();  // HIT, a moment before the Zorbul is in reach
+    Seconds(0.1);
+    InFrontOfPlayer(striker);
+    Seconds(Lands());
+    EXPECT_TRUE(Dead(striker));
+    EXPECT_FALSE(PlayerDied());
 }
 
 TEST_F(MeleeTest, AttackerAiTouchingATeammateSwingsAtNobody) {
@@ -192,7 +241,7 @@ TEST_F(MeleeTest, InvisibleDefenderIsNotCollectedButTurningInvisibleLateDoesNotS
     Onto(striker, player->transform());
     Step(2);                       // collected...
     invisible.isInVisible = true;  // ...then hidden: too late
-    Seconds(0.12);
+    Seconds(Lands());
     EXPECT_TRUE(PlayerDied());
 }
 
@@ -322,14 +371,14 @@ TEST_F(MeleeTest, ARevivedPlayerIsProtectedForTwoSeconds) {
     EXPECT_TRUE(player->isProtected());
     Seconds(1.0);
     Onto(striker, player->transform());
-    Seconds(0.3);
+    Seconds(Lands());
     EXPECT_FALSE(PlayerDied());
     Away(striker);
     Seconds(1.0);
     EXPECT_FALSE(player->isProtected());
     EXPECT_FALSE(shield.activeSelf());
     Onto(striker, player->transform());
-    Seconds(0.3);
+    Seconds(Lands());
     EXPECT_TRUE(PlayerDied());
 }
 

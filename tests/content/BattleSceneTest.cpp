@@ -103,7 +103,9 @@ TEST_F(BattleSceneTest, SelectedLevelComesUpInItsArenaWithTheChoicePanel) {
     EXPECT_TRUE(LvlManager::Instance->_enviornments[env]->activeSelf());
     for (int e = 0; e < 5; ++e)
         EXPECT_EQ(LvlManager::Instance->_enviornments[e]->activeSelf(), e == env);
-    EXPECT_FLOAT_EQ(Q_Timer::instance->_time, levels.Levels[7].totaltime);
+    // The level's own time, as the first map's tier gives it to a defender.
+    EXPECT_FLOAT_EQ(Q_Timer::instance->_time,
+                    std::round(levels.Levels[7].totaltime * BattleDifficulty::Tier().defendClock));
     EXPECT_TRUE(UIManager::Instance->MaincharImg->activeInHierarchy());
     EXPECT_EQ(UIManager::Instance->LevelNumber->text, "8");
     auto* nav = rt.activeScene().FindSystem<engine::NavMesh>();
@@ -335,7 +337,7 @@ TEST_F(BattleSceneTest, LastLevelHasNoNextButton) {
 // loses at Hard, where the Zorbuls that see it come for it.
 TEST_F(BattleSceneTest, AtHardADefenderWhoStandsStillMostlyLoses) {
     int hardLosses = 0, normalLosses = 0;
-    constexpr int kBattles = 4;
+    constexpr int kBattles = 8;
     for (BattleDifficulty::Level level :
          {BattleDifficulty::Level::Normal, BattleDifficulty::Level::Hard}) {
         BattleDifficulty::SetOverride(level);

@@ -500,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(OfTheMap, MapPercentage,
 
 // --- the rest of the screen -------------------------------------------------------------------
 
-TEST_F(LevelSelectScene, MapTwoShowsItsDuelsWithTheDuelOutline) {
+// Map 2's first ten levels wear their own outline, and show their number like every level: no
+// card calls a level one-against-one, as none is.
+TEST_F(LevelSelectScene, MapTwoShowsItsFirstLevelsWithTheirOwnOutline) {
     Progress(1, 4);  // map 2 open
     Progress(2, 14);
     LevelSelectionManager& lsm = Open();
@@ -509,7 +511,8 @@ TEST_F(LevelSelectScene, MapTwoShowsItsDuelsWithTheDuelOutline) {
     for (int id : {0, 9, 10, 14}) {
         const LevelSelectBtn& b = *lsm._levelselctBtns[id];
         const bool duel = id < 10;
-        EXPECT_EQ(b._LevelText->gameObject().activeSelf(), !duel) << id;
+        EXPECT_TRUE(b._LevelText->gameObject().activeSelf()) << id;
+        EXPECT_EQ(b._LevelText->text, std::to_string(id + 1));
         EXPECT_EQ(b.Default_Outline.get(), (duel ? b.OutlineImg_1v1 : b.OutlineImg_Common).get());
     }
     lsm.SelectLevel(3);

@@ -10,6 +10,7 @@
 #include "data/AssetStatus.h"
 #include "data/BattleRules.h"
 #include "data/CardLists.h"
+#include "data/ChallengeCurve.h"
 #include "data/DailyRewardData.h"
 #include "data/LevelList.h"
 #include "data/LevelObjectives.h"
@@ -43,6 +44,7 @@ inline constexpr Target kTargets[] = {
     {"menu", &Read<MenuSettings>},          {"promotions", &Read<QX_CustomAdData>},
     {"roster", &Read<RosterData>},          {"wearables", &Read<WearablesData>},
     {"battlerules", &Read<BattleRules>},
+    {"challenge", &Read<ChallengeCurve>},
 };
 
 constexpr Reader Find(std::string_view name) {
