@@ -14,9 +14,12 @@ constexpr int kStoredNormal = 0, kStoredHard = 1, kStoredEasy = 2;
 BattleDifficulty::Level BattleDifficulty::Current() {
     if (override_) return *override_;
     switch (engine::SettingsStore::Instance().GetInt(SaveKeys::Difficulty, kStoredNormal)) {
-        case kStoredHard: return Level::Hard;
-        case kStoredEasy: return Level::Easy;
-        default: return Level::Normal;  // anything else reads as the default
+        case kStoredHard:
+            return Level::Hard;
+        case kStoredEasy:
+            return Level::Easy;
+        default:
+            return Level::Normal;  // anything else reads as the default
     }
 }
 
@@ -30,17 +33,23 @@ void BattleDifficulty::Choose(Level level) {
 
 BattleDifficulty::Level BattleDifficulty::Next(Level level) {
     switch (level) {
-        case Level::Easy: return Level::Normal;
-        case Level::Normal: return Level::Hard;
-        default: return Level::Easy;
+        case Level::Easy:
+            return Level::Normal;
+        case Level::Normal:
+            return Level::Hard;
+        default:
+            return Level::Easy;
     }
 }
 
 std::string_view BattleDifficulty::Name(Level level) {
     switch (level) {
-        case Level::Easy: return "easy";
-        case Level::Hard: return "hard";
-        default: return "normal";
+        case Level::Easy:
+            return "easy";
+        case Level::Hard:
+            return "hard";
+        default:
+            return "normal";
     }
 }
 

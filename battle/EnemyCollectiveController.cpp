@@ -54,8 +54,8 @@ engine::Routine EnemyCollectiveController::ReinforceCo(std::vector<SpawnPoint> S
         // Counted on the live clock: nobody comes while the revive offer is up.
         double waited = 0.0;
         const ChallengeTier& tier = BattleDifficulty::Tier();
-        while (waited < (hurry_ ? std::min(tier.arriveEvery, tier.arriveWhenClear)
-                                : tier.arriveEvery)) {
+        while (waited <
+               (hurry_ ? std::min(tier.arriveEvery, tier.arriveWhenClear) : tier.arriveEvery)) {
             co_await engine::Wait(kLook);
             const GameManager* gm = GameManager::Instance.get();
             if (!gm || gm->outcome() != GameManager::Outcome::Undecided) co_return;

@@ -49,6 +49,6 @@ public:
 private:
     void Warn(size_t index, engine::RectTransform& arrow, bool warning);
 
-    std::vector<engine::Rect> avoid_;  // this frame's KeepClear, kept to spare allocations
+    std::vector<engine::Rect> avoid_;    // this frame's KeepClear, kept to spare allocations
     std::vector<engine::Vec4> colours_;  // each arrow's own colour, taken before its first warning
 };

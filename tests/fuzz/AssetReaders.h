@@ -43,8 +43,7 @@ inline constexpr Target kTargets[] = {
     {"objectives", &Read<LevelObjectives>}, {"levelselect", &Read<LevelSelectData>},
     {"menu", &Read<MenuSettings>},          {"promotions", &Read<QX_CustomAdData>},
     {"roster", &Read<RosterData>},          {"wearables", &Read<WearablesData>},
-    {"battlerules", &Read<BattleRules>},
-    {"challenge", &Read<ChallengeCurve>},
+    {"battlerules", &Read<BattleRules>},    {"challenge", &Read<ChallengeCurve>},
 };
 
 constexpr Reader Find(std::string_view name) {
