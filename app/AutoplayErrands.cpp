@@ -9,6 +9,7 @@
 #include "engine/store/SettingsStore.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "progression/CurrencyManager.h"
+#include "progression/PlayerProgress.h"
 
 namespace app {
 namespace {
@@ -16,15 +17,17 @@ namespace {
 constexpr double kTapEvery = 0.4;      // seconds between taps, so each panel is seen
 constexpr double kGiveUpAfter = 20.0;  // a stage that never comes: the errand is dropped
 
-int Coins() {
-    return CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+// The balance less what levels and quests paid: those say their own coins on lines of theirs.
+long long Coins() {
+    const long long balance = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : 0;
+    return balance - PlayerProgress::CoinsPaid();
 }
 
 }  // namespace
 
 void AutoplayErrands::Report(const std::string& line, bool withCoins) {
     if (withCoins) {
-        const int gained = Coins() - before_;
+        const long long gained = Coins() - before_;
         ReportLines::Say(line + " coins=" + (gained < 0 ? "-" : "+") +
                          std::to_string(gained < 0 ? -gained : gained));
     } else {

@@ -38,7 +38,7 @@ private:
 
     Errand errand_ = Errand::Daily;
     int stage_ = 0;
-    int before_ = 0;         // the balance when the errand's paying tap was made
+    long long before_ = 0;   // the balance when the errand's paying tap was made
     bool reported_ = false;  // the current errand's line is out
     int adsAtTap_ = 0;
     bool loadedAtTap_ = false;  // a rewarded ad was loaded when FREE COINS was tapped

@@ -49,7 +49,9 @@ std::string SaveSummary() {
            " selected=" + value(SaveKeys::SelectedPlayer, 0) + " owned=" + OrDash(owned) +
            " items=" + OrDash(items) + " worn=" + OrDash(worn) +
            " music=" + value(SaveKeys::Music, -1) + " sfx=" + value(SaveKeys::Sfx, -1) +
-           " unlocked=" + unlocked + " streak=" + value(SaveKeys::lastReward, -1);
+           " unlocked=" + unlocked + " streak=" + value(SaveKeys::lastReward, -1) +
+           " player_level=" + value(SaveKeys::PlayerLevel, 1) + " xp=" + value(SaveKeys::Xp, 0) +
+           " quests_done=" + value(SaveKeys::QuestsDone, 0);
 }
 
 }  // namespace app

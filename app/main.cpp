@@ -50,6 +50,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/settings/KeyBindings.h"
+#include "progression/PlayerProgress.h"
 
 namespace {
 
@@ -187,6 +188,9 @@ int main(int argc, char** argv) {
     // Each battle reports itself once, when its end panel shows.
     GameManager::battleEnded.Add(
         [](const BattleResult& result) { app::ReportLines::Say(app::BattleSummary(result)); });
+
+    // Levels reached and quests done say what they paid.
+    PlayerProgress::rewarded.Add([](const std::string& line) { app::ReportLines::Say(line); });
 
     if (o.difficulty) BattleDifficulty::SetOverride(BattleDifficulty::Parse(*o.difficulty));
 

@@ -32,6 +32,7 @@
 #include "frontend/ads/AdsManager.h"
 #include "progression/CompletedPanelCo.h"
 #include "progression/CurrencyManager.h"
+#include "progression/PlayerProgress.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ void GameManager::LvlComplete(EndReason why) {
     store.SetInt(SaveKeys::PendingPrize, store.GetInt(SaveKeys::PendingPrize, 0) + TotalCoins);
     // One rewarded ad may pay this prize once more; saved with it, so it is taken at most once.
     store.SetInt(SaveKeys::DoublePrizeOffer, TotalCoins);
+    // Experience, the player level's coins and the day's quests go in the same save.
+    PlayerProgress::BattleEnded(Result(), stars_.count());
     store.Save();
     engine::Show(Joystick, false);
     engine::Show(hitBtn, false);
@@ -240,6 +243,8 @@ engine::Routine GameManager::_levelCompleteCo() {
 void GameManager::LvlFailed(EndReason why) {
     if (outcome_ != Outcome::Undecided) return;
     Decide(Outcome::Lost, why);
+    PlayerProgress::BattleEnded(Result(), 0);
+    engine::SettingsStore::Instance().Save();
     StartRoutine(_levelFailed());
     engine::Show(Joystick, false);
     // A lost battle stays lost: no revive to start an ad for.

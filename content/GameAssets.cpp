@@ -10,11 +10,13 @@
 #include "data/LevelObjectives.h"
 #include "data/LevelSelectData.h"
 #include "data/MenuSettings.h"
+#include "data/ProgressData.h"
 #include "data/QX_CustomAdData.h"
 #include "data/RosterData.h"
 #include "data/SpinWheelData.h"
 #include "data/WearablesData.h"
 #include "frontend/ads/AdPacing.h"
+#include "progression/PlayerProgress.h"
 
 namespace content {
 namespace {
@@ -27,6 +29,11 @@ SpinWheelData& Wheel() {
     static SpinWheelData wheel;
     return wheel;
 }
+ProgressData& Progress() {
+    static ProgressData progress;
+    return progress;
+}
+
 DailyRewardData& Daily() {
     static DailyRewardData daily;
     return daily;
@@ -71,6 +78,11 @@ AssetStatus LoadGameAssets() {
             DailyRewardData::Load(Assets::DataFile(DailyRewardData::kFileName), Daily());
         !status.ok())
         return status;
+    if (AssetStatus status =
+            ProgressData::Load(Assets::DataFile(ProgressData::kFileName), Progress());
+        !status.ok())
+        return status;
+    PlayerProgress::Use(&Progress());
     if (AssetStatus status = MenuSettings::Load(Assets::DataFile(MenuSettings::kFileName), Menu());
         !status.ok())
         return status;

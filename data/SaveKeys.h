@@ -71,6 +71,17 @@
 // DoublePrizeOffer         int      absent         a won battle's prize that one rewarded ad
 //                                                  may pay once more, saved with PendingPrize;
 //                                                  gone once paid, at the next battle or start
+// PlayerLevel              int      1              the player level whose coins are paid; the
+//                                                  level itself follows from Xp, the
+//                                                  player's experience
+// TotalWins, TotalBattles, int      0              battles won, battles played, opponents
+//   TotalKnockouts                                 knocked out, over the whole save
+// QuestsTime               string   absent         "yyyy/MM/dd HH:mm:ss" the day's quests were
+//                                                  drawn; absent = none drawn yet
+// Quest<i>                 int      absent         the quest (index in the table) of slot i
+// QuestProgress<i>         int      0              how far slot i's quest has got
+// QuestPaid<i>             int      0              1 = slot i's quest is done and paid
+// QuestsDone               int      0              daily quests completed, over the save
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
@@ -110,6 +121,12 @@ public:
     static constexpr std::string_view FreeCoinsAdDay = "FreeCoinsAdDay";
     static constexpr std::string_view FreeCoinsAdCount = "FreeCoinsAdCount";
     static constexpr std::string_view DoublePrizeOffer = "DoublePrizeOffer";
+    static constexpr std::string_view PlayerLevel = "PlayerLevel";
+    static constexpr std::string_view TotalWins = "TotalWins";
+    static constexpr std::string_view TotalBattles = "TotalBattles";
+    static constexpr std::string_view TotalKnockouts = "TotalKnockouts";
+    static constexpr std::string_view QuestsTime = "QuestsTime";
+    static constexpr std::string_view QuestsDone = "QuestsDone";
 
     static std::string ULevels(int map) { return Join("uLevels", map); }
     static std::string Mode(int map) { return Join("Mode", map); }
@@ -128,6 +145,9 @@ public:
     static std::string BestKills(int map, int level) {
         return Join("BestKills", map) + Join("Level", level);
     }
+    static std::string Quest(int slot) { return Join("Quest", slot); }
+    static std::string QuestProgress(int slot) { return Join("QuestProgress", slot); }
+    static std::string QuestPaid(int slot) { return Join("QuestPaid", slot); }
     static std::string Item(int character, int itemType) {
         return Join("Item", character) + std::to_string(itemType);
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCached.h"
 #include "frontend/menu/AvatarsSel.h"
+#include "frontend/menu/PlayerLevelUi.h"
 
 using engine::Image;
 using engine::RectTransform;
@@ -48,6 +49,26 @@ void ProfileArea(RectTransform& box, AvatarsSel& profile) {
     hint.alignment = engine::TextAnchor::MiddleLeft;
     hint.raycastTarget = false;
     hint.gameObject().AddComponent<engine::TapWording>().pattern = "{tap} to edit";
+
+    // The player level beside the hint, its experience bar along the bottom.
+    PlayerLevelUi& level = box.gameObject().AddComponent<PlayerLevelUi>();
+    engine::Text& levelText =
+        Label("level", box.transform(), "", 30, {1.f, 0.5f}, {-28.f, -38.f}, {150.f, 40.f}, kGold);
+    levelText.alignment = engine::TextAnchor::MiddleRight;
+    levelText.raycastTarget = false;
+    level.levelText = levelText;
+    RectTransform& track =
+        Node("xp track", box.transform(), {0.f, 0.5f}, {160.f, -62.f}, {370.f, 10.f});
+    Image& trackFace = track.gameObject().AddComponent<Image>(kNight, Image::Shape::RoundedRect);
+    trackFace.cornerRadius = 5.f;
+    trackFace.raycastTarget = false;
+    Image& fill = Fill("xp bar", track.transform())
+                      .gameObject()
+                      .AddComponent<Image>(kGold, Image::Shape::RoundedRect);
+    fill.cornerRadius = 5.f;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    level.bar = fill;
 }
 
 void NameBox(engine::Transform& canvas, AvatarsSel& profile) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "progression/CurrencyManager.h"
+#include "progression/PlayerProgress.h"
 
 std::string PendingReward::Encode(const std::vector<multiReward>& entries) {
     std::string text;
@@ -73,6 +74,8 @@ bool PendingReward::Pay(std::string_view key) {
             store.SetInt(e.prefsValue, static_cast<int>(total));
         engine::Log::Info("Prize " + e.prefsValue + " : " + std::to_string(total));
     }
+    // Experience may have reached a level: its coins go in this save.
+    PlayerProgress::SettleLevel();
     store.Save();
     return true;
 }

@@ -41,8 +41,8 @@ check_run() {
     }
 
     expect '[ "$(sqlite3 "$db" "PRAGMA quick_check")" = ok ]' "the save fails quick_check"
-    expect '! grep -qvE "^(menu|shop|ad|battle|save): " "$out"' \
-        "a line of no known step: $(grep -vE '^(menu|shop|ad|battle|save): ' "$out" | head -1)"
+    expect '! grep -qvE "^(menu|shop|ad|battle|level|quest|save): " "$out"' \
+        "a line of no known step: $(grep -vE '^(menu|shop|ad|battle|level|quest|save): ' "$out" | head -1)"
     for step in "$@" "^save: "; do
         expect 'grep -qE "$step" "$out"' "no line matches '$step'"
     done
@@ -124,8 +124,17 @@ check_run() {
         END { exit !bad }'"'"' "$out"' "a revive's battle ended on another map or level"
 
     # The closing line says what the save says.
-    expect 'grep -q "^save: balance=$(key Coins 0) .* selected=$(key SelectedPlayer 0) .*unlocked=$got streak=$(key lastReward)$" "$out"' \
+    expect 'grep -q "^save: balance=$(key Coins 0) .* selected=$(key SelectedPlayer 0) .*unlocked=$got streak=$(key lastReward) player_level=$(key PlayerLevel 1) xp=$(key Xp 0) quests_done=$(key QuestsDone 0)$" "$out"' \
         "the closing line does not match the save: $(tail -1 "$out")"
+
+    # The player level: each level line is the next level, the last one the level stored; each
+    # quest line a quest done.
+    local levels
+    levels=$(sed -n 's/^level: up level=\([0-9]*\) .*/\1/p' "$out" | paste -sd' ')
+    expect '[ "$levels" = "$(seq -s" " 2 "$(key PlayerLevel 1)")" ]' \
+        "the level lines say '$levels', the save is at level $(key PlayerLevel 1)"
+    expect '[ "$(grep -c "^quest: done " "$out")" = "$(key QuestsDone 0)" ]' \
+        "$(grep -c "^quest: done " "$out") quest lines, the save has $(key QuestsDone 0) done"
 
     # Errors: only ads that could not load or show.
     expect '! grep "^\[error\]" "$log" | grep -qvE "ad failed to (load an ad|open full screen content)|ad is not ready yet"' \
