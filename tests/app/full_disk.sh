@@ -48,7 +48,10 @@ disk_line() {
           || ' sfx=' || coalesce((SELECT value FROM v WHERE key = 'Sfx'), -1)
           || ' unlocked=' || (SELECT group_concat(coalesce((SELECT value FROM v WHERE key =
                  'uLevels' || m), 0), ',') FROM maps)
-          || ' streak=' || coalesce((SELECT value FROM v WHERE key = 'lastReward'), -1)"
+          || ' streak=' || coalesce((SELECT value FROM v WHERE key = 'lastReward'), -1)
+          || ' player_level=' || coalesce((SELECT value FROM v WHERE key = 'PlayerLevel'), 1)
+          || ' xp=' || coalesce((SELECT value FROM v WHERE key = 'Xp'), 0)
+          || ' quests_done=' || coalesce((SELECT value FROM v WHERE key = 'QuestsDone'), 0)"
 }
 
 for kb in $sizes; do
