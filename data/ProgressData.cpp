@@ -43,8 +43,8 @@ bool ReadGoals(JsonReader& reader, const char* field, bool quest,
         const bool side = goal.count == ProgressData::Count::Attacker ||
                           goal.count == ProgressData::Count::Defender;
         if (!known || (quest && !FitsQuest(goal.count)) || (!quest && side)) {
-            reader.Fail(where, "field 'count' names nothing a " +
-                                   std::string(quest ? "quest" : "achievement") + " can count: '" +
+            reader.Fail(where, std::string("field 'count' names nothing ") +
+                                   (quest ? "a quest" : "an achievement") + " can count: '" +
                                    count + "'");
             return false;
         }

@@ -20,6 +20,8 @@ using namespace content::hud;
 namespace content::menu {
 namespace {
 
+constexpr Vec2 kButtonSize{400.f, 112.f};
+
 struct Spot {
     const char* name;
     const char* caption;
@@ -27,11 +29,11 @@ struct Spot {
     Vec4 colour;
     Vec2 anchor;
     Vec2 position;
+    Vec2 size = kButtonSize;
 };
 
 constexpr Vec2 kLeft{0.f, 0.5f};
 constexpr Vec2 kRight{1.f, 0.5f};
-constexpr Vec2 kButtonSize{400.f, 112.f};
 
 // The left column holds what pays (daily reward, spin, shop), the right one the player's
 // own things (fighters, settings) and the free-coins offer.
@@ -42,11 +44,20 @@ constexpr Spot kSpots[] = {
     {"daily reward", "DAILY", Image::Shape::Check, kAction, kLeft, {40.f, 170.f}},
     {"settings", "SETTINGS", Image::Shape::Gear, kQuiet, kRight, {-40.f, 10.f}},
     {"free coins", "FREE COINS", Image::Shape::Coin, kGold, kRight, {-40.f, -150.f}},
+    {"quests", "QUESTS", Image::Shape::Check, kGo, kLeft, {40.f, -310.f}},
+    // Beside QUIT along the bottom, clear of PLAY.
+    {"achievements",
+     "AWARDS",
+     Image::Shape::Star,
+     kQuiet,
+     {0.f, 0.f},
+     {360.f, 40.f},
+     {300.f, 100.f}},
 };
 static_assert(std::size(kSpots) == static_cast<std::size_t>(MenuButton::Count));
 
-constexpr const char* kPlaceNames[] = {"roster",       "shop",     "spin",
-                                       "daily reward", "settings", "reward panels"};
+constexpr const char* kPlaceNames[] = {"roster",   "shop",   "spin",         "daily reward",
+                                       "settings", "quests", "achievements", "reward panels"};
 static_assert(std::size(kPlaceNames) == static_cast<std::size_t>(MenuPlace::Count));
 
 }  // namespace
@@ -82,8 +93,8 @@ engine::Button& MenuBuild::AddButton(MenuButton which, std::function<void()> onC
     engine::Button*& slot = buttons_[static_cast<int>(which)];
     if (!slot) {
         const Spot& s = kSpots[static_cast<int>(which)];
-        slot = &TextButton(s.name, mainPanel_, s.caption, s.colour, s.anchor, s.position,
-                           kButtonSize, s.icon);
+        slot = &TextButton(s.name, mainPanel_, s.caption, s.colour, s.anchor, s.position, s.size,
+                           s.icon);
     }
     if (onClick) slot->onClick.Add(std::move(onClick));
     return *slot;

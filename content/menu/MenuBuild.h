@@ -16,11 +16,31 @@ namespace content::menu {
 // The places on the main menu that the game's other panels fill. Each is an empty,
 // full-screen parent under the menu canvas, named "<name> place" ("roster place"), made in
 // this order, so a later place draws above an earlier one (reward panels above everything).
-enum class MenuPlace { Roster, Shop, Spin, DailyReward, Settings, RewardPanels, Count };
+enum class MenuPlace {
+    Roster,
+    Shop,
+    Spin,
+    DailyReward,
+    Settings,
+    Quests,
+    Achievements,
+    RewardPanels,
+    Count
+};
 
 // The main panel's buttons that open another part's panel, each with its own spot and look.
 // A button is made only when its panel adds it, so the menu never shows one that leads nowhere.
-enum class MenuButton { Characters, Shop, Spin, DailyReward, Settings, FreeCoins, Count };
+enum class MenuButton {
+    Characters,
+    Shop,
+    Spin,
+    DailyReward,
+    Settings,
+    FreeCoins,
+    Quests,
+    Achievements,
+    Count
+};
 
 const char* MenuPlaceName(MenuPlace place);
 const char* MenuButtonName(MenuButton button);  // the button object's name ("daily reward")

@@ -1,8 +1,10 @@
 #include "content/menu/MenuPanels.h"
 
+#include "content/menu/AchievementsPanel.h"
 #include "content/menu/AdsPanel.h"
 #include "content/menu/DailyRewardPanel.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/QuestsPanel.h"
 #include "content/menu/RosterPanel.h"
 #include "content/menu/SettingsPanel.h"
 #include "content/menu/ShopPanel.h"
@@ -35,6 +37,12 @@ void BuildMenuPanels(MenuBuild& menu) {
     // Settings: MenuPlace::Settings; _settingsPanel; MenuButton::Settings ->
     // MainManager::Settingbtn (the panel's back button -> MainManager::BackBtn).
     BuildSettingsPanel(menu);
+
+    // Daily quests: MenuPlace::Quests; MenuButton::Quests, its caption the quests done.
+    BuildQuestsPanel(menu);
+
+    // Achievements: MenuPlace::Achievements; MenuButton::Achievements.
+    BuildAchievementsPanel(menu);
 
     // Reward panels (rewarded-ad outcomes): MenuPlace::RewardPanels; MenuButton::FreeCoins.
     BuildAdsPanel(menu);
