@@ -27,7 +27,7 @@ constexpr Vec2 kPitch{770.f, 118.f};
 
 AchievementsBoard::Cell Cell(engine::Transform& card, int i, int rows) {
     const int column = i % kColumns, row = i / kColumns;
-    const Vec2 at{(column - 0.5f) * kPitch.x, (0.5f * (rows - 1) - row) * kPitch.y - 40.f};
+    const Vec2 at{(column - 0.5f) * kPitch.x, (0.5f * (rows - 1) - row) * kPitch.y - 30.f};
     RectTransform& rt = Node("achievement " + std::to_string(i + 1), card, kCenter, at, kCellSize);
     Panel(rt, kNight, 28.f, false);
     AchievementsBoard::Cell cell;
@@ -87,7 +87,7 @@ void BuildAchievementsPanel(MenuBuild& menu) {
     const int rows = (count + kColumns - 1) / kColumns;
     for (int i = 0; i < count; ++i)
         board.cells.push_back(Cell(card.transform(), i, rows));
-    board.summary = Label("summary", card.transform(), "", 40, kBottom, {0.f, 40.f}, {1000.f, 60.f},
+    board.summary = Label("summary", card.transform(), "", 40, kBottom, {0.f, 22.f}, {1000.f, 60.f},
                           kPorcelain, false);
 
     engine::Ref<engine::GameObject> shown(panel.gameObject());

@@ -27,7 +27,7 @@ constexpr float kRowPitch = 195.f;
 // A horizontal progress bar; returns its fill.
 engine::Ref<Image> Bar(engine::Transform& parent, Vec2 position, Vec2 size, Vec4 colour) {
     RectTransform& track = Node("track", parent, {0.f, 0.5f}, position, size);
-    Image& face = track.gameObject().AddComponent<Image>(kNight, Image::Shape::RoundedRect);
+    Image& face = track.gameObject().AddComponent<Image>(kPanel, Image::Shape::RoundedRect);
     face.cornerRadius = size.y * 0.5f;
     face.raycastTarget = false;
     Image& fill = Fill("fill", track.transform())

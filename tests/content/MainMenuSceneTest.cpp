@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -167,9 +169,10 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
             places.push_back(go->name);
             EXPECT_GT(go->transform().childCount(), 0) << go->name;
         }
-    EXPECT_EQ(places, (std::vector<std::string>{"roster place", "shop place", "spin place",
-                                                "daily reward place", "settings place",
-                                                "reward panels place"}));
+    EXPECT_EQ(places,
+              (std::vector<std::string>{"roster place", "shop place", "spin place",
+                                        "daily reward place", "settings place", "quests place",
+                                        "achievements place", "reward panels place"}));
     // Every button is there with its panel: FIGHTERS, SHOP, SPIN, DAILY and SETTINGS open
     // theirs, FREE COINS its ad.
     for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b) {
@@ -190,6 +193,15 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_TRUE(Tap("daily reward"));
     EXPECT_TRUE(Shown("daily reward panel"));
     EXPECT_TRUE(Tap("close daily"));
+    for (const auto& [button, panel, close] :
+         {std::tuple{"quests", "quests panel", "close quests"},
+          std::tuple{"achievements", "achievements panel", "close achievements"}}) {
+        EXPECT_FALSE(Shown(panel));
+        EXPECT_TRUE(Tap(button));
+        EXPECT_TRUE(Shown(panel)) << panel;
+        EXPECT_TRUE(Tap(close));
+        EXPECT_FALSE(Shown(panel)) << panel;
+    }
     for (const char* name : {"play", "rate", "more games", "quit", "profile"})
         EXPECT_TRUE(Shown(name)) << name;
 
