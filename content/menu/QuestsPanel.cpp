@@ -51,20 +51,21 @@ QuestsBoard::Row Row(engine::Transform& card, int i, int count) {
     row.count = Label("count", rt.transform(), "", 40, {0.f, 0.5f}, {980.f, -38.f}, {160.f, 50.f},
                       kPorcelain);
     row.count->alignment = engine::TextAnchor::MiddleLeft;
-    Node("coin", rt.transform(), {1.f, 0.5f}, {-230.f, 0.f}, {70.f, 70.f})
-        .gameObject()
-        .AddComponent<Image>(kGold, Image::Shape::Coin);
     row.reward =
         Label("reward", rt.transform(), "", 50, {1.f, 0.5f}, {-50.f, 0.f}, {170.f, 70.f}, kGold);
+    // The coin goes with the amount: both give way to the tick once the quest is paid.
+    Node("coin", row.reward->transform(), {0.f, 0.5f}, {-80.f, 0.f}, {70.f, 70.f})
+        .gameObject()
+        .AddComponent<Image>(kGold, Image::Shape::Coin);
     row.reward->alignment = engine::TextAnchor::MiddleLeft;
     RectTransform& tick = Fill("done", rt.transform());
     Image& shade = tick.gameObject().AddComponent<Image>(Vec4(0.02f, 0.2f, 0.08f, 0.6f),
                                                          Image::Shape::RoundedRect);
     shade.cornerRadius = 36.f;
-    Node("tick icon", tick.transform(), {1.f, 0.5f}, {-420.f, 0.f}, {110.f, 110.f})
+    Node("tick icon", tick.transform(), {1.f, 0.5f}, {-215.f, 0.f}, {90.f, 90.f})
         .gameObject()
         .AddComponent<Image>(kGo, Image::Shape::Check);
-    Label("paid", tick.transform(), "DONE", 50, {1.f, 0.5f}, {-260.f, 0.f}, {160.f, 70.f}, kGo);
+    Label("paid", tick.transform(), "DONE", 50, {1.f, 0.5f}, {-50.f, 0.f}, {160.f, 70.f}, kGo);
     tick.gameObject().SetActive(false);
     row.tick = tick.gameObject();
     return row;

@@ -56,6 +56,8 @@ void QuestsBoard::Refresh() {
         if (row.bar)
             row.bar->fillAmount = static_cast<float>(progress) / static_cast<float>(quest.target);
         if (row.tick && row.tick->activeSelf() != slot.paid) row.tick->SetActive(slot.paid);
+        if (row.reward && row.reward->gameObject().activeSelf() == slot.paid)
+            row.reward->gameObject().SetActive(!slot.paid);
     }
     SetText(buttonText, Caption(done, static_cast<int>(today.size())));
     SetText(renewText, RenewLine(DailyQuests::SecondsLeft()));

@@ -11,7 +11,7 @@
 #include "progression/Achievements.h"
 #include "progression/DailyQuests.h"
 #include "progression/PlayerProgress.h"
-#include "tests/progression/TempStore.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 
