@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "data/SaveKeys.h"
@@ -57,11 +58,15 @@ bool DailyQuests::Renew() {
         }
         if (span < kRenewSeconds) return false;
     }
-    // A partial shuffle of the table's indices: the first Slots() are the day's quests.
+    // A partial shuffle of the table's indices: the first Slots() are the day's quests. It
+    // draws from a copy of the game's random source, so a seed draws the same quests and the
+    // battles that follow draw what they would have drawn without it.
+    std::mt19937_64 random = engine::Random::generator();
     std::vector<int> order(data->quests.size());
     std::iota(order.begin(), order.end(), 0);
     for (int i = 0; i < Slots(); ++i) {
-        const int pick = engine::Random::Range(i, static_cast<int>(order.size()));
+        const int pick =
+            static_cast<int>(engine::Random::Int(random, i, static_cast<int>(order.size())));
         std::swap(order[i], order[pick]);
         store.SetInt(SaveKeys::Quest(i), order[i]);
         store.SetInt(SaveKeys::QuestProgress(i), 0);
