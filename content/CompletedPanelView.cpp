@@ -209,7 +209,7 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
     IconButton("restart", card.transform(), Image::Shape::Restart, kAction, kBottom, {-270.f, 50.f},
                124.f, [] { OnUi(&UIManager::RestartBtn); });
     engine::Button& twice =
-        TextButton("double prize", card.transform(), "2X  (AD)", kGold, kBottom, {-20.f, 50.f},
+        TextButton("double prize", card.transform(), "2X AD", kGold, kBottom, {-20.f, 50.f},
                    {330.f, 124.f}, Image::Shape::Coin, [] {
                        if (RewardedAdManager* ads = RewardedAdManager::instance.get())
                            ads->ShowRewardedAd(RewardAdPanels::DoublePrize);

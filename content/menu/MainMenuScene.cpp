@@ -96,8 +96,8 @@ void BuildMainMenuScene() {
     play.defaultFocus = true;
     manager._buttons.push_back(play);
     // Level selection stays one tap away, beside PLAY.
-    TextButton("levels", mainPanel.transform(), "LEVELS", kQuiet, kBottom, {-460.f, 110.f},
-               {280.f, 120.f}, Image::Shape::Star, bind(&MainManager::LevelsBtn));
+    TextButton("levels", mainPanel.transform(), "LEVELS", kQuiet, kBottom, {-470.f, 130.f},
+               {330.f, 120.f}, Image::Shape::Star, bind(&MainManager::LevelsBtn));
     manager._startImg = StartHint(mainPanel.transform());
     TextButton("rate", mainPanel.transform(), "RATE US", kQuiet, {1.f, 0.f}, {-40.f, 160.f},
                {420.f, 100.f}, Image::Shape::Star, bind(&MainManager::Rateus));
