@@ -34,7 +34,9 @@ std::string StatText(float value) {
 }  // namespace
 
 bool PlayerSelManager::IsOwned(int n) {
-    return SettingsStore::Instance().GetInt(SaveKeys::Cars(n), 0) == 1;
+    // The starter is everyone's from the first run, though "Cars0" is written only once the
+    // roster has been opened: a first battle must not offer it for an ad.
+    return n == 0 || SettingsStore::Instance().GetInt(SaveKeys::Cars(n), 0) == 1;
 }
 
 int PlayerSelManager::AdsWatched(int n) {

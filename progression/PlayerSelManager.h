@@ -86,7 +86,7 @@ public:
     // as character 0 (with one warning per run), since a stray value would start a battle with
     // no player. Sets selectedPlayer and returns it.
     static int LoadSelection();
-    // Character n is owned ("Cars" + n is 1).
+    // Character n is owned ("Cars" + n is 1); the starter, 0, always is.
     static bool IsOwned(int n);
     // Ads watched toward unlocking character n ("AdsToWatch" + n), never below 0.
     static int AdsWatched(int n);

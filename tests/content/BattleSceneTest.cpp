@@ -146,7 +146,7 @@ TEST_F(BattleSceneTest, OfflineTheCardsOfferNoAdAndTheRandomPickStillStarts) {
     engine::Network::SetReachable(false);
     rt.LoadSceneNow(3);
     rt.StepFrames(10, 0.02f);
-    for (int t = 0; t < 7; ++t) {
+    for (int t = 1; t < 7; ++t) {  // the starter, owned, is the next test's
         engine::Button* card = FindButton(std::string(PlayerTypeName(static_cast<PlayerType>(t))));
         ASSERT_NE(card, nullptr);
         EXPECT_FALSE(card->transform().Find("ad")->gameObject().activeInHierarchy()) << t;
@@ -169,6 +169,28 @@ TEST_F(BattleSceneTest, OfflineTheCardsOfferNoAdAndTheRandomPickStillStarts) {
         revive->transform().Find("hint")->gameObject().GetComponent<engine::Text>()->text.find(
             "No network"),
         std::string::npos);
+}
+
+// On a fresh save, before the roster was ever opened, the starter fighter is the player's own:
+// its card says PLAY and starts the battle with no ad, online or not.
+TEST_F(BattleSceneTest, TheStarterPlaysAtOnceOnAFreshSave) {
+    for (const bool online : {true, false}) {
+        Reset();
+        engine::Network::SetReachable(online);
+        rt.LoadSceneNow(3);
+        rt.StepFrames(10, 0.02f);
+        engine::Button* card = FindButton("CamSecurity");
+        ASSERT_NE(card, nullptr);
+        auto* mark = card->transform().Find("play");
+        ASSERT_NE(mark, nullptr) << online;
+        EXPECT_TRUE(mark->gameObject().activeInHierarchy()) << online;
+        ASSERT_TRUE(engine::UiSystem::Click(*card)) << online;
+        EXPECT_FALSE(engine::AdService::TryGet()->overlay().showing()) << online;
+        rt.StepFrames(10, 0.02f);
+        ASSERT_TRUE(GameManager::Instance->_isGameRunning) << online;
+        EXPECT_EQ(GameManager::Instance->spawnedCharacter(), PlayerType::CamSecurity);
+    }
+    engine::Network::SetReachable(true);
 }
 
 TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {
