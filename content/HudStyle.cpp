@@ -108,6 +108,10 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent,
         Label("caption", rt.transform(), caption, static_cast<int>(size.y * 0.42f), {0.5f, 0.5f},
               {(captionLeft - captionRight) * 0.5f, 0.f}, {captionWidth, size.y * 0.8f});
     text.raycastTarget = false;
+    // A caption stays on one line: one too long for its button is set smaller, never broken.
+    text.wrap = false;
+    text.bestFit = true;
+    text.minFontSize = static_cast<int>(size.y * 0.25f);
     if (onClick) button.onClick.Add(std::move(onClick));
     return button;
 }

@@ -95,14 +95,15 @@ void BuildMainMenuScene() {
                    Image::Shape::Play, bind(&MainManager::PlayBtn));
     play.defaultFocus = true;
     manager._buttons.push_back(play);
-    // Level selection stays one tap away, beside PLAY.
-    TextButton("levels", mainPanel.transform(), "LEVELS", kQuiet, kBottom, {-470.f, 130.f},
-               {330.f, 120.f}, Image::Shape::Star, bind(&MainManager::LevelsBtn));
+    // Along the bottom, clear of both columns: level selection one tap from PLAY, beside QUIT.
+    TextButton("levels", mainPanel.transform(), "LEVELS", kQuiet, {0.f, 0.f}, {360.f, 40.f},
+               {300.f, 100.f}, Image::Shape::Star, bind(&MainManager::LevelsBtn));
     manager._startImg = StartHint(mainPanel.transform());
-    TextButton("rate", mainPanel.transform(), "RATE US", kQuiet, {1.f, 0.f}, {-40.f, 160.f},
-               {420.f, 100.f}, Image::Shape::Star, bind(&MainManager::Rateus));
+    // Beside PLAY's right end, the two outward links share the bottom row, so without icons.
+    TextButton("rate", mainPanel.transform(), "RATE US", kQuiet, {1.f, 0.f}, {-430.f, 40.f},
+               {240.f, 100.f}, std::nullopt, bind(&MainManager::Rateus));
     TextButton("more games", mainPanel.transform(), "MORE GAMES", kQuiet, {1.f, 0.f}, {-40.f, 40.f},
-               {420.f, 100.f}, Image::Shape::Plus, bind(&MainManager::MoreGames));
+               {370.f, 100.f}, std::nullopt, bind(&MainManager::MoreGames));
     // A desktop extra: a phone leaves the game from the system, a desktop window needs a way.
     TextButton("quit", mainPanel.transform(), "QUIT", kQuiet, {0.f, 0.f}, {40.f, 40.f},
                {300.f, 100.f}, Image::Shape::Cross, [] { engine::Runtime::Get().RequestQuit(); });

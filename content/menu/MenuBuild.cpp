@@ -35,8 +35,8 @@ struct Spot {
 constexpr Vec2 kLeft{0.f, 0.5f};
 constexpr Vec2 kRight{1.f, 0.5f};
 
-// The left column holds what pays (daily reward, spin, shop), the right one the player's
-// own things (fighters, settings) and the free-coins offer.
+// The left column holds what pays (daily reward, spin, shop) and the quests, the right one the
+// player's own things (fighters, settings, awards) and the free-coins offer.
 constexpr Spot kSpots[] = {
     {"characters", "FIGHTERS", Image::Shape::Star, kLens, kRight, {-40.f, 170.f}},
     {"shop", "SHOP", Image::Shape::Heart, kAction, kLeft, {40.f, -150.f}},
@@ -45,14 +45,7 @@ constexpr Spot kSpots[] = {
     {"settings", "SETTINGS", Image::Shape::Gear, kQuiet, kRight, {-40.f, 10.f}},
     {"free coins", "FREE COINS", Image::Shape::Coin, kGold, kRight, {-40.f, -150.f}},
     {"quests", "QUESTS", Image::Shape::Check, kGo, kLeft, {40.f, -310.f}},
-    // Beside QUIT along the bottom, clear of PLAY.
-    {"achievements",
-     "AWARDS",
-     Image::Shape::Star,
-     kQuiet,
-     {0.f, 0.f},
-     {360.f, 40.f},
-     {300.f, 100.f}},
+    {"achievements", "AWARDS", Image::Shape::Star, kQuiet, kRight, {-40.f, -310.f}},
 };
 static_assert(std::size(kSpots) == static_cast<std::size_t>(MenuButton::Count));
 

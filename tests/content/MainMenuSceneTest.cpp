@@ -214,6 +214,39 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_TRUE(Shown("name box"));
 }
 
+// No button of the menu lies over another at any window shape a player can make, down to the
+// smallest window, so none hides a part of another or takes its clicks.
+TEST_F(MainMenuSceneTest, NoTwoMenuButtonsOverlapAtAnyWindowShape) {
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    temp.store().SetInt(SaveKeys::TutorialDone, 1);
+    struct Restore {
+        engine::Vec2 size = engine::UiSystem::screenSize();
+        ~Restore() { engine::UiSystem::SetScreenSize(size); }
+    } restore;
+    for (const engine::Vec2 size :
+         {engine::Vec2{1280.f, 720.f}, engine::Vec2{800.f, 450.f}, engine::Vec2{1920.f, 1080.f},
+          engine::Vec2{1280.f, 450.f}, engine::Vec2{800.f, 900.f}}) {
+        engine::UiSystem::SetScreenSize(size);
+        Open();
+        std::vector<std::pair<std::string, engine::Rect>> buttons;
+        for (engine::Transform* child : Find("main menu panel")->transform().children())
+            if (child->gameObject().activeInHierarchy() &&
+                child->gameObject().GetComponent<engine::Button>())
+                if (auto* rt = child->gameObject().GetComponent<engine::RectTransform>())
+                    buttons.emplace_back(child->gameObject().name, rt->windowRect());
+        ASSERT_GE(buttons.size(), 10u);
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                const engine::Rect& a = buttons[i].second;
+                const engine::Rect& b = buttons[j].second;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                                   a.y + a.height <= b.y || b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << buttons[i].first << " and " << buttons[j].first << " at "
+                                   << size.x << "x" << size.y;
+            }
+    }
+}
+
 TEST_F(MainMenuSceneTest, TheCoinCounterFollowsTheBalanceAndHoldsTenDigitsBesideItsIcon) {
     Open();
     GameObject* coins = Find("coins");
