@@ -17,8 +17,29 @@ void AppOpen::Start() {
     Log::Warning("AppOpen add");
     if (_showAtStart) {
         _showAtStart = false;
-        StartRoutine(ShowAfter(6.f));
+        StartRoutine(ShowAtStart(6.f));
     }
+}
+
+bool AppOpen::HeldBackNow() {
+    for (const engine::Ref<engine::GameObject>& box : heldBackBy_)
+        if (box && box->activeInHierarchy()) return true;
+    return false;
+}
+
+engine::Routine AppOpen::ShowAtStart(float seconds) {
+    // A player who was asked for a first name meanwhile has just started the game for the
+    // first time and is about to play: an ad now would only stand in the way.
+    bool asked = false;
+    for (const double end = engine::Time::time() + seconds; engine::Time::time() < end;) {
+        asked = asked || HeldBackNow();
+        co_await engine::NextFrame();
+    }
+    if (asked || HeldBackNow()) {
+        Log::Info("App open ad skipped at start: the first name was asked for.");
+        co_return;
+    }
+    ShowAppOpenAd();
 }
 
 void AppOpen::OnDestroy() {
@@ -84,9 +105,7 @@ bool AppOpen::MayShow() {
             return false;
     }
     // A player typing a first name is not to be interrupted.
-    for (const engine::Ref<engine::GameObject>& box : heldBackBy_)
-        if (box && box->activeInHierarchy()) return false;
-    return true;
+    return !HeldBackNow();
 }
 
 void AppOpen::HoldBackWhileShown(const engine::Ref<engine::GameObject>& box) {

@@ -15,11 +15,12 @@ class AppOpenAd;
 }  // namespace engine
 
 // The app-open ad of the unit-based network: shown 6 s after the game starts (the first load
-// of its scene in the run) and again each time the app comes back to the foreground (a real
-// return, not an alt-tab), never merely because its scene was loaded again, never twice within
-// kMinSecondsBetweenShows and never over the open name box. It keeps one ad loaded ahead and
-// loads the next the moment one opens. Independent of the facade: it starts the network itself,
-// with its own ad unit (the facade's test switch does not apply). Lives with its scene.
+// of its scene in the run; not on a start that asks for the first name) and again each time the app
+// comes back to the foreground (a real return, not an alt-tab), never merely because its scene was
+// loaded again, never twice within kMinSecondsBetweenShows and never over the open name box. It
+// keeps one ad loaded ahead and loads the next the moment one opens. Independent of the facade: it
+// starts the network itself, with its own ad unit (the facade's test switch does not apply). Lives
+// with its scene.
 class AppOpen : public engine::Component {
 public:
     std::shared_ptr<engine::AppOpenAd> appOpenAd;
@@ -41,7 +42,10 @@ public:
     static constexpr double kMinSecondsBetweenShows = 180.0;
 
 private:
+    static bool HeldBackNow();
     engine::Routine ShowAfter(float seconds);
+    // The start-of-run show, dropped if a held-back box came up while it waited.
+    engine::Routine ShowAtStart(float seconds);
     engine::AppStateNotifier::Id subscription_ = 0;
     static inline std::vector<engine::Ref<engine::GameObject>> heldBackBy_;
 };

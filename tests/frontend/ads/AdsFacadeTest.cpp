@@ -357,4 +357,23 @@ TEST_F(AdsFacadeTest, AppOpenStaysOffTheOpenNameBox) {
     EXPECT_TRUE(overlay().showing());
 }
 
+// A first name saved before the start's six seconds are up: the player is on the way to the
+// first battle, and no ad comes by itself; the next real return brings one.
+TEST_F(AdsFacadeTest, AppOpenSkipsTheStartThatAskedForAName) {
+    engine::GameObject& box = engine::GameObject::Create("name box");
+    engine::GameObject& profile = engine::GameObject::Create("profile");
+    profile.AddComponent<AvatarsSel>().ChangenameBox = box;
+    engine::GameObject::Create("app open").AddComponent<AppOpen>();
+    rt.StepFrame(0.05f);
+    Seconds(3);
+    box.SetActive(false);
+    Seconds(4);
+    EXPECT_FALSE(overlay().showing());
+    EXPECT_TRUE(log.Contains("App open ad skipped at start"));
+    engine::AppStateNotifier::Notify(engine::AppState::Background);
+    engine::AppStateNotifier::Notify(engine::AppState::Foreground);
+    Seconds(0.5);
+    EXPECT_TRUE(overlay().showing());
+}
+
 }  // namespace
