@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a window on a desktop: the first-run name box takes typing at once and no ad
-# covers it; a short alt-tab brings no app-open ad, a minimise and restore does; losing focus
-# mid-battle pauses it.
+# covers it, nor follows it at start; a short alt-tab brings no app-open ad, a minimise and
+# restore does; losing focus mid-battle pauses it.
 set -u
 bin=$1
 dir=$(mktemp -d)
@@ -11,11 +11,11 @@ fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 desktop_start
 
-# A first run opens at the name box: typing goes straight in, and the start ad holds back.
+# A first run opens at the name box: typing goes straight in, and the start ad is dropped.
 game_start --scene 1 --ads fill=1,latency=0.1
 focus_game
-await_log "App open ad held back" 15
-check 'grep -q "App open ad held back" "$dir/log"' "the start ad was not held back over the name box"
+await_log "App open ad skipped at start" 15
+check 'grep -q "App open ad skipped at start" "$dir/log"' "the start ad was not dropped for the name box"
 xdotool type --delay 40 "Ada"
 xdotool key Return
 sleep 0.5
