@@ -80,27 +80,10 @@ void StatRow(engine::Transform& card, const char* name, float y, Vec4 colour,
                   kWhite);
 }
 
-}  // namespace
-
-void BuildRosterPanel(MenuBuild& menu) {
+// Each fighter of the roster data with its model and what its stats come to in battle.
+void AddFighters(PlayerSelManager& roster) {
     const RosterData& data = RosterAssets();
     const WearablesData& wear = WearablesAssets();
-    MainManager& manager = menu.manager();
-    engine::Ref<MainManager> managerRef(manager);
-    const std::function<void()> leave = [managerRef] {
-        if (MainManager* m = managerRef.get()) m->BackButton();
-    };
-
-    // The model turns on the stage spot, where the menu's fighter stands; it faces the camera
-    // when the turn is at 0.
-    engine::GameObject& spawn = engine::GameObject::Create("roster spawn", &menu.stageSpot());
-    spawn.AddComponent<Turntable>();
-
-    RectTransform& panelRt = Fill("roster", menu.Place(MenuPlace::Roster));
-    engine::GameObject& panel = panelRt.gameObject();
-    auto& roster = panel.AddComponent<PlayerSelManager>();
-    engine::Transform& p = panelRt.transform();
-    roster.SpawnPoint = spawn;
     for (int n = 0; n < static_cast<int>(data.characters.size()); ++n) {
         const RosterData::Entry& e = data.characters[n];
         PlayerSelManager::Character c;
@@ -114,10 +97,10 @@ void BuildRosterPanel(MenuBuild& menu) {
         c.edge = EdgeWords(BattleRulesAssets().fighters.For(e.Health, e.speed, e.Attack));
         roster._playersData.push_back(std::move(c));
     }
+}
 
-    menu.AddPanelHeader(p, "CHARACTERS", leave);
-
-    // The stats card.
+// The stats card on the left: the browsed fighter's name, its three bars and its edge.
+void StatsCard(MenuBuild& menu, engine::Transform& p, PlayerSelManager& roster) {
     RectTransform& stats = Node("stats", p, {0.f, 0.5f}, {40.f, -20.f}, {500.f, 560.f});
     Panel(stats, kPanel, 40.f);
     roster.statsPanel = stats.gameObject();
@@ -140,7 +123,10 @@ void BuildRosterPanel(MenuBuild& menu) {
     follow.healthValue = roster.healthValue;
     follow.speedValue = roster.speedValue;
     follow.attackValue = roster.attackValue;
-    // Browsing, under the model, with the second select button between the arrows.
+}
+
+// Browsing, under the model, with the second select button (returned) between the arrows.
+engine::Button& BrowseButtons(engine::Transform& p, PlayerSelManager& roster) {
     const float modelX = 1920.f * 0.375f - 960.f;  // where the stand falls on the screen
     engine::Button& tick =
         IconButton("select tick", p, Image::Shape::Check, kGo, kBottom, {modelX, 100.f}, 140.f);
@@ -156,11 +142,14 @@ void BuildRosterPanel(MenuBuild& menu) {
                    Call(roster, &PlayerSelManager::nextPlayer));
     next.navRole = engine::Selectable::NavRole::PageNext;
     roster.NextButton = next;
+    return tick;
+}
 
-    // The right card: owned, or locked with its ways in.
-    RectTransform& side = Node("status", p, {1.f, 0.5f}, {-40.f, -40.f}, {480.f, 620.f});
-    Panel(side, kPanel, 40.f);
-    RectTransform& owned = Fill("select area", side.transform());
+// The status card's look for an owned fighter: a tick, OWNED and SELECT, which like the tick
+// under the model chooses the fighter and leaves.
+void OwnedArea(engine::Transform& side, PlayerSelManager& roster, engine::Button& tick,
+               const std::function<void()>& leave) {
+    RectTransform& owned = Fill("select area", side);
     Node("owned icon", owned.transform(), kTop, {0.f, -50.f}, {130.f, 130.f})
         .gameObject()
         .AddComponent<Image>(kGo, Image::Shape::Check);
@@ -176,8 +165,11 @@ void BuildRosterPanel(MenuBuild& menu) {
         leave();
     });
     roster.SelectButton = owned.gameObject();
+}
 
-    RectTransform& locked = Fill("buy area", side.transform());
+// The status card's look for a locked fighter: its price and BUY.
+void BuyArea(engine::Transform& side, PlayerSelManager& roster) {
+    RectTransform& locked = Fill("buy area", side);
     Node("lock", locked.transform(), kTop, {0.f, -30.f}, {84.f, 96.f})
         .gameObject()
         .AddComponent<Image>(kQuiet, Image::Shape::Lock);
@@ -191,11 +183,13 @@ void BuildRosterPanel(MenuBuild& menu) {
     TextButton("buy", locked.transform(), "BUY", kAction, kBottom, {0.f, 170.f}, {400.f, 120.f},
                Image::Shape::Coin, Call(roster, &PlayerSelManager::Buy));
     roster.BuyButton = locked.gameObject();
+}
 
-    // The ad unlock: each completed rewarded ad counts one toward the character's number.
+// The ad unlock: each completed rewarded ad counts one toward the character's number.
+void AdUnlock(engine::Transform& side, PlayerSelManager& roster) {
     engine::Button& ad =
-        TextButton("watch ad", side.transform(), "AD", kLens, kBottom, {-60.f, 36.f},
-                   {280.f, 110.f}, Image::Shape::Play, [] {
+        TextButton("watch ad", side, "AD", kLens, kBottom, {-60.f, 36.f}, {280.f, 110.f},
+                   Image::Shape::Play, [] {
                        // The earned reward comes back through the scene's reward panels, which
                        // count it on the browsed character.
                        if (RewardedAdManager* ads = RewardedAdManager::instance.get())
@@ -209,13 +203,49 @@ void BuildRosterPanel(MenuBuild& menu) {
     roster.TotalAdsToWatchTxt =
         Label("total", count.transform(), "0", 40, {1.f, 0.5f}, {0.f, 0.f}, {40.f, 56.f});
     roster.UnlockWithAdBtn = ad.gameObject();
+}
 
-    // Not enough coins: a banner for a second, between the heading and the cards.
+// Not enough coins: a banner for a second, between the heading and the cards.
+void BuyWarning(engine::Transform& p, PlayerSelManager& roster) {
     RectTransform& warning = Node("buy warning", p, kCenter, {0.f, 190.f}, {760.f, 120.f});
     Panel(warning, kStop, 60.f);
     Label("text", warning.transform(), "NOT ENOUGH COINS", 56, kCenter, {0.f, 0.f}, {700.f, 90.f});
     warning.gameObject().SetActive(false);
     roster.buyWarning = warning.gameObject();
+}
+
+}  // namespace
+
+void BuildRosterPanel(MenuBuild& menu) {
+    MainManager& manager = menu.manager();
+    engine::Ref<MainManager> managerRef(manager);
+    const std::function<void()> leave = [managerRef] {
+        if (MainManager* m = managerRef.get()) m->BackButton();
+    };
+
+    // The model turns on the stage spot, where the menu's fighter stands; it faces the camera
+    // when the turn is at 0.
+    engine::GameObject& spawn = engine::GameObject::Create("roster spawn", &menu.stageSpot());
+    spawn.AddComponent<Turntable>();
+
+    RectTransform& panelRt = Fill("roster", menu.Place(MenuPlace::Roster));
+    engine::GameObject& panel = panelRt.gameObject();
+    auto& roster = panel.AddComponent<PlayerSelManager>();
+    engine::Transform& p = panelRt.transform();
+    roster.SpawnPoint = spawn;
+    AddFighters(roster);
+
+    menu.AddPanelHeader(p, "CHARACTERS", leave);
+    StatsCard(menu, p, roster);
+    engine::Button& tick = BrowseButtons(p, roster);
+
+    // The right card: owned, or locked with its ways in.
+    RectTransform& side = Node("status", p, {1.f, 0.5f}, {-40.f, -40.f}, {480.f, 620.f});
+    Panel(side, kPanel, 40.f);
+    OwnedArea(side.transform(), roster, tick, leave);
+    BuyArea(side.transform(), roster);
+    AdUnlock(side.transform(), roster);
+    BuyWarning(p, roster);
 
     panel.SetActive(false);
     manager.PlayerManager = roster;
