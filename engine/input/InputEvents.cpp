@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -238,8 +240,19 @@ void InputEvents::SetMappingFile(const std::string& path) {
 }
 
 int InputEvents::LoadMappings(const std::string& path) {
-    const int read = SDL_GameControllerAddMappingsFromFile(path.c_str());
-    if (read < 0)
+    // A FIFO or device in its place would block the start for ever, and SDL reads the whole file
+    // into memory: only a regular file of a mapping file's size is read.
+    constexpr std::uintmax_t kMaxBytes = 4u << 20;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
+    int read = -1;
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        Log::Warning("Input: gamepad mappings " + path + " unread: not a regular file");
+    else if (!ec && size > kMaxBytes)
+        Log::Warning("Input: gamepad mappings " + path + " unread: larger than 4 MB");
+    else if ((read = SDL_GameControllerAddMappingsFromFile(path.c_str())) < 0)
         Log::Warning("Input: gamepad mappings " + path + " unread: " + SDL_GetError());
     else if (read > 0)
         Log::Info("Input: " + std::to_string(read) + " gamepad mappings from " + path);

@@ -2,8 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -190,6 +197,35 @@ TEST(GamepadMappings, TheDataFileThenThePlayersOwn) {
     EXPECT_NE(nameOf(both).find("Player Pad"), std::string::npos);
     EXPECT_EQ(engine::InputEvents::LoadMappings(file + ".missing"), -1);
     std::remove(file.c_str());
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Only a regular file of a mapping file's size is read: a FIFO in its place would block the
+// start for ever, and SDL would read a huge file whole.
+TEST(GamepadMappings, OnlyARegularFileOfAMappingFilesSizeIsRead) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    const std::filesystem::path dir =
+        ::testing::TempDir() + "za-mappings-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir / "folder.txt");
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+    {
+        // Lines SDL would take, padded past any mapping file's size.
+        std::ofstream big(dir / "big.txt");
+        const std::string line = "03000000cc00000003000000000000cc,Big Pad,a:b0,platform:Linux,\n";
+        for (std::size_t written = 0; written <= (4u << 20); written += line.size())
+            big << line;
+    }
+    for (const char* name : {"fifo.txt", "folder.txt", "big.txt"}) {
+        const std::string path = (dir / name).string();
+        auto read = std::async(std::launch::async, [&] { return InputEvents::LoadMappings(path); });
+        if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << name << ": still reading";
+            // Lets a reader blocked on the FIFO go, so the test ends.
+            std::ofstream(dir / "fifo.txt") << "";
+        }
+        EXPECT_EQ(read.get(), -1) << name;
+    }
+    std::filesystem::remove_all(dir);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
