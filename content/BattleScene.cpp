@@ -108,21 +108,10 @@ const BattleRules& BattleRulesAssets() {
     return Loaded() ? Loaded()->rules : defaults;
 }
 
-void BuildBattleScene() {
-    if (!Loaded()) {
-        const AssetStatus status = LoadBattleAssets();
-        if (!status.ok()) {
-            engine::Log::Error(status.error);
-            return;
-        }
-    }
-    const BattleAssets& assets = *Loaded();
-    // Strike spheres meet only what they may strike (before any collider joins).
-    BattleLayers::Apply(engine::Runtime::Get().activeScene().GetSystem<engine::PhysicsWorld>());
+namespace {
 
-    EnsureSurvivingManagers();  // when the game starts here, not at the start scene
-
-    // The battle controller and the objects it switches on later.
+// The battle controller, with the spawner of attackers it switches on later.
+GameManager& Controller(const BattleAssets& assets) {
     engine::GameObject& game = engine::GameObject::Create("GameManager");
     GameManager& gm = game.AddComponent<GameManager>();
     game.AddComponent<HitStop>();
@@ -135,9 +124,12 @@ void BuildBattleScene() {
     auto& ecc = spawner.AddComponent<EnemyCollectiveController>();
     ecc.TemplateList = &assets.cards.enemies;
     gm.My_EnemyCollectiveController = ecc;
+    return gm;
+}
 
-    // The main camera hangs behind the player's pivot, so it only sees the battle once a
-    // character is cloned; until then the overview camera shows the arena.
+// The main camera hangs behind the player's pivot, so it only sees the battle once a
+// character is cloned; until then the overview camera shows the arena.
+void Cameras(GameManager& gm) {
     engine::GameObject& overview = engine::GameObject::Create("Overview Camera");
     overview.transform().SetPosition({0.f, 21.f, -31.f});
     overview.transform().LookAt({0.f, 0.f, 2.f});
@@ -154,9 +146,11 @@ void BuildBattleScene() {
     auto& driver = mainCam.AddComponent<engine::RigDriver>();
     driver.blendTime = 1.4f;
     driver.SetEnabled(false);
+}
 
-    // vcamera1 holds the view where the battle left it; the winner's rig then swings round to
-    // the front of the character.
+// vcamera1 holds the view where the battle left it; the winner's rig then swings round to
+// the front of the character, and confetti falls over it from the win sequence's second step.
+void WinShots(GameManager& gm) {
     engine::GameObject& holdRig = Hidden("vcamera1");
     auto& hold = holdRig.AddComponent<engine::CameraRig>();
     hold.priority = 10;
@@ -173,14 +167,15 @@ void BuildBattleScene() {
     winRig.AddComponent<WinShot>();  // turns the shot off a wall the winner faces
     gm.Wincam = wincam;
 
-    // Confetti over the winner, from the win sequence's second step.
     engine::GameObject& confetti = Hidden("Celebration", &wincam.transform());
     confetti.transform().SetLocalPosition({0.f, 3.2f, 0.f});
     const engine::ParticleEffect::Settings& party = Effect("win confetti");
     confetti.AddComponent<engine::ParticleEffect>(party);
     gm.GrafttiParticle = confetti;
+}
 
-    // The arenas, all hidden until a level picks one.
+// The arenas, all hidden until a level picks one.
+std::vector<engine::Ref<engine::GameObject>> AllArenas(GameManager& gm) {
     engine::GameObject& arenas = engine::GameObject::Create("Environments");
     std::vector<engine::Ref<engine::GameObject>> environments;
     for (int e = 0; e < kArenaCount; ++e)
@@ -189,12 +184,16 @@ void BuildBattleScene() {
         AddArenaProps(e, *environments[e]);
     // Scenery between the camera and the fighter fades out of the way.
     gm.CameraAssist->sceneryFade.Scenery = arenas.transform();
+    return environments;
+}
 
+// The mode root: the level objects in id order, each with what shows with it.
+void AllLevels(GameManager& gm, const BattleAssets& assets,
+               const std::vector<engine::Ref<engine::GameObject>>& environments) {
     std::vector<engine::SkyMaterial> skies;
     for (int k = 0; k < kSkyCount; ++k)
         skies.push_back(SkyFor(k));
 
-    // The mode root: the level objects in id order.
     engine::GameObject& modeRoot = Hidden("Mode 1v1");
     Modes& modes = modeRoot.AddComponent<Modes>();
     ModeManager& modeManager = modeRoot.AddComponent<ModeManager>();
@@ -217,16 +216,10 @@ void BuildBattleScene() {
     engine::GameObject& sign = engine::GameObject::Create("Mode sign", &modeRoot.transform());
     modeManager.ModeObjs = {{ModeManager::_mode::_1v1, sign}};
     gm._gameModes = {modeRoot};
+}
 
-    BuildBattleHud(gm);
-    // The battle's rewarded offers: the chosen fighter, the revive.
-    engine::GameObject::Create("RewardedAdManager").AddComponent<RewardedAdManager>().rewardedAdId =
-        "za-unit/rewarded-battle-offers";
-    BuildRewardAdPanels(nullptr, true);
-    // The pools of balls and pickup effects, filled before their first frame.
-    PoolTemplates::BuildPooler();
-
-    // Only the arena the selected level stands in is walked on; the sun shines from its sky.
+// Only the arena the selected level stands in is walked on; the sun shines from its sky.
+void SelectedArena(const BattleAssets& assets) {
     const int id = std::clamp(AppController::SelectedLevelId, 0, LevelList::kLevelCount - 1);
     const int skybox = assets.levels.Levels[id].SelectSkybox;
     const engine::SkyMaterial sky = SkyFor(skybox);
@@ -243,6 +236,37 @@ void BuildBattleScene() {
     AddArenaToNavMesh(assets.levels.Levels[id].SelectEnviornment, nav);
     AddPickupsToNavMesh(assets.levels.Levels[id].pickups, nav);
     engine::Runtime::Get().activeScene().GetSystem<engine::NavMesh>().Build(nav);
+}
+
+}  // namespace
+
+void BuildBattleScene() {
+    if (!Loaded()) {
+        const AssetStatus status = LoadBattleAssets();
+        if (!status.ok()) {
+            engine::Log::Error(status.error);
+            return;
+        }
+    }
+    const BattleAssets& assets = *Loaded();
+    // Strike spheres meet only what they may strike (before any collider joins).
+    BattleLayers::Apply(engine::Runtime::Get().activeScene().GetSystem<engine::PhysicsWorld>());
+
+    EnsureSurvivingManagers();  // when the game starts here, not at the start scene
+
+    GameManager& gm = Controller(assets);
+    Cameras(gm);
+    WinShots(gm);
+    AllLevels(gm, assets, AllArenas(gm));
+
+    BuildBattleHud(gm);
+    // The battle's rewarded offers: the chosen fighter, the revive.
+    engine::GameObject::Create("RewardedAdManager").AddComponent<RewardedAdManager>().rewardedAdId =
+        "za-unit/rewarded-battle-offers";
+    BuildRewardAdPanels(nullptr, true);
+    // The pools of balls and pickup effects, filled before their first frame.
+    PoolTemplates::BuildPooler();
+    SelectedArena(assets);
 }
 
 }  // namespace content
