@@ -362,8 +362,18 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& p
                 case SQLITE_TEXT:
                     loaded.emplace(std::move(key), rows.Text(1));
                     break;
+                case SQLITE_BLOB: {
+                    // Bytes (written by another tool): kept as a text of those bytes, so the
+                    // reader of the key sees it is there and that it is no number, and can set
+                    // it aside rather than write over it.
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
+                    Log::Warning("settings store: '" + key + "' holds bytes; read as a text");
+                    loaded.emplace(std::move(key),
+                                   std::string(bytes ? bytes : "", sqlite3_column_bytes(s, 1)));
+                    break;
+                }
                 default:
-                    Log::Warning("settings store: skipping '" + key + "', unsupported value type");
+                    Log::Warning("settings store: skipping '" + key + "', it holds no value");
             }
         }
         if (r != SQLITE_DONE)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
@@ -191,15 +192,32 @@ TEST_F(CurrencyTest, APendingPrizeIsPaidUpToTheMostAWinPays) {
     }
 }
 
+// Bytes where the number should be, as only another tool writes them.
+void StoreBytes(SettingsStore& store, const char* key) {
+    store.Save();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.Path().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        std::string("INSERT OR REPLACE INTO settings VALUES ('") + key + "', x'00ff31')";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    store.Reload();
+}
+
 // A balance stored as another type: a number in it is read as that number (and written back as
 // one); anything else is logged and kept under "<key>Unreadable", the balance reading as its
 // default. The save on disk is not touched until the game saves.
 struct StoredBalance {
     const char* name;
     std::function<void(SettingsStore&)> store;
-    int coins;               // what the balance reads as
-    const char* unreadable;  // what was set aside, or nullptr
+    int coins;                        // what the balance reads as
+    const char* unreadable;           // what was set aside, or nullptr
+    std::size_t unreadableBytes = 0;  // its length, when it holds a NUL
 };
+
+std::string Unreadable(const StoredBalance& c) {
+    return c.unreadableBytes ? std::string(c.unreadable, c.unreadableBytes) : c.unreadable;
+}
 
 class StoredBalanceTest : public CurrencyTest,
                           public ::testing::WithParamInterface<StoredBalance> {};
@@ -213,7 +231,7 @@ TEST_P(StoredBalanceTest, ReadsTheNumberOrSetsItAside) {
     auto& cm = Make(500, 0);
     EXPECT_EQ(cm.GetCoins(), c.coins);
     if (c.unreadable) {
-        EXPECT_EQ(temp.store().GetString("CoinsUnreadable", "-"), c.unreadable);
+        EXPECT_EQ(temp.store().GetString("CoinsUnreadable", "-"), Unreadable(c));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "not a number"));
     } else {
         EXPECT_FALSE(temp.store().HasKey("CoinsUnreadable"));
@@ -224,7 +242,7 @@ TEST_P(StoredBalanceTest, ReadsTheNumberOrSetsItAside) {
     temp.Reopen();
     EXPECT_EQ(temp.store().GetInt("Coins", -1), std::min<long long>(c.coins + 10LL, INT_MAX));
     if (c.unreadable) {
-        EXPECT_EQ(temp.store().GetString("CoinsUnreadable", "-"), c.unreadable);
+        EXPECT_EQ(temp.store().GetString("CoinsUnreadable", "-"), Unreadable(c));
     }
 }
 
@@ -240,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredBalance{"Word", [](auto& s) { s.SetString("Coins", "lots"); }, 500, "lots"},
         StoredBalance{"Empty", [](auto& s) { s.SetString("Coins", ""); }, 500, ""},
         StoredBalance{"TextInfinity", [](auto& s) { s.SetString("Coins", "inf"); }, 500, "inf"},
+        StoredBalance{"Bytes", [](auto& s) { StoreBytes(s, "Coins"); }, 500, "\0\xff\x31", 3},
         StoredBalance{"NumberAndWord", [](auto& s) { s.SetString("Coins", "12abc"); }, 500,
                       "12abc"}),
     [](const auto& info) { return std::string(info.param.name); });
