@@ -50,6 +50,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/settings/KeyBindings.h"
+#include "frontend/settings/TextSize.h"
 #include "progression/PlayerProgress.h"
 
 namespace {
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     // that report them wait instead (ReportLines).
     store.SetSavesWait(false);
     KeyBindings::Load();
+    TextSize::Load();
     // Arenas look the same every battle: their navigation meshes are built once and kept, with
     // the user's caches rather than beside the save (where they were kept before), and they give
     // way to the save when its disk is full.

@@ -14,8 +14,10 @@
 #include "data/QX_CustomAdData.h"
 #include "data/RosterData.h"
 #include "data/SpinWheelData.h"
+#include "data/TextSizeData.h"
 #include "data/WearablesData.h"
 #include "frontend/ads/AdPacing.h"
+#include "frontend/settings/TextSize.h"
 #include "progression/PlayerProgress.h"
 
 namespace content {
@@ -63,6 +65,10 @@ MenuSettings& Menu() {
     static MenuSettings menu;
     return menu;
 }
+TextSizeData& TextSteps() {
+    static TextSizeData steps;
+    return steps;
+}
 }  // namespace
 
 AssetStatus LoadGameAssets() {
@@ -91,6 +97,11 @@ AssetStatus LoadGameAssets() {
         !status.ok())
         return status;
     AdPacing::Get().Configure(pacing);
+    if (AssetStatus status =
+            TextSizeData::Load(Assets::DataFile(TextSizeData::kFileName), TextSteps());
+        !status.ok())
+        return status;
+    TextSize::Use(&TextSteps());
     if (AssetStatus status = RosterData::Load(Assets::DataFile(RosterData::kFileName), Roster());
         !status.ok())
         return status;

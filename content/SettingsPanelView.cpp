@@ -1,5 +1,6 @@
 #include "content/SettingsPanelView.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "frontend/settings/KeyBindings.h"
 #include "frontend/settings/SettingsBtn.h"
 #include "frontend/settings/SettingsMenu.h"
+#include "frontend/settings/TextSize.h"
 
 using engine::Image;
 using engine::RectTransform;
@@ -31,8 +33,9 @@ using namespace content::hud;
 namespace content {
 namespace {
 
-constexpr float kRowPitch = 170.f;
-constexpr float kFirstRow = 195.f;
+constexpr float kRowPitch = 146.f;
+constexpr float kFirstRow = 237.f;
+constexpr Vec2 kRowSize{1000.f, 126.f};
 constexpr Vec2 kBarSize{390.f, 44.f};
 
 // Keeps the value captions beside the bars in step with the menu, and closes the panel on
@@ -42,7 +45,9 @@ public:
     engine::Ref<SettingsMenu> menu;
     engine::Ref<SettingsBtn> button;
     std::array<engine::Ref<engine::Text>, 3> values;
-    engine::Ref<engine::Text> display;  // the display row's caption
+    engine::Ref<engine::Text> display;   // the display row's caption
+    engine::Ref<engine::Text> textSize;  // the text-size row's value
+    engine::Ref<engine::Slider> textSizeBar;
     bool escapeCloses = false;
 
     void Update() override {
@@ -59,6 +64,9 @@ public:
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (values[i]->text != caption) values[i]->text = caption;
         }
+        if (textSize && textSize->text != TextSize::Name()) textSize->text = TextSize::Name();
+        if (textSizeBar)
+            textSizeBar->SetValueWithoutNotify(static_cast<float>(TextSize::Current()));
         if (display) {
             const engine::Window* window = engine::Window::current();
             const char* caption = window && window->fullscreen() ? "FULLSCREEN" : "WINDOWED";
@@ -141,6 +149,21 @@ void BuildKeysPanel(engine::Transform& layer, engine::Ref<engine::GameObject>& o
     opened = dim.gameObject();
 }
 
+// Row `index` of the settings card, from the top.
+RectTransform& SettingsRow(RectTransform& card, const char* name, int index) {
+    RectTransform& row =
+        Node(name, card.transform(), kCenter, {0.f, kFirstRow - index * kRowPitch}, kRowSize);
+    Panel(row, kNight, 32.f, false);
+    return row;
+}
+
+void RowIcon(RectTransform& row, Image::Shape shape) {
+    Node("icon", row.transform(), kCenter, {-450.f, 0.f}, {56.f, 56.f})
+        .gameObject()
+        .AddComponent<Image>(kLens, shape)
+        .raycastTarget = false;
+}
+
 // A round step button with a drawn sign: the font's - and + are too slight at this size.
 void StepButton(const char* name, engine::Transform& row, float x, Vec4 colour, bool plus,
                 std::function<void()> onClick) {
@@ -154,7 +177,8 @@ void StepButton(const char* name, engine::Transform& row, float x, Vec4 colour, 
     image.raycastTarget = false;
 }
 
-engine::Slider& LevelBar(engine::Transform& row) {
+// A bar of `steps` + 1 levels, 0 to `steps`, with a notch between each two.
+engine::Slider& LevelBar(engine::Transform& row, int steps = SettingsMenu::kMaxLevel) {
     RectTransform& rt = Node("bar", row, kCenter, {175.f, 0.f}, kBarSize);
     // The track stands out from its row, so the room left above the level reads as room.
     Image& track = rt.gameObject().AddComponent<Image>(Vec4(kQuiet.r, kQuiet.g, kQuiet.b, 0.45f),
@@ -165,17 +189,17 @@ engine::Slider& LevelBar(engine::Transform& row) {
     Image& face = fill.gameObject().AddComponent<Image>(kGold, Image::Shape::RoundedRect);
     face.cornerRadius = (kBarSize.y - 12.f) / 2.f;
     face.raycastTarget = false;
-    // Notches between the four levels, drawn over the fill.
-    for (int i = 1; i < SettingsMenu::kMaxLevel; ++i) {
-        const float x = kBarSize.x * (static_cast<float>(i) / SettingsMenu::kMaxLevel - 0.5f);
+    // Notches between the levels, drawn over the fill.
+    for (int i = 1; i < steps; ++i) {
+        const float x = kBarSize.x * (static_cast<float>(i) / steps - 0.5f);
         Node("notch", rt.transform(), kCenter, {x, 0.f}, {4.f, kBarSize.y - 12.f})
             .gameObject()
             .AddComponent<Image>(Vec4(0.02f, 0.03f, 0.07f, 0.5f))
             .raycastTarget = false;
     }
     engine::Slider& slider = rt.gameObject().AddComponent<engine::Slider>();
-    slider.minValue = SettingsMenu::kMinLevel;
-    slider.maxValue = SettingsMenu::kMaxLevel;
+    slider.minValue = 0.f;
+    slider.maxValue = static_cast<float>(std::max(steps, 1));
     slider.wholeNumbers = true;
     slider.fillRect = fill;
     slider.interactable = false;                         // the - and + buttons move it
@@ -191,7 +215,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
     layer.gameObject().AddComponent<Image>(kDim);  // keeps taps off what lies behind
     RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, -20.f}, {1100.f, 930.f});
     Panel(card, kPanel, 48.f);
-    Label("heading", card.transform(), "SETTINGS", 80, kTop, {0.f, -44.f}, {800.f, 100.f}, kGold);
+    Label("heading", card.transform(), "SETTINGS", 80, kTop, {0.f, -40.f}, {800.f, 100.f}, kGold);
 
     SettingsMenu& menu = layer.gameObject().AddComponent<SettingsMenu>();
     SettingsReadout& readout = layer.gameObject().AddComponent<SettingsReadout>();
@@ -214,13 +238,8 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
                                               &menu.GraphicsSlider};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        RectTransform& row = Node(r.name, card.transform(), kCenter,
-                                  {0.f, kFirstRow - i * kRowPitch}, {1000.f, 140.f});
-        Panel(row, kNight, 32.f, false);
-        Node("icon", row.transform(), kCenter, {-450.f, 0.f}, {56.f, 56.f})
-            .gameObject()
-            .AddComponent<Image>(kLens, r.icon)
-            .raycastTarget = false;
+        RectTransform& row = SettingsRow(card, r.name, i);
+        RowIcon(row, r.icon);
         Label("caption", row.transform(), r.caption, 34, kCenter, {-280.f, 22.f}, {260.f, 50.f},
               kPorcelain)
             .raycastTarget = false;
@@ -235,14 +254,29 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
         StepButton("plus", row.transform(), 430.f, kGo, true, [step] { step(+1); });
     }
 
-    // A window or the whole screen (F11 does the same); the choice is kept for the next start.
-    RectTransform& displayRow = Node("display", card.transform(), kCenter,
-                                     {0.f, kFirstRow - 3 * kRowPitch}, {1000.f, 140.f});
-    Panel(displayRow, kNight, 32.f, false);
-    Node("icon", displayRow.transform(), kCenter, {-450.f, 0.f}, {56.f, 56.f})
-        .gameObject()
-        .AddComponent<Image>(kLens, Image::Shape::Plus)
+    // The size of every label on every screen, at once.
+    RectTransform& textRow = SettingsRow(card, "text size", 3);
+    Label("icon", textRow.transform(), "Aa", 44, kCenter, {-450.f, 0.f}, {80.f, 60.f}, kLens)
         .raycastTarget = false;
+    Label("caption", textRow.transform(), "TEXT SIZE", 34, kCenter, {-280.f, 22.f}, {260.f, 50.f},
+          kPorcelain)
+        .raycastTarget = false;
+    readout.textSize = Label("value", textRow.transform(), TextSize::Name(), 30, kCenter,
+                             {-280.f, -26.f}, {260.f, 44.f}, kGold);
+    StepButton("minus", textRow.transform(), -90.f, kQuiet, false, [] {
+        AudioManager::Play("Btn1Sound");
+        TextSize::Step(-1);
+    });
+    readout.textSizeBar =
+        LevelBar(textRow.transform(), static_cast<int>(TextSize::Steps().steps.size()) - 1);
+    StepButton("plus", textRow.transform(), 430.f, kGo, true, [] {
+        AudioManager::Play("Btn1Sound");
+        TextSize::Step(+1);
+    });
+
+    // A window or the whole screen (F11 does the same); the choice is kept for the next start.
+    RectTransform& displayRow = SettingsRow(card, "display", 4);
+    RowIcon(displayRow, Image::Shape::Plus);
     Label("caption", displayRow.transform(), "DISPLAY", 34, kCenter, {-280.f, 0.f}, {260.f, 50.f},
           kPorcelain)
         .raycastTarget = false;

@@ -47,6 +47,8 @@
 // Fullscreen               int      0              1 = the window opens fullscreen (F11)
 // KeyMoveUp ... KeyHit     string   absent         the key an action is on, by name ("W",
 //                                                  "SPACE"); absent: W, S, A, D, Space
+// TextSize                 string   absent         the UI's text-size step by name ("LARGE",
+//                                                  textsize.json); absent: the first step
 // PendingPrize             int      absent         a won battle's prize, saved with its unlock
 //                                                  and paid into Coins when the panel shows (or
 //                                                  at the next start, after a kill)
@@ -91,6 +93,8 @@ public:
                                                    "Hit"};
     // 1 while the game runs fullscreen (F11), so the next start opens the same way.
     static constexpr std::string_view Fullscreen = "Fullscreen";
+    // The text-size step's name ("LARGE"); absent: the first step, at scale 1.
+    static constexpr std::string_view TextSize = "TextSize";
     static constexpr std::string_view Crystals = "Crystals";
     static constexpr std::string_view firstTimeUpdate = "firstTimeUpdate";
     static constexpr std::string_view TutorialDone = "TutorialDone";

@@ -44,8 +44,9 @@ void ProfileArea(RectTransform& box, AvatarsSel& profile) {
     name.alignment = engine::TextAnchor::MiddleLeft;
     name.raycastTarget = false;
     profile.nameText1 = name;
+    // The hint stops short of the level on its right, so a larger text size keeps them apart.
     engine::Text& hint = Label("edit hint", box.transform(), "tap to edit", 30, {0.f, 0.5f},
-                               {160.f, -38.f}, {370.f, 40.f}, kPorcelain, false);
+                               {160.f, -38.f}, {215.f, 40.f}, kPorcelain, false);
     hint.alignment = engine::TextAnchor::MiddleLeft;
     hint.raycastTarget = false;
     hint.gameObject().AddComponent<engine::TapWording>().pattern = "{tap} to edit";

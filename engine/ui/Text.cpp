@@ -16,6 +16,10 @@ namespace engine {
 
 namespace {
 
+// The player's text-size step, shared by every label.
+float textScale = 1.f;
+int textCeiling = 1 << 16;
+
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
@@ -114,29 +118,45 @@ Text::Text(std::string initial, int size) : text(std::move(initial)), fontSize(s
     raycastTarget = false;
 }
 
+void Text::SetScale(float scale, int ceiling) {
+    textScale = scale > 0.f ? scale : 1.f;
+    textCeiling = ceiling;
+}
+
+float Text::Scale() {
+    return textScale;
+}
+
+int Text::ScaledFontSize() const {
+    const int scaled = std::min(int(std::lround(fontSize * textScale)), textCeiling);
+    return std::max(fontSize, scaled);
+}
+
 Vec2 Text::PreferredSize(float maxWidth) const {
     const float s = CanvasScaleOf(*this);
-    const int px = std::max(1, int(std::lround(fontSize * s)));
+    const int px = std::max(1, int(std::lround(ScaledFontSize() * s)));
     const Layout l =
         LayOut(DecodeUtf8(text), px, bold, lineSpacing, maxWidth > 0 ? maxWidth * s : 0);
     return Vec2{l.width, l.height} / s;
 }
 
 int Text::EffectiveFontSize() const {
-    if (!bestFit) return fontSize;
+    const int scaled = ScaledFontSize();
+    if (!bestFit && scaled == fontSize) return fontSize;
     auto* rt = GetComponent<RectTransform>();
-    if (!rt) return fontSize;
+    if (!rt) return scaled;
     const Rect r = rt->rect();
     const float s = CanvasScaleOf(*this);
     const std::u32string chars = DecodeUtf8(text);
-    // The largest size from minFontSize to fontSize whose layout fits the rect.
-    int lo = std::min(minFontSize, fontSize), hi = fontSize;
     auto fits = [&](int size) {
         const int px = std::max(1, int(std::lround(size * s)));
         const Layout l = LayOut(chars, px, bold, lineSpacing, wrap ? r.width * s : 0.f);
         return l.width <= r.width * s + 0.5f && l.height <= r.height * s + 0.5f;
     };
-    if (fits(hi)) return hi;
+    if (fits(scaled)) return scaled;
+    // The largest size that fits, from the least this label may take up to the scaled size:
+    // with bestFit down to minFontSize; without, its own size, which may run over as before.
+    int lo = bestFit ? std::min(minFontSize, fontSize) : fontSize, hi = scaled - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
         if (fits(mid))

@@ -247,6 +247,35 @@ TEST_F(MainMenuSceneTest, NoTwoMenuButtonsOverlapAtAnyWindowShape) {
     }
 }
 
+// The settings' text-size row steps every label of the menu at once and keeps the step; its
+// caption names the step in force.
+TEST_F(MainMenuSceneTest, TheTextSizeRowGrowsTheMenusTextAtOnce) {
+    temp.store().SetInt(SaveKeys::firstTime, 2);
+    Open();
+    ASSERT_TRUE(Tap("settings"));
+    GameObject* row = Find("text size");
+    ASSERT_NE(row, nullptr);
+    engine::Transform* plus = row->transform().Find("plus");
+    engine::Transform* minus = row->transform().Find("minus");
+    engine::Transform* value = row->transform().Find("value");
+    ASSERT_TRUE(plus && minus && value);
+    auto* caption = value->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(caption->text, "NORMAL");
+    ASSERT_NE(Find("edit hint"), nullptr);
+    auto* hint = Find("edit hint")->GetComponent<engine::Text>();
+    const int before = hint->EffectiveFontSize();
+
+    ASSERT_TRUE(engine::UiSystem::Click(*plus->gameObject().GetComponent<engine::Button>()));
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(temp.store().GetString(SaveKeys::TextSize), "LARGE");
+    EXPECT_EQ(caption->text, "LARGE");
+    EXPECT_GT(hint->EffectiveFontSize(), before);
+    ASSERT_TRUE(engine::UiSystem::Click(*minus->gameObject().GetComponent<engine::Button>()));
+    rt.StepFrame(0.02f);
+    EXPECT_EQ(caption->text, "NORMAL");
+    EXPECT_EQ(hint->EffectiveFontSize(), before);
+}
+
 TEST_F(MainMenuSceneTest, TheCoinCounterFollowsTheBalanceAndHoldsTenDigitsBesideItsIcon) {
     Open();
     GameObject* coins = Find("coins");

@@ -148,6 +148,75 @@ TEST_F(TextTest, CharactersTheMainFontLacksComeFromAFallback) {
     }
 }
 
+// The text-size step grows every label by its scale up to its ceiling, as far as the label's
+// box allows, and never below the size the label had with no step: a larger step never makes
+// a label overflow its box or shrink.
+TEST_F(TextTest, TheTextScaleGrowsLabelsAsFarAsTheirBoxesAllow) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int size;
+        Vec2 box;
+        bool bestFit;
+        int ceiling;
+        int expected;  // -1: the largest size that fits the box, which is below the scaled one
+    };
+    const Case cases[] = {
+        {"a caption with room grows by the whole scale",
+         "Ready",
+         30,
+         {600.f, 300.f},
+         true,
+         200,
+         45},
+        {"without best fit, room is enough", "Ready", 30, {600.f, 300.f}, false, 200, 45},
+        {"the ceiling stops it", "Ready", 30, {600.f, 300.f}, true, 40, 40},
+        {"a title above the ceiling keeps its size", "TITLE", 80, {900.f, 300.f}, true, 48, 80},
+        {"a snug box takes what fits", "Snug caption", 40, {0.f, 0.f}, true, 200, -1},
+        {"a line running over keeps its own size",
+         "A line far wider than its box",
+         40,
+         {120.f, 60.f},
+         false,
+         200,
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        label->text = c.text;
+        label->fontSize = c.size;
+        label->bestFit = c.bestFit;
+        label->wrap = false;
+        Text::SetScale(1.f);
+        Vec2 box = c.box;
+        if (box.x == 0.f) box = label->PreferredSize() + Vec2{4.f, 4.f};  // fits at its size
+        label->rectTransform().sizeDelta = box;
+        const int unscaled = label->EffectiveFontSize();
+        Text::SetScale(1.5f, c.ceiling);
+        const int grown = label->EffectiveFontSize();
+        if (c.expected >= 0) {
+            EXPECT_EQ(grown, c.expected);
+        } else {
+            EXPECT_GE(grown, unscaled);
+            EXPECT_LT(grown, label->ScaledFontSize());
+            // The largest that fits: one size more overflows.
+            Text::SetScale(1.f);
+            auto fits = [&](int size) {
+                label->fontSize = size;
+                const Vec2 p = label->PreferredSize();
+                return p.x <= box.x + 1.f && p.y <= box.y + 1.f;
+            };
+            EXPECT_TRUE(fits(grown));
+            EXPECT_FALSE(fits(grown + 1));
+        }
+        EXPECT_GE(grown, unscaled);
+    }
+    Text::SetScale(1.f);
+    label->text = "Ready";
+    label->fontSize = 30;
+    EXPECT_EQ(label->EffectiveFontSize(), 30) << "scale 1 is the size as authored";
+}
+
 TEST_F(TextTest, OutlineAddsEightCopiesUnderTheText) {
     UiDrawList plain;
     UiSystem::BuildDrawList(plain);
