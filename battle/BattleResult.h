@@ -23,7 +23,7 @@ struct BattleResult {
     int defendersLeft = 0;
     int attackersLeft = 0;
     int coins = 0;            // what the win paid, 0 on a loss
-    double seconds = 0.0;     // game time from the spawn to the end
+    double seconds = 0.0;     // time fought: the clock's run, not an offer or a pause
     double clock = 0.0;       // the level's match time
     bool knockedOut = false;  // the player fell at least once (revived or not)
 };

@@ -84,6 +84,11 @@ void GameManager::SpawnPlayers(const std::vector<SpawnPoint>& SpawnPos, int x) {
     }
     if (UIManager::Instance) UIManager::Instance->UpdateKillCount(kills_);
     spawnTime_ = engine::Time::time();
+    fought_ = 0.0;
+}
+
+void GameManager::Update() {
+    if (_isGameRunning) fought_ += engine::Time::deltaTime();
 }
 
 void GameManager::GetRandomPlayer(int x) {
@@ -353,7 +358,6 @@ int GameManager::DrawPrize(int levelPrize) {
 void GameManager::Decide(Outcome outcome, EndReason why) {
     outcome_ = outcome;
     reason_ = why;
-    endTime_ = engine::Time::time();
     _isGameRunning = false;
     endKills_ = kills_;
     if (const EnemyCollectiveController* ecc = My_EnemyCollectiveController.get()) {
@@ -380,7 +384,7 @@ BattleResult GameManager::Result() const {
         r.attackersLeft = ecc->Attacker;
     }
     r.coins = r.won ? TotalCoins : 0;
-    r.seconds = (decided ? endTime_ : engine::Time::time()) - spawnTime_;
+    r.seconds = fought_;
     r.clock = LvlManager::Instance ? LvlManager::Instance->totaltime : 0.0;
     r.knockedOut = knockedOut_;
     return r;

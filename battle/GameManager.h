@@ -75,6 +75,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     void SpawnPlayers(const std::vector<SpawnPoint>& SpawnPos, int x);
     void GetRandomPlayer(int x);
@@ -138,7 +139,8 @@ private:
     bool knockedOut_ = false;
     LevelRecords::Earned stars_;
     BattleRules::Edge edge_;
-    double endTime_ = 0.0;
+    // Seconds fought: the time the battle ran, without a revive offer or a pause.
+    double fought_ = 0.0;
     int endKills_ = 0;  // the tally at the outcome
     int endDefenders_ = 0;
     int endAttackers_ = 0;

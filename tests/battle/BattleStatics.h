@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleDifficulty.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
 #include "battle/LvlManager.h"
@@ -23,4 +24,7 @@ inline void ResetBattleStatics() {
     AppController::SelectedEnvironment = 0;
     AppController::SelectedLevelId = 0;
     PlayerSelection::selectedPlayer = 0;
+    // The curve loaded with a scene's assets would otherwise set the next test's clocks.
+    BattleDifficulty::UseCurve(nullptr);
+    BattleDifficulty::SetOverride(std::nullopt);
 }

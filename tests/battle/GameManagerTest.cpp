@@ -308,6 +308,20 @@ TEST_F(GameManagerTest, TheFirstOutcomeIsTheOnlyOne) {
     EXPECT_NEAR(ended[0].seconds, 1.5, 0.05);
 }
 
+// The time a result gives is the time fought: the revive offer, and the player reading it,
+// stop it as they stop the clock.
+TEST_F(GameManagerTest, TheTimeFoughtLeavesOutTheReviveOffer) {
+    Build(3, 9);
+    Pick(5);
+    StepSeconds(2.0);
+    s.gm->RevPanel();
+    StepSeconds(s.gm->Rules.revive.offerDelay + s.gm->Rules.revive.offerSeconds + 4.0);
+    s.gm->NoThanks();
+    StepSeconds(2.0);
+    ASSERT_TRUE(s.ui->LevelFailedPanel->activeSelf());
+    EXPECT_NEAR(s.gm->Result().seconds, 2.0 + s.gm->Rules.revive.offerDelay, 0.05);
+}
+
 TEST_F(GameManagerTest, ALossFirstIsNeverPaid) {
     Build(3, 9);
     Pick(5);
