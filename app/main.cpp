@@ -270,6 +270,7 @@ int main(int argc, char** argv) {
             out << app::FrameStats::StoreLine(store.saveCost().saves,
                                               store.saveCost().longestCallMs)
                 << "\n";
+            out.close();  // a full disk shows only when the buffer is written out
             if (!out) {
                 std::fprintf(stderr, "zorbul-arena: cannot write the frame statistics file %s\n",
                              o.frameStats.c_str());

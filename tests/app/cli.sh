@@ -66,6 +66,7 @@ expect 2 --vsync sometimes
 expect 0 --headless --frames 2 --size 1600x900 --fps-cap 0 --vsync off --save-dir "$dir/save"
 expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot "$dir/no/such/folder/shot.png"
 expect 1 --headless --frames 2 --save-dir "$dir/save" --screenshot /dev/full
+expect 1 --headless --frames 2 --save-dir "$dir/save" --frame-stats /dev/full
 # A statistics file that cannot be written is refused before the run, with a line naming it.
 "$bin" --headless --frames 2 --save-dir "$dir/save" --frame-stats "$dir/no/such/stats" \
     >"$dir/out" 2>&1
