@@ -12,6 +12,8 @@ import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 
 const [site, out] = process.argv.slice(2);
+// What an ad's free coins pay, as the game's data says.
+const freeCoins = JSON.parse(fs.readFileSync(new URL("../../assets/data/adpacing.json", import.meta.url))).freeCoins.coins;
 if (!site || !out) {
     console.error("usage: node browser.mjs SITE_DIR OUT_DIR");
     process.exit(2);
@@ -68,7 +70,9 @@ const launch = () => chromium.launch({
 });
 
 const browsers = [];
+const games = [];
 const failures = [];
+const testStart = Date.now();
 const figures = [];
 function check(ok, what) {
     if (!ok) failures.push(what);
@@ -82,6 +86,7 @@ async function open(context, tag) {
     page.on("console", (m) => lines.push({ t: Date.now(), text: m.text() }));
     page.on("pageerror", (e) => lines.push({ t: Date.now(), text: "pageerror: " + e.message }));
     const game = { page, lines, tag, shots: 0 };
+    games.push(game);
     game.waitFor = async (needle, seconds, from = 0) => {
         const end = Date.now() + seconds * 1000;
         for (;;) {
@@ -97,10 +102,11 @@ async function open(context, tag) {
     return game;
 }
 
-// The UI lays out a 1920x1080 canvas scaled by the mean (in logs) of the two sides' ratios.
+// The UI lays out a 1920x1080 canvas scaled to fit the screen whole (the smaller side's ratio).
 function ui(viewport) {
-    const s = Math.sqrt((viewport.width / 1920) * (viewport.height / 1080));
+    const s = Math.min(viewport.width / 1920, viewport.height / 1080);
     return {
+        s,
         centre: (x, y) => [viewport.width / 2 + x * s, viewport.height / 2 - y * s],
         bottom: (x, y) => [viewport.width / 2 + x * s, viewport.height - y * s],
         topRight: (x, y) => [viewport.width - x * s, y * s],
@@ -139,22 +145,50 @@ async function push(game, cdp, from, dx, dy, ms, shot) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-// The save as the page's IndexedDB holds it, read with sqlite3.
-async function savedCoins(game) {
-    const bytes = await game.page.evaluate(() => new Promise((resolve, reject) => {
-        const req = indexedDB.open("/save");
-        req.onerror = () => reject(req.error);
-        req.onsuccess = () => {
-            const get = req.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/save/save.db");
-            get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-            get.onerror = () => reject(get.error);
-        };
-    }));
-    if (!bytes) return null;
-    const file = path.join(out, `${game.tag}-save.db`);
-    fs.writeFileSync(file, Buffer.from(bytes));
-    const value = execFileSync("sqlite3", [file, "select value from settings where key='Coins'"]).toString().trim();
-    return value === "" ? null : Number(value);
+// The save as the page's IndexedDB holds it, read with sqlite3: its coins once they are
+// `expected` (any, if undefined), or what it holds after `seconds` (the copy follows each
+// commit shortly).
+async function savedCoins(game, expected, seconds) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+        const bytes = await game.page.evaluate(() => new Promise((resolve, reject) => {
+            const req = indexedDB.open("/save");
+            req.onerror = () => reject(req.error);
+            req.onsuccess = () => {
+                const get = req.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/save/save.db");
+                get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+                get.onerror = () => reject(get.error);
+            };
+        }));
+        const coins = bytes ? coinsIn(Buffer.from(bytes), `${game.tag}-save.db`) : null;
+        if ((expected === undefined ? coins !== null : coins === expected) || Date.now() > end)
+            return coins;
+        await game.page.waitForTimeout(500);
+    }
+}
+
+// A setting of a save file's bytes (kept in OUT as `name`), or null.
+function setting(bytes, name, key) {
+    const file = path.join(out, name);
+    fs.writeFileSync(file, bytes);
+    const value = execFileSync("sqlite3", [file, `select value from settings where key='${key}'`]).toString().trim();
+    return value === "" ? null : value;
+}
+
+function coinsIn(bytes, name) {
+    const value = setting(bytes, name, "Coins");
+    return value === null ? null : Number(value);
+}
+
+// A rewarded ad the last tap asked for: watched to its end, then closed with a tap on its cross.
+async function watchRewarded(game, at, from) {
+    if (!await game.waitFor("AdLoaded", 10, from)) return false;
+    await game.page.waitForTimeout(1000);
+    await game.shot("rewarded-ad");
+    const earned = await game.waitFor("HandleUserEarnedReward", 60, from);
+    await game.page.touchscreen.tap(...at.topRight(88, 81));
+    await game.page.waitForTimeout(500);
+    return earned !== null;
 }
 
 // Frames the page drew in `seconds` (each is one of the game's frames: it runs on them).
@@ -178,7 +212,9 @@ async function play(viewport, tag) {
     const at = ui(viewport);
     const game = await open(context, tag);
     const t0 = Date.now();
-    await game.page.goto(origin + "/");
+    // --verbose: the test follows the game by its info lines (scenes, ads), as a player's
+    // terminal would show them. Every ad is filled, so none is a matter of luck.
+    await game.page.goto(origin + "/?--verbose&--ads=fill=1,latency=0.5");
     const menu = await game.waitFor("scene 1 loaded", 90);
     check(menu !== null, `${tag}: the menu opens`);
     if (!menu) return;
@@ -199,41 +235,42 @@ async function play(viewport, tag) {
     await game.page.waitForTimeout(1500);
     await game.shot("menu");
 
-    // PLAY, the first map, START, a fighter.
+    const startCoins = await savedCoins(game, undefined, 10);
+    check(startCoins !== null, `${tag}: the first save holds the starting coins (${startCoins})`);
+
+    // PLAY starts the first level; an interstitial may come before the battle: its cross
+    // closes it.
     const mark = game.lines.length;
     await game.page.touchscreen.tap(...at.centre(0, -364));
-    const levels = await game.waitFor("scene 2 loaded", 20, mark);
-    check(levels !== null, `${tag}: PLAY opens level selection`);
-    await game.page.waitForTimeout(2000);
-    await game.shot("level-select");
-    await game.page.touchscreen.tap(...at.centre(-702, 15));
-    await game.page.waitForTimeout(1500);
-    const start = game.lines.length;
-    await game.page.touchscreen.tap(...at.centre(0, -364));
-    // An interstitial may come between the levels and the battle: its cross closes it.
-    if (await game.waitFor("Showing interstitial ad", 5, start)) {
+    if (await game.waitFor("Showing interstitial ad", 8, mark)) {
         await game.page.waitForTimeout(1500);
         await game.shot("interstitial");
         await game.page.touchscreen.tap(...at.topRight(88, 81));
-        check(await game.waitFor("Interstitial ad full screen content closed", 10, start) !== null,
+        check(await game.waitFor("Interstitial ad full screen content closed", 10, mark) !== null,
             `${tag}: a tap on its cross closes the interstitial`);
     }
     const battle = await game.waitFor("scene 3 loaded", 60, mark);
-    check(battle !== null, `${tag}: START opens the battle`);
+    check(battle !== null, `${tag}: PLAY opens the battle`);
+    if (!battle) return;
     await game.page.waitForTimeout(3000);
     await game.shot("fighter-choice");
-    await game.page.touchscreen.tap(...at.centre(0, -315));
-    await game.page.waitForTimeout(3000);
+
+    // The Zorbul attacker, for a rewarded ad: an attacker's hunt is on a short clock.
+    const pick = game.lines.length;
+    await game.page.touchscreen.tap(...at.centre(436, 10));
+    check(await watchRewarded(game, at, pick), `${tag}: the Zorbul card's ad pays out its fighter`);
+    await game.page.waitForTimeout(1500);
     await game.shot("battle");
 
-    // The joystick forward and about, HIT now and then, until the end panel.
+    // The joystick forward and about, HIT now and then, then the clock runs out.
     const cdp = await context.newCDPSession(game.page);
     const stick = at.screen(0.14, 0.78);
     const hit = at.screen(0.88, 0.76);
-    const r = 90 * Math.sqrt((viewport.width / 1920) * (viewport.height / 1080));
+    const r = 90 * at.s;
     const fight = game.lines.length;
+    const foughtAt = Date.now();
     let ended = null;
-    for (let round = 0; round < 60 && !ended; ++round) {
+    for (let round = 0; round < 8 && !ended; ++round) {
         const a = round * 0.9;
         await push(game, cdp, stick, Math.sin(a) * r, -Math.cos(a) * r, 1200,
             round === 1 ? "battle-moving" : undefined);
@@ -243,15 +280,26 @@ async function play(viewport, tag) {
         }
         ended = game.lines.slice(fight).find((l) => l.text.startsWith("battle: result="));
     }
-    if (!ended) ended = await game.waitFor("battle: result=", 200, fight);
+    if (!ended) ended = await game.waitFor("battle: result=", 240, fight);
     check(ended !== null, `${tag}: the battle ends in its won or lost panel`);
     if (!ended) return;
     console.log(`${tag}: ${ended.text}`);
+    figures.push(`${tag}: the battle took ${((ended.t - foughtAt) / 1000).toFixed(1)} s in the browser`);
     await game.page.waitForTimeout(3000);
     await game.shot("end-panel");
-    const paid = Number((/coins=\+(\d+)/.exec(ended.text) || [])[1]);
-    const before = await savedCoins(game);
-    check(before !== null && before >= paid, `${tag}: IndexedDB holds the coins after the battle (${before}, +${paid} paid)`);
+
+    // Coins the save must keep: the battle's, and on the failed panel an ad's worth more.
+    let expected = startCoins + Number((/coins=\+(\d+)/.exec(ended.text) || [])[1]);
+    if (ended.text.includes("result=lost")) {
+        const offer = game.lines.length;
+        await game.page.touchscreen.tap(...at.centre(0, -65));
+        check(await watchRewarded(game, at, offer), `${tag}: the failed panel's coin ad pays out`);
+        expected += freeCoins;
+        await game.page.waitForTimeout(1000);
+        await game.shot("coins-paid");
+    }
+    const before = await savedCoins(game, expected, 15);
+    check(before === expected, `${tag}: IndexedDB holds the coins after the battle (${before} of ${expected})`);
 
     // A reload: the app-open ad comes; a tap on its cross closes it; the coins are all there.
     const reload = game.lines.length;
@@ -266,10 +314,10 @@ async function play(viewport, tag) {
     await game.page.waitForTimeout(1500);
     await game.shot("menu-after-reload");
     const loaded = await game.page.evaluate(() => Array.from(Module.FS.readFile("/save/save.db")));
-    const file = path.join(out, `${tag}-reloaded.db`);
-    fs.writeFileSync(file, Buffer.from(loaded));
-    const after = Number(execFileSync("sqlite3", [file, "select value from settings where key='Coins'"]).toString().trim());
+    const after = coinsIn(Buffer.from(loaded), `${tag}-reloaded.db`);
     check(after === before, `${tag}: after the reload the game's save has the same coins (${after})`);
+    const name = setting(Buffer.from(loaded), `${tag}-reloaded.db`, "PlayerName");
+    check(name === "Zora", `${tag}: the name typed on the game's keyboard is kept (${name})`);
     figures.push(`${tag}: menu ${(await fps(game, 3)).toFixed(1)} fps`);
     await context.close();
 }
@@ -281,9 +329,13 @@ try {
         play({ width: 844, height: 390, deviceScaleFactor: 3 }, "844x390@3"),
     ]);
 } finally {
+    // What each page said, to read when a step fails.
+    for (const g of games)
+        fs.writeFileSync(path.join(out, `${g.tag}-console.txt`), g.lines.map((l) => l.text).join("\n") + "\n");
     for (const browser of browsers) await browser.close();
     server.close();
 }
+figures.push(`the browser test took ${((Date.now() - testStart) / 1000).toFixed(0)} s`);
 figures.push(`transferred for the two first visits and their reloads: ${(transferred / 1e6).toFixed(2)} MB (gzip)`);
 const sizes = fs.readdirSync(site).map((f) => `${f} ${(fs.statSync(path.join(site, f)).size / 1e6).toFixed(2)} MB (${(zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length / 1e6).toFixed(2)} gzip)`);
 fs.writeFileSync(path.join(out, "web.txt"), [...sizes, ...figures].join("\n") + "\n");
