@@ -63,6 +63,7 @@ void OnScreenKeyboard::Build(float keyHeight, int fontSize) {
             Image& face = rt.gameObject().AddComponent<Image>(keyColor, Image::Shape::RoundedRect);
             face.cornerRadius = keyHeight * 0.2f;
             Button& button = rt.gameObject().AddComponent<Button>();
+            button.keepsTextFocus = true;
             const int rr = r, cc = static_cast<int>(c);
             Ref<OnScreenKeyboard> self(*this);
             button.onClick.Add([self, rr, cc] {
@@ -130,8 +131,6 @@ void OnScreenKeyboard::Press(int row, int column) {
     const auto& keys = rows_[static_cast<size_t>(row)];
     if (column < 0 || column >= static_cast<int>(keys.size())) return;
     const KeyCap& key = keys[static_cast<size_t>(column)];
-    // A tap on a key must not count as a tap outside the field.
-    if (!f->isFocused()) f->ActivateInputField();
     switch (key.action) {
         case Action::Type: {
             std::string typed = key.label;

@@ -37,6 +37,9 @@ public:
     bool navigable = true;
     // The control the focus lands on when a screen opens (else the largest one).
     bool defaultFocus = false;
+    // True for controls that type into the focused text field (an on-screen keyboard's keys):
+    // a finger on them leaves the field focused, as any other tap does not.
+    bool keepsTextFocus = false;
     NavRole navRole = NavRole::None;
 
     void SetInteractable(bool value);

@@ -193,7 +193,8 @@ bool UiSystem::PointerDown(int id, Vec2 windowPos) {
     Graphic* g = Raycast(windowPos);
     Selectable* s = g ? OwnerControl(*g) : nullptr;
     if (s && !s->IsInteractable()) s = nullptr;
-    if (InputField* f = InputField::focused(); f && f != s) f->DeactivateInputField();
+    if (InputField* f = InputField::focused(); f && f != s && !(s && s->keepsTextFocus))
+        f->DeactivateInputField();
     if (!g) return false;
     PointerCancel(id);  // a pointer id that went down twice without an up starts afresh
     if (s) {

@@ -85,8 +85,14 @@ async function open(context, tag) {
     const lines = [];
     page.on("console", (m) => lines.push({ t: Date.now(), text: m.text() }));
     page.on("pageerror", (e) => lines.push({ t: Date.now(), text: "pageerror: " + e.message }));
-    const game = { page, lines, tag, shots: 0 };
+    const game = { page, lines, tag, shots: 0, cdp: await context.newCDPSession(page) };
     games.push(game);
+    // A finger's tap: down, held as a person holds it (longer than a frame here), then up.
+    game.tap = async (x, y) => {
+        await game.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+        await page.waitForTimeout(150);
+        await game.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    };
     game.waitFor = async (needle, seconds, from = 0) => {
         const end = Date.now() + seconds * 1000;
         for (;;) {
@@ -133,22 +139,21 @@ function keyAt(at, label) {
 }
 
 // A finger held on the joystick and pushed towards (dx, dy) for `ms`, as CDP touch events.
-async function push(game, cdp, from, dx, dy, ms, shot) {
+async function push(game, from, dx, dy, ms, shot) {
     const [x, y] = from;
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 7 }] });
+    await game.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 7 }] });
     for (let i = 1; i <= 5; ++i) {
-        await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: x + dx * i / 5, y: y + dy * i / 5, id: 7 }] });
+        await game.cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: x + dx * i / 5, y: y + dy * i / 5, id: 7 }] });
         await game.page.waitForTimeout(30);
     }
     await game.page.waitForTimeout(ms);
     if (shot) await game.shot(shot);  // the knob held off its centre, the fighter on the move
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await game.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-// The save as the page's IndexedDB holds it, read with sqlite3: its coins once they are
-// `expected` (any, if undefined), or what it holds after `seconds` (the copy follows each
-// commit shortly).
-async function savedCoins(game, expected, seconds) {
+// A setting of the save as the page's IndexedDB holds it, read with sqlite3: once it is `want`
+// (any, if undefined), or what it is after `seconds` (the copy follows each commit shortly).
+async function saved(game, key, want, seconds) {
     const end = Date.now() + seconds * 1000;
     for (;;) {
         const bytes = await game.page.evaluate(() => new Promise((resolve, reject) => {
@@ -160,11 +165,15 @@ async function savedCoins(game, expected, seconds) {
                 get.onerror = () => reject(get.error);
             };
         }));
-        const coins = bytes ? coinsIn(Buffer.from(bytes), `${game.tag}-save.db`) : null;
-        if ((expected === undefined ? coins !== null : coins === expected) || Date.now() > end)
-            return coins;
+        const value = bytes ? setting(Buffer.from(bytes), `${game.tag}-save.db`, key) : null;
+        if ((want === undefined ? value !== null : value === want) || Date.now() > end) return value;
         await game.page.waitForTimeout(500);
     }
+}
+
+async function savedCoins(game, expected, seconds) {
+    const value = await saved(game, "Coins", expected === undefined ? undefined : String(expected), seconds);
+    return value === null ? null : Number(value);
 }
 
 // A setting of a save file's bytes (kept in OUT as `name`), or null.
@@ -175,10 +184,6 @@ function setting(bytes, name, key) {
     return value === "" ? null : value;
 }
 
-function coinsIn(bytes, name) {
-    const value = setting(bytes, name, "Coins");
-    return value === null ? null : Number(value);
-}
 
 // A rewarded ad the last tap asked for: watched to its end, then closed with a tap on its cross.
 async function watchRewarded(game, at, from) {
@@ -186,7 +191,7 @@ async function watchRewarded(game, at, from) {
     await game.page.waitForTimeout(1000);
     await game.shot("rewarded-ad");
     const earned = await game.waitFor("HandleUserEarnedReward", 60, from);
-    await game.page.touchscreen.tap(...at.topRight(88, 81));
+    await game.tap(...at.topRight(88, 81));
     await game.page.waitForTimeout(500);
     return earned !== null;
 }
@@ -223,16 +228,18 @@ async function play(viewport, tag) {
     await game.shot("name-box");
 
     // The first-run name box: a tap on the field brings up the game's keyboard.
-    await game.page.touchscreen.tap(...at.centre(0, -70));
+    await game.tap(...at.centre(0, -70));
     await game.page.waitForTimeout(800);
     await game.shot("keyboard");
     for (const key of ["Z", "O", "R", "A"]) {
-        await game.page.touchscreen.tap(...keyAt(at, key));
+        await game.tap(...keyAt(at, key));
         await game.page.waitForTimeout(250);
     }
     await game.shot("typed");
-    await game.page.touchscreen.tap(...keyAt(at, "DONE"));
-    await game.page.waitForTimeout(1500);
+    await game.tap(...keyAt(at, "DONE"));
+    const typed = await saved(game, "PlayerName", "Zora", 10);
+    check(typed === "Zora", `${tag}: the game's keyboard types the name, DONE saves it (${typed})`);
+    await game.page.waitForTimeout(1000);
     await game.shot("menu");
 
     const startCoins = await savedCoins(game, undefined, 10);
@@ -241,11 +248,11 @@ async function play(viewport, tag) {
     // PLAY starts the first level; an interstitial may come before the battle: its cross
     // closes it.
     const mark = game.lines.length;
-    await game.page.touchscreen.tap(...at.centre(0, -364));
+    await game.tap(...at.centre(0, -364));
     if (await game.waitFor("Showing interstitial ad", 8, mark)) {
         await game.page.waitForTimeout(1500);
         await game.shot("interstitial");
-        await game.page.touchscreen.tap(...at.topRight(88, 81));
+        await game.tap(...at.topRight(88, 81));
         check(await game.waitFor("Interstitial ad full screen content closed", 10, mark) !== null,
             `${tag}: a tap on its cross closes the interstitial`);
     }
@@ -257,13 +264,12 @@ async function play(viewport, tag) {
 
     // The Zorbul attacker, for a rewarded ad: an attacker's hunt is on a short clock.
     const pick = game.lines.length;
-    await game.page.touchscreen.tap(...at.centre(436, 10));
+    await game.tap(...at.centre(436, 10));
     check(await watchRewarded(game, at, pick), `${tag}: the Zorbul card's ad pays out its fighter`);
     await game.page.waitForTimeout(1500);
     await game.shot("battle");
 
     // The joystick forward and about, HIT now and then, then the clock runs out.
-    const cdp = await context.newCDPSession(game.page);
     const stick = at.screen(0.14, 0.78);
     const hit = at.screen(0.88, 0.76);
     const r = 90 * at.s;
@@ -272,10 +278,10 @@ async function play(viewport, tag) {
     let ended = null;
     for (let round = 0; round < 8 && !ended; ++round) {
         const a = round * 0.9;
-        await push(game, cdp, stick, Math.sin(a) * r, -Math.cos(a) * r, 1200,
+        await push(game, stick, Math.sin(a) * r, -Math.cos(a) * r, 1200,
             round === 1 ? "battle-moving" : undefined);
         for (let i = 0; i < 3; ++i) {
-            await game.page.touchscreen.tap(...hit);
+            await game.tap(...hit);
             await game.page.waitForTimeout(150);
         }
         ended = game.lines.slice(fight).find((l) => l.text.startsWith("battle: result="));
@@ -292,7 +298,7 @@ async function play(viewport, tag) {
     let expected = startCoins + Number((/coins=\+(\d+)/.exec(ended.text) || [])[1]);
     if (ended.text.includes("result=lost")) {
         const offer = game.lines.length;
-        await game.page.touchscreen.tap(...at.centre(0, -65));
+        await game.tap(...at.centre(0, -65));
         check(await watchRewarded(game, at, offer), `${tag}: the failed panel's coin ad pays out`);
         expected += freeCoins;
         await game.page.waitForTimeout(1000);
@@ -308,13 +314,13 @@ async function play(viewport, tag) {
     check(ad !== null, `${tag}: the reloaded game shows its app-open ad`);
     await game.page.waitForTimeout(1500);
     await game.shot("app-open-ad");
-    await game.page.touchscreen.tap(...at.topRight(88, 81));
+    await game.tap(...at.topRight(88, 81));
     const closed = await game.waitFor("App open ad full screen content closed", 10, reload);
     check(closed !== null, `${tag}: a tap on its cross closes the app-open ad`);
     await game.page.waitForTimeout(1500);
     await game.shot("menu-after-reload");
     const loaded = await game.page.evaluate(() => Array.from(Module.FS.readFile("/save/save.db")));
-    const after = coinsIn(Buffer.from(loaded), `${tag}-reloaded.db`);
+    const after = Number(setting(Buffer.from(loaded), `${tag}-reloaded.db`, "Coins"));
     check(after === before, `${tag}: after the reload the game's save has the same coins (${after})`);
     const name = setting(Buffer.from(loaded), `${tag}-reloaded.db`, "PlayerName");
     check(name === "Zora", `${tag}: the name typed on the game's keyboard is kept (${name})`);

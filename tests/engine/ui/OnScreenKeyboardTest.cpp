@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -104,6 +105,27 @@ TEST_F(OnScreenKeyboardTest, TapsOnItsKeysTypeAName) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_FALSE(keyboard->shown());
     EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 0.f);
+}
+
+// A finger rests on a key for frames before it lifts, as a person's does (a quick tap may go
+// down and up within one frame): the key types, and the field and its keyboard stay.
+TEST_F(OnScreenKeyboardTest, AKeyHeldForFramesTypesAndKeepsTheKeyboard) {
+    Input::FeedTouch(5, PointerPhase::Began, {10.f, 10.f});
+    Input::FeedTouch(5, PointerPhase::Ended, {10.f, 10.f});
+    field->ActivateInputField();
+    Step();
+    ASSERT_TRUE(keyboard->shown());
+    for (const auto& [row, column] : {std::pair{2, 0}, {1, 9}, {4, 1}, {0, 6}}) {  // A, P, space, 7
+        const Vec2 at = KeyAt(row, column);
+        ASSERT_TRUE(UiSystem::PointerDown(0, at));
+        Step();
+        Step();
+        EXPECT_TRUE(field->isFocused()) << "row " << row << " column " << column;
+        EXPECT_TRUE(keyboard->shown()) << "row " << row << " column " << column;
+        UiSystem::PointerUp(0, at);
+        Step();
+    }
+    EXPECT_EQ(field->text, "Ap 7");
 }
 
 // With a gamepad the d-pad walks the keys, A presses, X deletes, Start is DONE and B leaves.
