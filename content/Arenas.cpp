@@ -239,16 +239,9 @@ engine::GameObject& Block(const std::string& name, engine::Transform& parent, Sh
     return go;
 }
 
-}  // namespace
-
-engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
-    const ArenaLayout& a = ArenaLayoutFor(environment);
-    engine::GameObject& root = engine::GameObject::Create(a.name, parent);
-    engine::Transform& t = root.transform();
-
-    // The floor, solid and drawn, with the pit under the vanishing plates left open: whoever
-    // stands on a plate as it goes falls to the boundary's floor below.
-    const Rect pit = PitOf(a);
+// The floor, solid and drawn, with the pit under the vanishing plates left open: whoever
+// stands on a plate as it goes falls to the boundary's floor below.
+void Floor(const ArenaLayout& a, engine::Transform& t, const Rect& pit) {
     engine::GameObject& ground = engine::GameObject::Create("Ground", &t);
     ground.transform().SetLocalPosition({0.f, -0.5f, 0.f});
     for (const Rect& r : Minus({engine::Vec2(-kArenaHalf), engine::Vec2(kArenaHalf)}, pit))
@@ -273,26 +266,30 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
                     MaterialFor(alt ? a.floorAlt : a.floor, 0.f, 0.1f, false));
             }
         }
-    if (a.vanishing.present()) {
-        // The pit's sides and bottom, dark, so a gone plate shows a hole and not the sky.
-        constexpr float kDepth = 3.2f;
-        const Vec4 side = Vec4(Vec3(a.floor) * 0.3f, 1.f), bottom{0.04f, 0.04f, 0.05f, 1.f};
-        const engine::Vec2 m = pit.middle(), size = pit.size();
-        Block("Pit bottom", t, Shape::Box, {m.x, -kDepth - 0.05f, m.y}, {size.x, 0.1f, size.y}, 0.f,
-              bottom, false, 0.f, 0.f, 0.f, false);
-        for (int k = 0; k < 4; ++k) {
-            const bool alongX = k % 2 == 0;
-            const float s = k < 2 ? 1.f : -1.f;
-            const Vec3 c = alongX ? Vec3{m.x, -kDepth * 0.5f, m.y + s * (size.y * 0.5f + 0.05f)}
-                                  : Vec3{m.x + s * (size.x * 0.5f + 0.05f), -kDepth * 0.5f, m.y};
-            Block("Pit side", t, Shape::Box, c,
-                  alongX ? Vec3{size.x + 0.2f, kDepth, 0.1f} : Vec3{0.1f, kDepth, size.y}, 0.f,
-                  side, false, 0.f, 0.f, 0.05f, false);
-        }
+}
+
+// The pit's sides and bottom, dark, so a gone plate shows a hole and not the sky.
+void PitWalls(const ArenaLayout& a, engine::Transform& t, const Rect& pit) {
+    constexpr float kDepth = 3.2f;
+    const Vec4 side = Vec4(Vec3(a.floor) * 0.3f, 1.f), bottom{0.04f, 0.04f, 0.05f, 1.f};
+    const engine::Vec2 m = pit.middle(), size = pit.size();
+    Block("Pit bottom", t, Shape::Box, {m.x, -kDepth - 0.05f, m.y}, {size.x, 0.1f, size.y}, 0.f,
+          bottom, false, 0.f, 0.f, 0.f, false);
+    for (int k = 0; k < 4; ++k) {
+        const bool alongX = k % 2 == 0;
+        const float s = k < 2 ? 1.f : -1.f;
+        const Vec3 c = alongX ? Vec3{m.x, -kDepth * 0.5f, m.y + s * (size.y * 0.5f + 0.05f)}
+                              : Vec3{m.x + s * (size.x * 0.5f + 0.05f), -kDepth * 0.5f, m.y};
+        Block("Pit side", t, Shape::Box, c,
+              alongX ? Vec3{size.x + 0.2f, kDepth, 0.1f} : Vec3{0.1f, kDepth, size.y}, 0.f, side,
+              false, 0.f, 0.f, 0.05f, false);
     }
-    // The ground beyond the walls, so the arena does not float in the sky: four strips around
-    // the floor rather than one square under it, which a software rasteriser would fill in
-    // full behind the floor every frame.
+}
+
+// The ground beyond the walls, so the arena does not float in the sky: four strips around
+// the floor rather than one square under it, which a software rasteriser would fill in
+// full behind the floor every frame.
+void Outside(const ArenaLayout& a, engine::Transform& t) {
     constexpr float kOutsideHalf = 450.f;
     const std::shared_ptr<engine::Material> outsideLook = MaterialFor(a.outside, 0.f, 0.05f, false);
     const float mid = (kOutsideHalf + kArenaHalf) * 0.5f, depth = kOutsideHalf - kArenaHalf;
@@ -306,49 +303,54 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
                                                  : Vec3{depth, 1.f, 2.f * kArenaHalf});
         outside.AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(), outsideLook);
     }
+}
 
+// One wall with its coping and, as the layout asks, skirting, light strip, floor border and
+// piers on both faces.
+void WallPieces(const ArenaLayout& a, engine::Transform& t, int side) {
     const float wallTop = a.wallHeight;
-    for (int side = 0; side < 4; ++side) {
-        const Wall w = WallOf(a, side);
-        const bool alongX = w.alongX;
-        const float s = w.sign;
-        const Vec3 c = w.center, size = w.size;
-        // Offsets toward the play area and along the wall.
-        const Vec3 in = alongX ? Vec3{0.f, 0.f, -s} : Vec3{-s, 0.f, 0.f};
-        const Vec3 along = alongX ? Vec3{1.f, 0.f, 0.f} : Vec3{0.f, 0.f, 1.f};
-        const std::string n = std::to_string(side);
-        Block("Wall " + n, t, Shape::Box, c, size, 0.f, a.wall, true);
-        // A coping along the top, proud of both faces.
-        Block("Coping " + n, t, Shape::Box, {c.x, wallTop + 0.12f, c.z},
-              {size.x + 0.36f, 0.24f, size.z + 0.36f}, 0.f, a.trim, false);
-        if (a.skirting.a > 0.f)
-            Block("Skirting " + n, t, Shape::Box, Vec3{c.x, 0.2f, c.z} + in * 0.06f,
-                  {size.x + 0.12f, 0.4f, size.z + 0.12f}, 0.f, a.skirting, false);
-        if (a.wallLight.a > 0.f)
-            Block("Wall light " + n, t, Shape::Box, Vec3{c.x, wallTop - 0.5f, c.z} + in * 0.52f,
-                  alongX ? Vec3{size.x - 2.f, 0.14f, 0.06f} : Vec3{0.06f, 0.14f, size.z - 2.f}, 0.f,
-                  a.wallLight, false, 1.f);
-        if (a.border.a > 0.f) {
-            const float w = 1.2f;
-            const Vec3 b = Vec3{c.x, 0.01f, c.z} + in * (0.5f + w * 0.5f);
-            Block("Border " + n, t, Shape::Box, b,
-                  alongX ? Vec3{2.f * kArenaHalf, 0.02f, w} : Vec3{w, 0.02f, 2.f * kArenaHalf}, 0.f,
-                  a.border, false);
-        }
-        if (a.pilasterEvery > 0.f) {
-            const int count = int(2.f * kArenaHalf / a.pilasterEvery);
-            for (int k = 1; k < count; ++k) {
-                const float at = -kArenaHalf + a.pilasterEvery * k;
-                for (float face : {1.f, -1.f}) {
-                    const Vec3 p = Vec3{c.x, wallTop * 0.5f, c.z} + along * at + in * (0.5f * face);
-                    Block("Pier " + n, t, Shape::Box, p,
-                          alongX ? Vec3{0.7f, wallTop, 0.24f} : Vec3{0.24f, wallTop, 0.7f}, 0.f,
-                          glm::mix(a.wall, a.trim, 0.35f), false);
-                }
-            }
+    const Wall w = WallOf(a, side);
+    const bool alongX = w.alongX;
+    const float s = w.sign;
+    const Vec3 c = w.center, size = w.size;
+    // Offsets toward the play area and along the wall.
+    const Vec3 in = alongX ? Vec3{0.f, 0.f, -s} : Vec3{-s, 0.f, 0.f};
+    const Vec3 along = alongX ? Vec3{1.f, 0.f, 0.f} : Vec3{0.f, 0.f, 1.f};
+    const std::string n = std::to_string(side);
+    Block("Wall " + n, t, Shape::Box, c, size, 0.f, a.wall, true);
+    // A coping along the top, proud of both faces.
+    Block("Coping " + n, t, Shape::Box, {c.x, wallTop + 0.12f, c.z},
+          {size.x + 0.36f, 0.24f, size.z + 0.36f}, 0.f, a.trim, false);
+    if (a.skirting.a > 0.f)
+        Block("Skirting " + n, t, Shape::Box, Vec3{c.x, 0.2f, c.z} + in * 0.06f,
+              {size.x + 0.12f, 0.4f, size.z + 0.12f}, 0.f, a.skirting, false);
+    if (a.wallLight.a > 0.f)
+        Block("Wall light " + n, t, Shape::Box, Vec3{c.x, wallTop - 0.5f, c.z} + in * 0.52f,
+              alongX ? Vec3{size.x - 2.f, 0.14f, 0.06f} : Vec3{0.06f, 0.14f, size.z - 2.f}, 0.f,
+              a.wallLight, false, 1.f);
+    if (a.border.a > 0.f) {
+        const float bw = 1.2f;
+        const Vec3 b = Vec3{c.x, 0.01f, c.z} + in * (0.5f + bw * 0.5f);
+        Block("Border " + n, t, Shape::Box, b,
+              alongX ? Vec3{2.f * kArenaHalf, 0.02f, bw} : Vec3{bw, 0.02f, 2.f * kArenaHalf}, 0.f,
+              a.border, false);
+    }
+    if (a.pilasterEvery <= 0.f) return;
+    const int count = int(2.f * kArenaHalf / a.pilasterEvery);
+    for (int k = 1; k < count; ++k) {
+        const float at = -kArenaHalf + a.pilasterEvery * k;
+        for (float face : {1.f, -1.f}) {
+            const Vec3 p = Vec3{c.x, wallTop * 0.5f, c.z} + along * at + in * (0.5f * face);
+            Block("Pier " + n, t, Shape::Box, p,
+                  alongX ? Vec3{0.7f, wallTop, 0.24f} : Vec3{0.24f, wallTop, 0.7f}, 0.f,
+                  glm::mix(a.wall, a.trim, 0.35f), false);
         }
     }
-    // Corner posts, a little taller than the walls, with caps.
+}
+
+// Corner posts, a little taller than the walls, with caps.
+void Corners(const ArenaLayout& a, engine::Transform& t) {
+    const float wallTop = a.wallHeight;
     for (float x : {-1.f, 1.f})
         for (float z : {-1.f, 1.f}) {
             const Vec3 c{x * (kArenaHalf + 0.5f), (wallTop + 0.5f) * 0.5f, z * (kArenaHalf + 0.5f)};
@@ -357,6 +359,21 @@ engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
             Block("Corner cap", t, Shape::Box, {c.x, wallTop + 0.6f, c.z}, {1.8f, 0.25f, 1.8f}, 0.f,
                   a.trim, false);
         }
+}
+
+}  // namespace
+
+engine::GameObject& BuildArena(int environment, engine::Transform* parent) {
+    const ArenaLayout& a = ArenaLayoutFor(environment);
+    engine::GameObject& root = engine::GameObject::Create(a.name, parent);
+    engine::Transform& t = root.transform();
+    const Rect pit = PitOf(a);
+    Floor(a, t, pit);
+    if (a.vanishing.present()) PitWalls(a, t, pit);
+    Outside(a, t);
+    for (int side = 0; side < 4; ++side)
+        WallPieces(a, t, side);
+    Corners(a, t);
     int n = 0;
     for (const ArenaPiece& p : a.pieces)
         Block("Piece " + std::to_string(n++), t, p.shape, p.center, p.size, p.yaw, p.colour,
