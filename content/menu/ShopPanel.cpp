@@ -112,29 +112,10 @@ ButtonClickWear& ItemButton(engine::Transform& grid, ShopManager& shop, int t, i
     return wear;
 }
 
-}  // namespace
-
-void BuildShopPanel(MenuBuild& menu) {
+// The tabs over the item card, each with the marker that shows it is open, and the card's
+// page of items for each.
+void ItemsCard(engine::Transform& p, ShopManager& shop) {
     const WearablesData& wear = WearablesAssets();
-    MainManager& manager = menu.manager();
-    RectTransform& panelRt = Fill("shop", menu.Place(MenuPlace::Shop));
-    engine::GameObject& panel = panelRt.gameObject();
-    auto& shop = panel.AddComponent<ShopManager>();
-    engine::Transform& p = panelRt.transform();
-    engine::Ref<MainManager> managerRef(manager);
-    engine::Ref<engine::GameObject> panelRef(panel);
-    const std::function<void()> onLeave = [managerRef, panelRef] {
-        AudioManager::Play("Back");
-        if (panelRef) panelRef->SetActive(false);
-        if (MainManager* m = managerRef.get()) {
-            if (m->MainMenuPanel) m->MainMenuPanel->SetActive(true);
-            if (m->SpawnPoint) m->SpawnPoint->SetActive(true);  // put away while dressing
-        }
-    };
-
-    menu.AddPanelHeader(p, "SHOP", onLeave);
-
-    // The tabs over the item card, each with the marker that shows it is open.
     const float cardW = 30.f + kColumns * (kCell.x + kGap) + 12.f;
     // At the right: the model being dressed stands at the left of the stage.
     std::size_t most = 1;
@@ -170,8 +151,10 @@ void BuildShopPanel(MenuBuild& menu) {
         tabPanel.Arrow = arrow.gameObject();
         shop.Panels.push_back(std::move(tabPanel));
     }
+}
 
-    // The chosen item's action, under the model.
+// The chosen item's action, under the model: BUY with its price, EQUIP or TAKE OFF.
+void ItemActions(engine::Transform& p, ShopManager& shop) {
     RectTransform& actions =
         Node("actions", p, kBottom, {1920.f * 0.375f - 960.f, 40.f}, {460.f, 170.f});
     RectTransform& buy = Fill("buy area", actions.transform());
@@ -192,8 +175,10 @@ void BuildShopPanel(MenuBuild& menu) {
             .gameObject();
     for (const auto& b : {shop.BuyBtn, shop.EquipBtn, shop.UnEquipBtn})
         b->SetActive(false);
+}
 
-    // Straight on to a battle: the highest open level of the map last chosen.
+// Straight on to a battle: the highest open level of the map last chosen.
+void FightButton(engine::Transform& p, ShopManager& shop) {
     engine::Ref<ShopManager> ref(shop);
     TextButton("fight", p, "FIGHT", kGo, {1.f, 0.f}, {-40.f, 30.f}, {420.f, 120.f},
                Image::Shape::Play, [ref] {
@@ -206,16 +191,43 @@ void BuildShopPanel(MenuBuild& menu) {
                        s->NextBtn();
                    }
                });
+}
 
-    // Not enough coins: a banner for a second just above the price, clear of the heading, the
-    // tabs and the items.
+// Not enough coins: a banner for a second just above the price, clear of the heading, the
+// tabs and the items.
+void BuyWarning(engine::Transform& p, ShopManager& shop) {
     RectTransform& warning =
         Node("buy warning", p, kBottom, {1920.f * 0.375f - 960.f, 290.f}, {600.f, 110.f});
     Panel(warning, kStop, 55.f);
     Label("text", warning.transform(), "NOT ENOUGH COINS", 52, kCenter, {0.f, 0.f}, {560.f, 86.f});
     warning.gameObject().SetActive(false);
     shop.BuyWarning = warning.gameObject();
+}
 
+}  // namespace
+
+void BuildShopPanel(MenuBuild& menu) {
+    MainManager& manager = menu.manager();
+    RectTransform& panelRt = Fill("shop", menu.Place(MenuPlace::Shop));
+    engine::GameObject& panel = panelRt.gameObject();
+    auto& shop = panel.AddComponent<ShopManager>();
+    engine::Transform& p = panelRt.transform();
+    engine::Ref<MainManager> managerRef(manager);
+    engine::Ref<engine::GameObject> panelRef(panel);
+    const std::function<void()> onLeave = [managerRef, panelRef] {
+        AudioManager::Play("Back");
+        if (panelRef) panelRef->SetActive(false);
+        if (MainManager* m = managerRef.get()) {
+            if (m->MainMenuPanel) m->MainMenuPanel->SetActive(true);
+            if (m->SpawnPoint) m->SpawnPoint->SetActive(true);  // put away while dressing
+        }
+    };
+
+    menu.AddPanelHeader(p, "SHOP", onLeave);
+    ItemsCard(p, shop);
+    ItemActions(p, shop);
+    FightButton(p, shop);
+    BuyWarning(p, shop);
     panel.SetActive(false);
 
     // Opening dresses the selected character: the roster puts it on the stage spot first, so
