@@ -170,6 +170,68 @@ std::string DisplayName(PlayerType type, const RosterData& roster) {
     return std::string(PlayerTypeName(type));
 }
 
+// A fighter card's face: the portrait, rendered from the character's own model
+// (tools/portraitgen), its name and its side.
+void FighterFace(engine::Transform& cell, PlayerType type, const RosterData& roster, float w) {
+    RectTransform& head = Node("portrait", cell, kTop, {0.f, -12.f}, {150.f, 150.f});
+    Image& face = head.gameObject().AddComponent<Image>(kWhite, Image::Shape::RoundedRect);
+    face.cornerRadius = 22.f;
+    face.sprite = engine::Picture::Load(PortraitFile(type).string());
+    face.raycastTarget = false;
+    if (!face.sprite) face.color = CharacterColour(type);  // logged; the card still works
+    Text& name =
+        Label("name", cell, DisplayName(type, roster), 26, kCenter, {0.f, -32.f}, {w - 12.f, 36.f});
+    name.raycastTarget = false;
+    Text& side =
+        Label("side", cell, IsCameraMan(type) ? "DEFENDS" : "ATTACKS", 22, kCenter, {0.f, -62.f},
+              {w - 12.f, 26.f}, IsCameraMan(type) ? kLens : kPorcelain, false);
+    side.raycastTarget = false;
+}
+
+// The mark at a card's foot: PLAY for an owned fighter, AD for one a rewarded ad pays for.
+void PlayMark(engine::Transform& cell, bool owned, bool shown) {
+    RectTransform& ad =
+        Node(owned ? "play" : "ad", cell, kBottom, {0.f, 18.f}, {owned ? 150.f : 120.f, 50.f});
+    Image& adImg =
+        ad.gameObject().AddComponent<Image>(owned ? kGo : kAction, Image::Shape::RoundedRect);
+    adImg.cornerRadius = 25.f;
+    adImg.raycastTarget = false;
+    RectTransform& play = Node("play", ad.transform(), {0.f, 0.5f}, {14.f, 0.f}, {28.f, 28.f});
+    play.gameObject().AddComponent<Image>(kWhite, Image::Shape::Play).raycastTarget = false;
+    Text& adText = Label("label", ad.transform(), owned ? "PLAY" : "AD", 28, {1.f, 0.5f},
+                         {-18.f, 0.f}, {owned ? 90.f : 60.f, 40.f});
+    adText.raycastTarget = false;
+    ad.gameObject().SetActive(shown);
+}
+
+// One fighter's card on the choice panel. A fighter the player owns plays at once; another
+// one takes a rewarded ad, and without ads its card is only to be seen.
+void FighterCard(engine::Transform& card, PlayerType type, Vec2 at, Vec2 size, bool adsOn,
+                 const RosterData& roster) {
+    const int t = static_cast<int>(type);
+    RectTransform& cell = Node(std::string(PlayerTypeName(type)), card, kCenter, at, size);
+    Panel(cell, kNight, 28.f, false);
+    auto& edge = cell.gameObject().AddComponent<engine::Outline>();
+    edge.effectColor = CharacterColour(type);
+    edge.effectDistance = {4.f, 4.f};
+    auto& button = cell.gameObject().AddComponent<engine::Button>();
+    const bool owned = IsCameraMan(type) && PlayerSelManager::IsOwned(t);
+    button.interactable = adsOn || owned;
+    // The pick is remembered now; another's battle starts when the ad pays out (reward 11).
+    button.onClick.Add([t, owned] {
+        UIManager* hud = UIManager::Instance.get();
+        if (hud) hud->GetSpecificPlayer(t);
+        if (owned) {
+            AudioManager::Play("Btn2Sound");
+            if (hud) hud->AdSuccessfulGiveReward(true);
+        } else if (RewardedAdManager* ads = RewardedAdManager::instance.get()) {
+            ads->ShowRewardedAd(RewardAdPanels::ChosenCharacter);
+        }
+    });
+    FighterFace(cell.transform(), type, roster, size.x);
+    PlayMark(cell.transform(), owned, adsOn || owned);
+}
+
 void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
     RosterData roster;  // checked at start with the other assets; names fall back if absent
     (void)RosterData::Load(Assets::DataFile(RosterData::kFileName), roster);
@@ -178,9 +240,8 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
     ui.MaincharImg = *layer;
     Label("title", card.transform(), "CHOOSE YOUR FIGHTER", 84, kTop, {0.f, -40.f}, {1400.f, 110.f},
           kGold);
-    // A fighter the player owns plays at once; another one takes a rewarded ad. Offline no ad
-    // can play, so a pick would only end at the no-ad panel: those cards stay to be seen, dimmed
-    // and without their AD mark, and the line says why.
+    // Offline no ad can play, so a pick would only end at the no-ad panel: those cards stay to
+    // be seen, dimmed and without their AD mark, and the line says why.
     const bool adsOn = engine::Network::IsReachable();
     Label("hint", card.transform(),
           adsOn ? "Your own fighters play at once; any other takes a short ad"
@@ -195,58 +256,9 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
     Label("attack", card.transform(), "ATTACK", 36, kCenter,
           {x + 5 * (kW + kGap) + kGroupGap + (kW + kGap) * 0.5f, 190.f}, {300.f, 50.f}, kPorcelain);
     for (int t = 0; t < 7; ++t) {
-        const auto type = static_cast<PlayerType>(t);
         if (t == 5) x += kGroupGap;
-        RectTransform& cell =
-            Node(std::string(PlayerTypeName(type)), card.transform(), kCenter, {x, 10.f}, {kW, kH});
-        Image& bg = Panel(cell, kNight, 28.f, false);
-        (void)bg;
-        auto& edge = cell.gameObject().AddComponent<engine::Outline>();
-        edge.effectColor = CharacterColour(type);
-        edge.effectDistance = {4.f, 4.f};
-        auto& button = cell.gameObject().AddComponent<engine::Button>();
-        const bool owned = IsCameraMan(type) && PlayerSelManager::IsOwned(t);
-        button.interactable = adsOn || owned;
-        // The pick is remembered now; another's battle starts when the ad pays out (reward 11).
-        button.onClick.Add([t, owned] {
-            UIManager* hud = UIManager::Instance.get();
-            if (hud) hud->GetSpecificPlayer(t);
-            if (owned) {
-                if (AudioManager* audio = AudioManager::instance.get())
-                    audio->PlaySound("Btn2Sound");
-                if (hud) hud->AdSuccessfulGiveReward(true);
-            } else if (RewardedAdManager* ads = RewardedAdManager::instance.get()) {
-                ads->ShowRewardedAd(RewardAdPanels::ChosenCharacter);
-            }
-        });
-
-        // The portrait, rendered from the character's own model (tools/portraitgen).
-        RectTransform& head =
-            Node("portrait", cell.transform(), kTop, {0.f, -12.f}, {150.f, 150.f});
-        Image& face = head.gameObject().AddComponent<Image>(kWhite, Image::Shape::RoundedRect);
-        face.cornerRadius = 22.f;
-        face.sprite = engine::Picture::Load(PortraitFile(type).string());
-        face.raycastTarget = false;
-        if (!face.sprite) face.color = CharacterColour(type);  // logged; the card still works
-        Text& name = Label("name", cell.transform(), DisplayName(type, roster), 26, kCenter,
-                           {0.f, -32.f}, {kW - 12.f, 36.f});
-        name.raycastTarget = false;
-        Text& side =
-            Label("side", cell.transform(), IsCameraMan(type) ? "DEFENDS" : "ATTACKS", 22, kCenter,
-                  {0.f, -62.f}, {kW - 12.f, 26.f}, IsCameraMan(type) ? kLens : kPorcelain, false);
-        side.raycastTarget = false;
-        RectTransform& ad = Node(owned ? "play" : "ad", cell.transform(), kBottom, {0.f, 18.f},
-                                 {owned ? 150.f : 120.f, 50.f});
-        Image& adImg =
-            ad.gameObject().AddComponent<Image>(owned ? kGo : kAction, Image::Shape::RoundedRect);
-        adImg.cornerRadius = 25.f;
-        adImg.raycastTarget = false;
-        RectTransform& play = Node("play", ad.transform(), {0.f, 0.5f}, {14.f, 0.f}, {28.f, 28.f});
-        play.gameObject().AddComponent<Image>(kWhite, Image::Shape::Play).raycastTarget = false;
-        Text& adText = Label("label", ad.transform(), owned ? "PLAY" : "AD", 28, {1.f, 0.5f},
-                             {-18.f, 0.f}, {owned ? 90.f : 60.f, 40.f});
-        adText.raycastTarget = false;
-        ad.gameObject().SetActive(adsOn || owned);
+        FighterCard(card.transform(), static_cast<PlayerType>(t), {x, 10.f}, {kW, kH}, adsOn,
+                    roster);
         x += kW + kGap;
     }
     // What the free pick gives, as the battle draws it.
