@@ -92,6 +92,101 @@ std::pair<engine::GameObject*, engine::GameObject*> StarSlot(int index, engine::
     return {&star.gameObject(), &lit.gameObject()};
 }
 
+// Title on a ribbon across the top edge.
+void Ribbon(engine::Transform& card) {
+    RectTransform& ribbon = Node("ribbon", card, kTop, {0.f, 30.f}, {760.f, 130.f});
+    Image& band = ribbon.gameObject().AddComponent<Image>(kAction, Image::Shape::RoundedRect);
+    band.cornerRadius = 40.f;
+    band.gradient = true;
+    band.gradientColor = {0.86f, 0.36f, 0.1f, 1.f};
+    band.raycastTarget = false;
+    auto& bandShadow = ribbon.gameObject().AddComponent<engine::Shadow>();
+    bandShadow.effectDistance = {0.f, -8.f};
+    bandShadow.softness = 10.f;
+    Label("title", ribbon.transform(), "LEVEL COMPLETE", 78, kCenter, {0.f, 0.f}, {700.f, 110.f},
+          kWhite);
+}
+
+// The stars: the middle two larger and higher, the outer two tilted outwards.
+void Stars(engine::Transform& card, CompletedPanelCo& co,
+           const std::array<std::string, 4>& captions) {
+    RectTransform& stars = Node("stars", card, kCenter, {0.f, 150.f}, {900.f, 260.f});
+    // A sunken tray the stars sit in, lit gold from within once they arrive.
+    RectTransform& tray = Node("tray", stars.transform(), kCenter, {0.f, 0.f}, {860.f, 230.f});
+    Image& trayImg = Decor(tray, kNight, Image::Shape::RoundedRect);
+    trayImg.cornerRadius = 115.f;
+    trayImg.gradient = true;
+    trayImg.gradientColor = kTrayLow;
+    struct Place {
+        float x, y, size, tilt;
+    };
+    constexpr std::array<Place, 4> kPlaces = {{
+        {-300.f, -12.f, 150.f, 14.f},
+        {-102.f, 18.f, 180.f, 4.f},
+        {102.f, 18.f, 180.f, -4.f},
+        {300.f, -12.f, 150.f, -14.f},
+    }};
+    for (int s = 0; s < 4; ++s) {
+        const Place& p = kPlaces[s];
+        const auto [star, caption] =
+            StarSlot(s, stars.transform(), {p.x, p.y}, p.size, p.tilt, captions[s]);
+        co._stars.emplace_back(star);
+        co._starCaptions.emplace_back(caption);
+    }
+}
+
+// The mission stamp, pressed at an angle into the corner; nothing moves it.
+void MissionStamp(engine::Transform& card, CompletedPanelCo& co) {
+    RectTransform& stamp = Node("mission stamp", card, kCenter, {385.f, -70.f}, {190.f, 76.f});
+    stamp.transform().SetLocalEulerAngles({0.f, 0.f, -16.f});
+    Decor(stamp, kStampInk, Image::Shape::RoundedRect).cornerRadius = 16.f;
+    RectTransform& stampFace = Fill("face", stamp.transform(), 6.f);
+    Decor(stampFace, kPanel, Image::Shape::RoundedRect).cornerRadius = 11.f;
+    Label("text", stamp.transform(), "CLEARED", 40, kCenter, {0.f, 0.f}, {170.f, 60.f}, kStampInk);
+    co._missionStamp = stamp.gameObject();
+}
+
+// The reward display: what the win paid, written by the battle controller.
+void Reward(engine::Transform& card, UIManager& ui, CompletedPanelCo& co) {
+    RectTransform& reward = Node("total reward", card, kCenter, {0.f, -85.f}, {560.f, 150.f});
+    Image& plate = reward.gameObject().AddComponent<Image>(kNight, Image::Shape::RoundedRect);
+    plate.cornerRadius = 40.f;
+    plate.raycastTarget = false;
+    Label("caption", reward.transform(), "REWARD", 30, kTop, {0.f, -8.f}, {300.f, 42.f},
+          kPorcelain);
+    RectTransform& coin =
+        Node("coin", reward.transform(), {0.f, 0.5f}, {90.f, -16.f}, {88.f, 88.f});
+    Decor(coin, kGold, Image::Shape::Coin);
+    auto& coinShadow = coin.gameObject().AddComponent<engine::Shadow>();
+    coinShadow.effectDistance = {0.f, -5.f};
+    coinShadow.softness = 6.f;
+    ui.TotalPrizeText = Label("prize", reward.transform(), "0", 76, {0.f, 0.5f}, {200.f, -16.f},
+                              {320.f, 96.f}, kGold);
+    ui.TotalPrizeText->alignment = engine::TextAnchor::MiddleLeft;
+    co._totalReward = reward.gameObject();
+}
+
+// The bottom row: Home and Restart at the left, NEXT at the right and between them the
+// prize once more for an ad (reward 12), shown while an ad is ready to pay it.
+void EndButtons(engine::Transform& card, CompletedPanelCo& co) {
+    IconButton("home", card, Image::Shape::Home, kQuiet, kBottom, {-410.f, 50.f}, 124.f,
+               [] { OnUi(&UIManager::HomeBtn); });
+    IconButton("restart", card, Image::Shape::Restart, kAction, kBottom, {-270.f, 50.f}, 124.f,
+               [] { OnUi(&UIManager::RestartBtn); });
+    engine::Button& twice =
+        TextButton("double prize", card, "2X AD", kGold, kBottom, {-20.f, 50.f}, {330.f, 124.f},
+                   Image::Shape::Coin, [] {
+                       if (RewardedAdManager* ads = RewardedAdManager::instance.get())
+                           ads->ShowRewardedAd(RewardAdPanels::DoublePrize);
+                   });
+    engine::Button& next =
+        TextButton("next", card, "NEXT", kGo, kBottom, {320.f, 50.f}, {300.f, 124.f},
+                   Image::Shape::Arrow, [] { OnUi(&UIManager::NextBtn); });
+    co.NextBtn = next.gameObject();
+    twice.gameObject().SetActive(false);
+    co.DoubleBtn = twice.gameObject();
+}
+
 }  // namespace
 
 std::array<std::string, 4> StarCaptions(const BattleRules::Stars& rule) {
@@ -120,74 +215,10 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
     auto& anim = card.gameObject().AddComponent<engine::Animator>(PanelPunch::Controller());
     card.gameObject().AddComponent<PanelPunch>().animator = anim;
     co._innerAnim = anim;
-
-    // Title on a ribbon across the top edge.
-    RectTransform& ribbon = Node("ribbon", card.transform(), kTop, {0.f, 30.f}, {760.f, 130.f});
-    Image& band = ribbon.gameObject().AddComponent<Image>(kAction, Image::Shape::RoundedRect);
-    band.cornerRadius = 40.f;
-    band.gradient = true;
-    band.gradientColor = {0.86f, 0.36f, 0.1f, 1.f};
-    band.raycastTarget = false;
-    auto& bandShadow = ribbon.gameObject().AddComponent<engine::Shadow>();
-    bandShadow.effectDistance = {0.f, -8.f};
-    bandShadow.softness = 10.f;
-    Label("title", ribbon.transform(), "LEVEL COMPLETE", 78, kCenter, {0.f, 0.f}, {700.f, 110.f},
-          kWhite);
-
-    // The stars: the middle two larger and higher, the outer two tilted outwards.
-    RectTransform& stars = Node("stars", card.transform(), kCenter, {0.f, 150.f}, {900.f, 260.f});
-    // A sunken tray the stars sit in, lit gold from within once they arrive.
-    RectTransform& tray = Node("tray", stars.transform(), kCenter, {0.f, 0.f}, {860.f, 230.f});
-    Image& trayImg = Decor(tray, kNight, Image::Shape::RoundedRect);
-    trayImg.cornerRadius = 115.f;
-    trayImg.gradient = true;
-    trayImg.gradientColor = kTrayLow;
-    struct Place {
-        float x, y, size, tilt;
-    };
-    constexpr std::array<Place, 4> kPlaces = {{
-        {-300.f, -12.f, 150.f, 14.f},
-        {-102.f, 18.f, 180.f, 4.f},
-        {102.f, 18.f, 180.f, -4.f},
-        {300.f, -12.f, 150.f, -14.f},
-    }};
-    const std::array<std::string, 4> captions = StarCaptions(rule);
-    for (int s = 0; s < 4; ++s) {
-        const Place& p = kPlaces[s];
-        const auto [star, caption] =
-            StarSlot(s, stars.transform(), {p.x, p.y}, p.size, p.tilt, captions[s]);
-        co._stars.emplace_back(star);
-        co._starCaptions.emplace_back(caption);
-    }
-
-    // The mission stamp, pressed at an angle into the corner; nothing moves it.
-    RectTransform& stamp =
-        Node("mission stamp", card.transform(), kCenter, {385.f, -70.f}, {190.f, 76.f});
-    stamp.transform().SetLocalEulerAngles({0.f, 0.f, -16.f});
-    Decor(stamp, kStampInk, Image::Shape::RoundedRect).cornerRadius = 16.f;
-    RectTransform& stampFace = Fill("face", stamp.transform(), 6.f);
-    Decor(stampFace, kPanel, Image::Shape::RoundedRect).cornerRadius = 11.f;
-    Label("text", stamp.transform(), "CLEARED", 40, kCenter, {0.f, 0.f}, {170.f, 60.f}, kStampInk);
-    co._missionStamp = stamp.gameObject();
-
-    // The reward display: what the win paid, written by the battle controller.
-    RectTransform& reward =
-        Node("total reward", card.transform(), kCenter, {0.f, -85.f}, {560.f, 150.f});
-    Image& plate = reward.gameObject().AddComponent<Image>(kNight, Image::Shape::RoundedRect);
-    plate.cornerRadius = 40.f;
-    plate.raycastTarget = false;
-    Label("caption", reward.transform(), "REWARD", 30, kTop, {0.f, -8.f}, {300.f, 42.f},
-          kPorcelain);
-    RectTransform& coin =
-        Node("coin", reward.transform(), {0.f, 0.5f}, {90.f, -16.f}, {88.f, 88.f});
-    Decor(coin, kGold, Image::Shape::Coin);
-    auto& coinShadow = coin.gameObject().AddComponent<engine::Shadow>();
-    coinShadow.effectDistance = {0.f, -5.f};
-    coinShadow.softness = 6.f;
-    ui.TotalPrizeText = Label("prize", reward.transform(), "0", 76, {0.f, 0.5f}, {200.f, -16.f},
-                              {320.f, 96.f}, kGold);
-    ui.TotalPrizeText->alignment = engine::TextAnchor::MiddleLeft;
-    co._totalReward = reward.gameObject();
+    Ribbon(card.transform());
+    Stars(card.transform(), co, StarCaptions(rule));
+    MissionStamp(card.transform(), co);
+    Reward(card.transform(), ui, co);
 
     // Why it was won and what it came to, under the reward.
     ui.WonReasonText = Label("reason", card.transform(), "", 36, kCenter, {0.f, -188.f},
@@ -201,25 +232,7 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
     prompt.gameObject().AddComponent<engine::TapWording>().pattern = "{Tap} NEXT to keep fighting";
     prompt.gameObject().SetActive(false);
     co._continue = prompt.gameObject();
-
-    // The bottom row: Home and Restart at the left, NEXT at the right and between them the
-    // prize once more for an ad (reward 12), shown while an ad is ready to pay it.
-    IconButton("home", card.transform(), Image::Shape::Home, kQuiet, kBottom, {-410.f, 50.f}, 124.f,
-               [] { OnUi(&UIManager::HomeBtn); });
-    IconButton("restart", card.transform(), Image::Shape::Restart, kAction, kBottom, {-270.f, 50.f},
-               124.f, [] { OnUi(&UIManager::RestartBtn); });
-    engine::Button& twice =
-        TextButton("double prize", card.transform(), "2X AD", kGold, kBottom, {-20.f, 50.f},
-                   {330.f, 124.f}, Image::Shape::Coin, [] {
-                       if (RewardedAdManager* ads = RewardedAdManager::instance.get())
-                           ads->ShowRewardedAd(RewardAdPanels::DoublePrize);
-                   });
-    engine::Button& next =
-        TextButton("next", card.transform(), "NEXT", kGo, kBottom, {320.f, 50.f}, {300.f, 124.f},
-                   Image::Shape::Arrow, [] { OnUi(&UIManager::NextBtn); });
-    co.NextBtn = next.gameObject();
-    twice.gameObject().SetActive(false);
-    co.DoubleBtn = twice.gameObject();
+    EndButtons(card.transform(), co);
 
     layer.SetActive(false);
     return out;
