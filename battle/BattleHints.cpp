@@ -14,21 +14,28 @@
 
 namespace {
 
+// The key an action is on now, as the keys panel names it.
+std::string KeyOf(engine::Action action) {
+    return engine::Input::KeyName(engine::Input::BoundKey(action));
+}
+
 std::string TextOf(BattleHints::Step step, bool defending) {
     switch (step) {
         case BattleHints::Step::Side:
             return defending ? "You are a Cameraman: survive the clock, or see every Zorbul fall"
                              : "You are a Zorbul: knock out every Cameraman before time runs out";
         case BattleHints::Step::Move:
-            return "Move with the stick (WASD or the arrow keys)";
+            return "Move with the stick (" + KeyOf(engine::Action::MoveUp) +
+                   KeyOf(engine::Action::MoveLeft) + KeyOf(engine::Action::MoveDown) +
+                   KeyOf(engine::Action::MoveRight) + " or the arrow keys)";
         case BattleHints::Step::Strike:
             // The fighter swings by itself at whoever walks into its reach; HIT only swings
             // sooner, so the hint says what a newcomer will see happen.
-            return defending
-                       ? "Run into a Zorbul and your fighter strikes; HIT (Space) swings too"
-                       : "Run into a Cameraman and your fighter strikes; HIT (Space) swings too";
+            return std::string(defending ? "Run into a Zorbul" : "Run into a Cameraman") +
+                   " and your fighter strikes; HIT (" + KeyOf(engine::Action::Hit) + ") swings too";
         case BattleHints::Step::Hide:
-            return engine::Input::Worded("{Tap} HIDE to turn invisible for 8 seconds");
+            return engine::Input::Worded("{Tap} HIDE (" + KeyOf(engine::Action::Hide) +
+                                         ") to turn invisible for 8 seconds");
         default:
             return "";
     }

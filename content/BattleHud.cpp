@@ -25,6 +25,7 @@
 #include "engine/input/SwipeArea.h"
 #include "engine/system/Network.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -404,6 +405,7 @@ BattleHud BuildBattleHud(GameManager& gm) {
                                            {-420.f, 300.f}, {270.f, 100.f}, Image::Shape::Circle,
                                            [] { OnGame(&GameManager::InvisblePlayer); });
     invisible.navigable = false;
+    invisible.gameObject().AddComponent<engine::ButtonShortcut>().button = "Hide";  // E or X
     ui.InvisibleBtn = invisible.gameObject();
     if (auto* caption = invisible.transform().Find("caption")) {
         ui.InvisibleText = caption->gameObject().GetComponent<Text>();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "combat/AudioManager.h"
@@ -115,32 +116,33 @@ void BuildKeysPanel(engine::Transform& layer, engine::Ref<engine::GameObject>& o
     dim.gameObject().AddComponent<Image>(kDim);
     RectTransform& card = Node("card", dim.transform(), kCenter, {0.f, -20.f}, {900.f, 900.f});
     Panel(card, kPanel, 48.f);
-    Label("heading", card.transform(), "KEYS", 80, kTop, {0.f, -44.f}, {700.f, 100.f}, kGold);
+    Label("heading", card.transform(), "KEYS", 80, kTop, {0.f, -30.f}, {700.f, 100.f}, kGold);
     KeysReadout& readout = dim.gameObject().AddComponent<KeysReadout>();
     engine::Ref<KeysReadout> ref(readout);
-    const char* names[] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "HIT"};
+    const char* names[] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "HIT", "HIDE"};
+    static_assert(std::size(names) == size_t(engine::Action::Count));
     for (int i = 0; i < int(engine::Action::Count); ++i) {
         RectTransform& row = Node(std::string("key ") + names[i], card.transform(), kCenter,
-                                  {0.f, 220.f - i * 115.f}, {800.f, 100.f});
+                                  {0.f, 250.f - i * 92.f}, {800.f, 84.f});
         Label("caption", row.transform(), names[i], 36, kCenter, {-200.f, 0.f}, {340.f, 60.f},
               kPorcelain)
             .raycastTarget = false;
         engine::Button& key = TextButton("choose key", row.transform(), "", kLens, kCenter,
-                                         {190.f, 0.f}, {380.f, 90.f}, std::nullopt, [ref, i] {
+                                         {190.f, 0.f}, {380.f, 78.f}, std::nullopt, [ref, i] {
                                              AudioManager::Play("Btn1Sound");
                                              if (ref) ref->Wait(i);
                                          });
         if (auto* caption = key.transform().Find("caption"))
             readout.captions[size_t(i)] = caption->gameObject().GetComponent<engine::Text>();
     }
-    TextButton("default keys", card.transform(), "DEFAULTS", kQuiet, kBottom, {-200.f, 50.f},
+    TextButton("default keys", card.transform(), "DEFAULTS", kQuiet, kBottom, {-200.f, 40.f},
                {340.f, 100.f}, std::nullopt, [] {
                    AudioManager::Play("Btn1Sound");
                    KeyBindings::Reset();
                });
     engine::Ref<engine::GameObject> dimRef(dim.gameObject());
     engine::Button& done = TextButton("keys done", card.transform(), "DONE", kGo, kBottom,
-                                      {200.f, 50.f}, {340.f, 100.f}, std::nullopt, [dimRef] {
+                                      {200.f, 40.f}, {340.f, 100.f}, std::nullopt, [dimRef] {
                                           AudioManager::Play("Back");
                                           if (dimRef) dimRef->SetActive(false);
                                       });

@@ -87,10 +87,10 @@
 class SaveKeys {
 public:
     static constexpr std::string_view Coins = "Coins";
-    // KeyMoveUp, KeyMoveDown, KeyMoveLeft, KeyMoveRight, KeyHit: a key's name ("W").
+    // KeyMoveUp, KeyMoveDown, KeyMoveLeft, KeyMoveRight, KeyHit, KeyHide: a key's name ("W").
     static constexpr std::string_view KeyPrefix = "Key";
-    static constexpr const char* kActionNames[] = {"MoveUp", "MoveDown", "MoveLeft", "MoveRight",
-                                                   "Hit"};
+    static constexpr const char* kActionNames[] = {"MoveUp",    "MoveDown", "MoveLeft",
+                                                   "MoveRight", "Hit",      "Hide"};
     // 1 while the game runs fullscreen (F11), so the next start opens the same way.
     static constexpr std::string_view Fullscreen = "Fullscreen";
     // The text-size step's name ("LARGE"); absent: the first step, at scale 1.

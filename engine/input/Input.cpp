@@ -119,7 +119,9 @@ float Digital(Key negative1, Key negative2, Key negative3, Key positive1, Key po
     return float(pos) - float(neg);
 }
 
-std::array<Key, size_t(Action::Count)> bindings = {Key::W, Key::S, Key::A, Key::D, Key::Space};
+constexpr std::array<Key, size_t(Action::Count)> kDefaultBindings = {Key::W, Key::S,     Key::A,
+                                                                     Key::D, Key::Space, Key::E};
+std::array<Key, size_t(Action::Count)> bindings = kDefaultBindings;
 
 float KeyboardRaw(Named axis) {
     const auto bound = [](Action a) { return bindings[size_t(a)]; };
@@ -200,10 +202,11 @@ float Axis(std::string_view name, bool raw) {
     return std::clamp(value, -1.f, 1.f);
 }
 
-enum class NamedButton { Hit, Cancel, Unknown };
+enum class NamedButton { Hit, Hide, Cancel, Unknown };
 
 NamedButton ParseButton(std::string_view name) {
     if (name == "Hit") return NamedButton::Hit;
+    if (name == "Hide") return NamedButton::Hide;
     if (name == "Cancel") return NamedButton::Cancel;
     return NamedButton::Unknown;
 }
@@ -216,6 +219,8 @@ struct ButtonSources {
 ButtonSources SourcesOf(NamedButton b) {
     if (b == NamedButton::Hit)
         return {{bindings[size_t(Action::Hit)], Key::GamepadA, Key::None, Key::None}, &S().hit};
+    if (b == NamedButton::Hide)  // the on-screen HIDE is a UI button: keys and pad only here
+        return {{bindings[size_t(Action::Hide)], Key::GamepadX, Key::None, Key::None}, nullptr};
     return {{Key::Escape, Key::GamepadB, Key::GamepadBack, Key::GamepadStart}, &S().cancel};
 }
 
@@ -288,7 +293,7 @@ bool Input::Bind(Action action, Key key) {
 }
 
 void Input::ResetBindings() {
-    bindings = {Key::W, Key::S, Key::A, Key::D, Key::Space};
+    bindings = kDefaultBindings;
 }
 
 std::string Input::KeyName(Key key) {
@@ -372,21 +377,24 @@ bool Input::anyKeyDown() {
 
 bool Input::GetButton(std::string_view name) {
     const NamedButton b = ParseButton(name);
-    const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->holders > 0;
+    const VirtualButton* held = b != NamedButton::Unknown ? SourcesOf(b).touch : nullptr;
+    const bool touch = held && held->holders > 0;
     return AnySource(
         name, [](const ButtonState& k) { return k.held; }, touch);
 }
 bool Input::GetButtonDown(std::string_view name) {
     NeedFrameReset();
     const NamedButton b = ParseButton(name);
-    const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->down;
+    const VirtualButton* held = b != NamedButton::Unknown ? SourcesOf(b).touch : nullptr;
+    const bool touch = held && held->down;
     return AnySource(
         name, [](const ButtonState& k) { return k.down; }, touch);
 }
 bool Input::GetButtonUp(std::string_view name) {
     NeedFrameReset();
     const NamedButton b = ParseButton(name);
-    const bool touch = b != NamedButton::Unknown && SourcesOf(b).touch->up;
+    const VirtualButton* held = b != NamedButton::Unknown ? SourcesOf(b).touch : nullptr;
+    const bool touch = held && held->up;
     // Up once the last holder lets go: one of two keys released is not the button released.
     return !GetButton(name) && AnySource(
                                    name, [](const ButtonState& k) { return k.up; }, touch);

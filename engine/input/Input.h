@@ -15,7 +15,7 @@ class PointerHandler;
 
 // The battle's actions a player may put on keys of their choosing (the arrow keys and the pad
 // stay as they are).
-enum class Action { MoveUp, MoveDown, MoveLeft, MoveRight, Hit, Count };
+enum class Action { MoveUp, MoveDown, MoveLeft, MoveRight, Hit, Hide, Count };
 
 // What the player last played with, so the game can word its prompts to match.
 enum class InputDevice { Touch, Mouse, Keyboard, Gamepad };
@@ -78,7 +78,7 @@ public:
 
     static float gamepadAxis(GamepadAxis axis);
 
-    // The key an action is on: W, S, A, D and Space until the player chooses others. Keys are
+    // The key an action is on: W, S, A, D, Space and E until the player chooses others. Keys are
     // places on the board (scancodes), so W is the key above S on any layout.
     static Key BoundKey(Action action);
     // False (and nothing changes) for a key that cannot carry an action: Escape, the

@@ -1,5 +1,6 @@
 #include "frontend/settings/KeyBindings.h"
 
+#include <iterator>
 #include <string>
 
 #include "data/SaveKeys.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr int kActions = static_cast<int>(engine::Action::Count);
+static_assert(std::size(SaveKeys::kActionNames) == kActions);
 
 std::string StoreKey(engine::Action action) {
     return std::string(SaveKeys::KeyPrefix) + SaveKeys::kActionNames[static_cast<int>(action)];

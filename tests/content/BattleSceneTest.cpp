@@ -6,6 +6,7 @@
 #include "battle/CamAssistant.h"
 #include "battle/EnemyCollectiveController.h"
 #include "battle/GameManager.h"
+#include "battle/InvisiblePlayer.h"
 #include "battle/LvlManager.h"
 #include "battle/OffscreenArrows.h"
 #include "battle/Q_Timer.h"
@@ -191,6 +192,31 @@ TEST_F(BattleSceneTest, TheStarterPlaysAtOnceOnAFreshSave) {
         EXPECT_EQ(GameManager::Instance->spawnedCharacter(), PlayerType::CamSecurity);
     }
     engine::Network::SetReachable(true);
+}
+
+// On a keyboard or a pad, HIDE's key presses the HIDE button while it is up, and not while
+// the pause panel lies over it.
+TEST_F(BattleSceneTest, TheHideKeyPressesHideWhileItIsUpAndNotUnderThePause) {
+    rt.LoadSceneNow(3);
+    rt.StepFrames(10, 0.02f);
+    engine::Button* starter = FindButton("CamSecurity");
+    ASSERT_TRUE(starter && engine::UiSystem::Click(*starter));
+    rt.StepFrames(30, 0.02f);
+    ASSERT_TRUE(GameManager::Instance->_isGameRunning);
+    ASSERT_TRUE(UIManager::Instance->InvisibleBtn->activeInHierarchy());
+    ASSERT_TRUE(InvisiblePlayer::Instance);
+    const auto press = [&](engine::Key key) {
+        engine::Input::FeedKey(key, true);
+        rt.StepFrame(0.02f);
+        engine::Input::FeedKey(key, false);
+        rt.StepFrame(0.02f);
+    };
+    UIManager::Instance->Pausebtn();
+    press(engine::Key::E);
+    EXPECT_FALSE(InvisiblePlayer::Instance->isInVisible) << "pressed under the pause";
+    UIManager::Instance->resume();
+    press(engine::Key::E);
+    EXPECT_TRUE(InvisiblePlayer::Instance->isInVisible);
 }
 
 TEST_F(BattleSceneTest, CharacterButtonStartsTheBattleWithThatCharacter) {

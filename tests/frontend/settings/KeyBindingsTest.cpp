@@ -79,4 +79,24 @@ TEST_F(KeyBindingsTest, RefusedKeysAndDamagedNamesLeaveTheDefault) {
         EXPECT_EQ(Input::KeyNamed(Input::KeyName(Key(k))), Key(k)) << "key " << k;
 }
 
+// HIDE is on E and the pad's X until the player moves it, and is kept like the others.
+TEST_F(KeyBindingsTest, HideIsOnEAndThePadsXUntilMoved) {
+    const auto hides = [&](Key key) {
+        Input::FeedKey(key, true);  // read in the frame it went down in
+        const bool down = Input::GetButtonDown("Hide");
+        rt.StepFrame(1.f / 60.f);
+        Input::FeedKey(key, false);
+        rt.StepFrame(1.f / 60.f);
+        return down;
+    };
+    EXPECT_TRUE(hides(Key::E));
+    EXPECT_TRUE(hides(Key::GamepadX));
+    EXPECT_FALSE(hides(Key::Space));
+    ASSERT_TRUE(KeyBindings::Choose(Action::Hide, Key::Q));
+    EXPECT_TRUE(hides(Key::Q));
+    EXPECT_FALSE(hides(Key::E));
+    EXPECT_TRUE(hides(Key::GamepadX));
+    EXPECT_EQ(temp.store().GetString("KeyHide"), "Q");
+}
+
 }  // namespace
