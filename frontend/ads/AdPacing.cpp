@@ -1,6 +1,7 @@
 #include "frontend/ads/AdPacing.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/SaveKeys.h"
 #include "engine/store/SettingsStore.h"
@@ -66,13 +67,17 @@ AdPacing::Verdict AdPacing::Interstitial(double now) {
     const auto sinceShown = SecondsSince(interstitialAt_, SaveKeys::AdInterstitialAt, now);
     if (sinceShown && *sinceShown < data_.minSecondsApart) return Verdict::TooSoon;
     if (Store().HasKey(SaveKeys::AdInterstitialBattles) &&
-        battles - Store().GetInt(SaveKeys::AdInterstitialBattles, 0) < data_.minBattlesApart)
+        // Wide: the stored counts may be anything a damaged save holds.
+        static_cast<long long>(battles) - Store().GetInt(SaveKeys::AdInterstitialBattles, 0) <
+            data_.minBattlesApart)
         return Verdict::TooFewBattles;
     return Verdict::Allowed;
 }
 
 void AdPacing::BattleBegun() {
-    Store().SetInt(SaveKeys::AdBattles, Store().GetInt(SaveKeys::AdBattles, 0) + 1);
+    // A count at the top of an int (a damaged save) stays there rather than wrapping.
+    const int battles = Store().GetInt(SaveKeys::AdBattles, 0);
+    Store().SetInt(SaveKeys::AdBattles, battles < INT_MAX ? battles + 1 : battles);
 }
 
 // Kept by the store's next flush: a kill that loses the last seconds of these costs at most one

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         PacingCase{"ARewardedAdClosedSecondsAgo", 2, 5, 600, 29, Verdict::JustAfterAnAd},
         PacingCase{"QuietLongEnough", -1, 4, 0, 31, Verdict::Allowed}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts a damaged save holds at the ends of an int: a battle begun at the top stays there, and
+// the battles since the last interstitial are counted without wrapping.
+TEST_F(AdPacingTest, StoredCountsAtTheEndsOfAnIntNeitherWrapNorOverflow) {
+    const struct {
+        int battles, lastInterstitial;
+        int counted;  // the battles after one more begins
+        Verdict expected;
+    } cases[] = {{INT_MAX, -1, INT_MAX, Verdict::Allowed},
+                 {INT_MAX, INT_MIN, INT_MAX, Verdict::Allowed},
+                 {INT_MAX, INT_MAX, INT_MAX, Verdict::TooFewBattles},
+                 {5, INT_MIN, 6, Verdict::Allowed}};
+    for (const auto& c : cases) {
+        temp.store().SetInt(SaveKeys::AdBattles, c.battles);
+        temp.store().SetInt(SaveKeys::AdInterstitialBattles, c.lastInterstitial);
+        pacing.BattleBegun();
+        EXPECT_EQ(temp.store().GetInt(SaveKeys::AdBattles), c.counted) << c.battles;
+        EXPECT_EQ(pacing.Interstitial(1000.0), c.expected)
+            << c.battles << " " << c.lastInterstitial;
+    }
+}
 
 // The last ad is kept in the save: a restart (a fresh run, times from zero) reads it through the
 // wall clock, and a clock set back reads as just now.
