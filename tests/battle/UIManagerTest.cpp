@@ -104,7 +104,7 @@ TEST_F(UIManagerTest, NextLoadsTheFollowingLevelThroughTheLoadingScreen) {
 // Both of the pause panel's ways out let time run again before the next scene loads.
 struct LeaveCase {
     const char* name;
-    void (UIManager::*press)();
+    void (*press)(UIManager&);
     int scene;
 };
 
@@ -121,16 +121,17 @@ TEST_P(LeaveTest, RestartAndHomeUnpauseBeforeLoading) {
     rt.RegisterScene(3, [] { engine::GameObject::Create("battle again"); });
     s.ui->Pausebtn();
     ASSERT_EQ(engine::Time::timeScale(), 0.f);
-    (s.ui->*c.press)();
+    c.press(*s.ui);
     EXPECT_EQ(engine::Time::timeScale(), 1.f) << c.name;
     Step(2);
     EXPECT_EQ(rt.activeScene().buildIndex(), c.scene) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest,
-                         ::testing::Values(LeaveCase{"RESTART", &UIManager::RestartBtn, 3},
-                                           LeaveCase{"HOME", &UIManager::HomeBtn, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LeaveTest,
+    ::testing::Values(LeaveCase{"RESTART", [](UIManager& ui) { ui.RestartBtn(); }, 3},
+                      LeaveCase{"HOME", [](UIManager& ui) { ui.HomeBtn(); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Escape (and the pad's B, Back and Start, which Input folds into "Cancel") does what the top
 // panel's own buttons do, and pauses a live battle.
