@@ -58,8 +58,10 @@ for sig in TERM INT; do
     stop "headless-$sig" "$sig" "$bin" --headless --autoplay --save-dir "$dir/headless-$sig"
 done
 if command -v xvfb-run >/dev/null; then
-    stop window-TERM TERM xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay \
-        --save-dir "$dir/window-TERM"
+    # A window loads Mesa, whose own allocations are still held at exit: under AddressSanitizer
+    # the leak check stays off for this run (a leak report would end it before its closing line).
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 stop window-TERM TERM \
+        xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --save-dir "$dir/window-TERM"
 fi
 [ $fail = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $fail
