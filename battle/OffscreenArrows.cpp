@@ -93,6 +93,11 @@ void OffscreenArrows::LateUpdate() {
             arrow->anchoredPosition = Clear(where * half, inset * half, clearance, avoid_);
             arrow->transform().SetLocalEulerAngles(engine::Vec3(0.f, 0.f, degrees));
             Warn(used - 1, *arrow, e->windingUp());
+            if (used <= Marks.size() && Marks[used - 1]) {
+                const TeamMark& mark = TeamMarks[static_cast<size_t>(e->Team)];
+                Marks[used - 1]->shape = mark.shape;
+                Marks[used - 1]->color = mark.colour;
+            }
             arrow->gameObject().SetActive(true);
         }
     }

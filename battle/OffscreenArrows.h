@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -17,12 +19,21 @@ class RectTransform;
 // An arrow whose place falls on a control (the joystick, HIT, HIDE, the top bar) slides along
 // the ellipse to the nearest clear place, still pointing at its fighter, so it never hides a
 // control or takes the eye off one. The arrow of a Zorbul whose strike is winding up turns
-// `warningColour` and grows, so a strike from out of view is seen coming too.
+// `warningColour` and grows, so a strike from out of view is seen coming too. Each arrow
+// carries the mark of its fighter's side, so the side reads by shape as well as colour.
 class OffscreenArrows : public engine::Component {
 public:
+    struct TeamMark {
+        engine::Image::Shape shape = engine::Image::Shape::Circle;
+        engine::Vec4 colour{1.f};
+    };
+
     // Full-screen layer the arrows sit in, and the arrows (pointing right, pivot in the middle).
     engine::Ref<engine::RectTransform> Layer;
     std::vector<engine::Ref<engine::RectTransform>> Arrows;
+    // Each arrow's mark (same order as Arrows), and the mark of each side (by teamtype).
+    std::vector<engine::Ref<engine::Image>> Marks;
+    std::array<TeamMark, 2> TeamMarks;
     // The ellipse, in halves of the screen's width and height.
     engine::Vec2 inset{0.88f, 0.78f};
     // What the arrows keep off, where each is drawn this frame; inactive ones do not count.

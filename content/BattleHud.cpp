@@ -14,6 +14,7 @@
 #include "content/CompletedPanelView.h"
 #include "content/HudStyle.h"
 #include "content/SettingsPanelView.h"
+#include "content/TeamLook.h"
 #include "data/AppController.h"
 #include "data/Assets.h"
 #include "data/LevelList.h"
@@ -115,10 +116,35 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
     ui.BarText = Label("count", bar.transform(), "", 34, kCenter, {0.f, 0.f}, {300.f, 44.f}, kInk);
     ui.BarText->color = kNight;
     ui.BarText->gameObject().SetActive(false);
-    ui.DefendersText = Label("defenders", bar.transform(), "CAMERAMEN", 30, {0.f, 0.5f},
-                             {-320.f, 0.f}, {300.f, 44.f}, kLens);
-    ui.AttackersText = Label("attackers", bar.transform(), "ZORBULS", 30, {1.f, 0.5f}, {320.f, 0.f},
-                             {300.f, 44.f}, kPorcelain);
+    // Each side's count wears its mark beside it (a ring, a star) and a dark edge, so it reads
+    // over any scenery and without telling its colour from the other's.
+    const struct {
+        teamtype team;
+        const char* name;
+        const char* caption;
+        float side;  // -1 left of the bar, +1 right
+    } counts[] = {{teamtype::isDefender, "defenders", "CAMERAMEN", -1.f},
+                  {teamtype::isAttacker, "attackers", "ZORBULS", 1.f}};
+    for (const auto& c : counts) {
+        const TeamLook& look = TeamLook::For(c.team);
+        const Vec2 edge{c.side > 0.f ? 1.f : 0.f, 0.5f};
+        // Count, then mark, then the bar: each hugs the next.
+        engine::Text& count = Label(c.name, bar.transform(), c.caption, 30, edge,
+                                    {c.side * 320.f, 0.f}, {270.f, 44.f}, look.colour);
+        count.alignment =
+            c.side > 0.f ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
+        auto& rim = count.gameObject().AddComponent<engine::Outline>();
+        rim.effectColor = {0.02f, 0.03f, 0.07f, 0.9f};
+        rim.effectDistance = {2.f, 2.f};
+        Image& mark = Node(std::string(c.name) + " mark", bar.transform(), edge,
+                           {c.side * 46.f, 0.f}, {40.f, 40.f})
+                          .gameObject()
+                          .AddComponent<Image>(look.colour, look.mark);
+        mark.thickness = 9.f;
+        mark.raycastTarget = false;
+        mark.gameObject().AddComponent<engine::Outline>().effectColor = rim.effectColor;
+        (c.team == teamtype::isDefender ? ui.DefendersText : ui.AttackersText) = count;
+    }
 
     // The kill counter appears with an attacking player's first count.
     RectTransform& kills = Node("kill counter", hud, kTopRight, {-170.f, -28.f}, {300.f, 100.f});
@@ -424,11 +450,23 @@ BattleHud BuildBattleHud(GameManager& gm) {
     RectTransform& arrowLayer = Fill("offscreen arrows", hud.transform());
     arrows.Layer = arrowLayer;
     arrows.KeepClear = std::move(keepClear);
+    for (teamtype team : {teamtype::isAttacker, teamtype::isDefender})
+        arrows.TeamMarks[static_cast<size_t>(team)] = {TeamLook::For(team).mark,
+                                                       TeamLook::For(team).colour};
     for (int i = 0; i < kOffscreenArrows; ++i) {
         RectTransform& arrow = Node("arrow " + std::to_string(i), arrowLayer.transform(), kCenter,
                                     {0.f, 0.f}, {54.f, 54.f});
         Image& img = arrow.gameObject().AddComponent<Image>(kStop, Image::Shape::Play);
         img.raycastTarget = false;
+        // The side's mark sits in the arrow's broad end, on a dark disc so it reads on red.
+        RectTransform& disc = Node("mark", arrow.transform(), kCenter, {-11.f, 0.f}, {27.f, 27.f});
+        disc.gameObject().AddComponent<Image>(kNight, Image::Shape::Circle).raycastTarget = false;
+        Image& mark = Fill("shape", disc.transform(), 4.f)
+                          .gameObject()
+                          .AddComponent<Image>(kWhite, Image::Shape::Circle);
+        mark.thickness = 5.f;
+        mark.raycastTarget = false;
+        arrows.Marks.emplace_back(mark);
         arrow.gameObject().SetActive(false);
         arrows.Arrows.emplace_back(arrow);
     }

@@ -1,7 +1,10 @@
 #include "content/FighterLook.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include "combat/HitFlash.h"
 #include "content/Effects.h"
@@ -277,9 +280,18 @@ GameObject& FighterLook::WindUpMarker(GameObject& root) {
     return marker;
 }
 
-GameObject& FighterLook::PlayerRing(GameObject& root) {
+GameObject& FighterLook::PlayerRing(GameObject& root, int spikes) {
+    const Colour gold{1.f, 0.8f, 0.15f};
     GameObject& ring = Part(root.transform(), Shape::Torus, Vec3(0.f, 0.03f, 0.f),
-                            Vec3(1.3f, 0.05f, 1.3f), Colour{1.f, 0.8f, 0.15f}, true);
+                            Vec3(1.3f, 0.05f, 1.3f), gold, true);
     ring.name = "PlayerRing";
+    // The spikes stand on the ring's rim and go where it goes; their own scale undoes its
+    // flattening (1.3 x 0.05 x 1.3), leaving cones 0.45 tall.
+    for (int i = 0; i < spikes; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(spikes);
+        Part(ring.transform(), Shape::Cone, Vec3(std::cos(a) * 0.5f, 4.2f, std::sin(a) * 0.5f),
+             Vec3(0.14f, 9.f, 0.14f), gold, true)
+            .name = "spike";
+    }
     return ring;
 }

@@ -17,8 +17,9 @@ public:
     // Hidden effect objects under `root`, shown by the game at a death.
     static engine::GameObject& DeathEffect(engine::GameObject& root, PlayerType type);
     static engine::GameObject& BloodEffect(engine::GameObject& root);
-    // The ring under the player's feet.
-    static engine::GameObject& PlayerRing(engine::GameObject& root);
+    // The ring under the player's feet, with `spikes` cones standing round it (the Zorbul
+    // side's crown; none for the camera side).
+    static engine::GameObject& PlayerRing(engine::GameObject& root, int spikes);
     // What a Zorbul shows while its strike winds up; hidden.
     static engine::GameObject& WindUpMarker(engine::GameObject& root);
     // The see-through bubble shown while a revived player is protected; starts hidden.

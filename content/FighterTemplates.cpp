@@ -20,6 +20,7 @@
 #include "content/FighterRedirect.h"
 #include "content/GameAssets.h"
 #include "content/PickupTemplates.h"
+#include "content/TeamLook.h"
 #include "content/WearableLook.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -118,7 +119,7 @@ GameObject& BuildPlayer(PlayerType type) {
     pc.PlayerAnim->BindEvent("RunStep", steps, &PlayerSoundEvent::PlayerSpiderRunSound);
 
     pc.PlayerBlood = FighterLook::BloodEffect(root);
-    FighterLook::PlayerRing(root);
+    FighterLook::PlayerRing(root, content::TeamLook::For(steps.Team).ringSpikes);
     pc.Shield = FighterLook::Shield(root);
     // Invisibility and the weapon holder, with the hand and the hit volumes.
     content::PickupTemplates::EquipPlayer(root);

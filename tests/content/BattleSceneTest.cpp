@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "battle/BattleDifficulty.h"
@@ -13,6 +14,7 @@
 #include "battle/UIManager.h"
 #include "content/Arenas.h"
 #include "content/BattleScene.h"
+#include "content/TeamLook.h"
 #include "data/AppController.h"
 #include "data/Assets.h"
 #include "data/LevelList.h"
@@ -46,6 +48,8 @@
 #include "tests/support/TempStore.h"
 
 namespace {
+
+using content::TeamLook;
 
 class BattleSceneTest : public ::testing::Test {
 protected:
@@ -295,6 +299,43 @@ TEST_F(BattleSceneTest, OffscreenArrowsKeepOffTheControls) {
     }
     EXPECT_GT(shown, 200);
     EXPECT_EQ(onControl, 0);
+}
+
+// Each side's count wears its side's mark, and an arrow toward an opponent out of view wears
+// the opponent's: the sides differ there by shape, not only by colour.
+TEST_F(BattleSceneTest, CountsAndArrowsWearTheMarkOfTheirSide) {
+    rt.AddSystem(std::make_unique<engine::InputSystem>());
+    engine::Input::SetScreenSize(1280, 720);
+    AppController::SelectedLevelId = 12;
+    rt.LoadSceneNow(3);
+    rt.StepFrames(4, 0.02f);
+    ASSERT_TRUE(PickForAnAd("CamTV"));  // a defender: the arrows point at Zorbuls
+    rt.StepFrames(60, 0.02f);
+    const TeamLook& defenders = TeamLook::For(teamtype::isDefender);
+    const TeamLook& attackers = TeamLook::For(teamtype::isAttacker);
+    std::map<std::string, const engine::Image*> marks;
+    for (const engine::Image* image : rt.FindObjectsOfType<engine::Image>())
+        marks[image->gameObject().name] = image;
+    ASSERT_TRUE(marks["defenders mark"] && marks["attackers mark"]);
+    EXPECT_EQ(marks["defenders mark"]->shape, defenders.mark);
+    EXPECT_EQ(marks["attackers mark"]->shape, attackers.mark);
+
+    auto* arrows = rt.FindObjectOfType<OffscreenArrows>();
+    ASSERT_NE(arrows, nullptr);
+    ASSERT_EQ(arrows->Marks.size(), arrows->Arrows.size());
+    engine::Transform& pivot = GameManager::Instance->CameraAssist->transform();
+    int shown = 0;
+    for (int degrees = 0; degrees < 360; degrees += 10) {
+        pivot.SetRotation(engine::Quat(glm::radians(engine::Vec3(0.f, degrees, 0.f))));
+        rt.StepFrame(0.02f);
+        for (size_t i = 0; i < arrows->Arrows.size(); ++i) {
+            if (!arrows->Arrows[i]->gameObject().activeSelf()) continue;
+            ++shown;
+            EXPECT_EQ(arrows->Marks[i]->shape, attackers.mark);
+            EXPECT_NE(arrows->Marks[i]->shape, defenders.mark);
+        }
+    }
+    EXPECT_GT(shown, 20);
 }
 
 // The win panel offers the prize once more for a rewarded ad, only while one is ready; the ad

@@ -11,6 +11,7 @@
 #include "combat/PlayerAttack.h"
 #include "combat/StateMachine.h"
 #include "content/FighterTemplates.h"
+#include "content/TeamLook.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -79,7 +80,14 @@ TEST_P(FighterTemplatesTest, PlayerCharacter) {
               root.transform().GetChild(0)->gameObject().GetComponent<engine::Animator>());
     EXPECT_EQ(pc->PlayerBlood.get(), &root.transform().GetChild(1)->gameObject());
     ASSERT_GE(root.transform().childCount(), 3);
-    EXPECT_EQ(root.transform().GetChild(2)->gameObject().name, "PlayerRing");
+    engine::Transform& ring = *root.transform().GetChild(2);
+    EXPECT_EQ(ring.gameObject().name, "PlayerRing");
+    // A Zorbul's ring wears a crown of spikes, a camera's is plain: the side reads by shape.
+    int spikes = 0;
+    for (int i = 0; i < ring.childCount(); ++i)
+        spikes += ring.GetChild(i)->gameObject().name == "spike";
+    const teamtype side = IsCameraMan(GetParam()) ? teamtype::isDefender : teamtype::isAttacker;
+    EXPECT_EQ(spikes, content::TeamLook::For(side).ringSpikes);
 }
 
 TEST_P(FighterTemplatesTest, AiFighter) {
