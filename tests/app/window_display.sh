@@ -10,6 +10,8 @@ fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 fullscreen() { xprop -id "$win" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; }
 size() { xdotool getwindowgeometry "$win" | awk '/Geometry/{print $2}'; }
+# The window manager sets the state a moment after the window maps; a loaded machine takes longer.
+await_fullscreen() { for _ in $(seq 100); do fullscreen && return 0; sleep 0.1; done; return 1; }
 desktop_start
 command -v xprop >/dev/null || { echo "SKIP: xprop is missing"; echo "1 passed, 0 failed"; exit 0; }
 
@@ -22,15 +24,13 @@ xdotool windowsize "$win" 600 300
 sleep 1
 check '[ "$(size)" = 800x450 ]' "the window shrank to $(size), below 800x450"
 xdotool key F11
-sleep 1
-check fullscreen "F11 did not go fullscreen"
+check await_fullscreen "F11 did not go fullscreen"
 game_stop
 check '[ "$(sqlite3 "$dir/save/save.db" "select value from settings where key=\"Fullscreen\"")" = 1 ]' \
     "fullscreen was not kept in the save"
 
 game_start --scene 1 --offline
-sleep 1
-check fullscreen "the next start did not open fullscreen"
+check await_fullscreen "the next start did not open fullscreen"
 shot display-fullscreen
 game_stop
 
