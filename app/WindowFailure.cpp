@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/ads/AdsManager.h"

@@ -15,18 +15,19 @@
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawSurface.h"
 #include "engine/render/FrameCollector.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPasses.h"
 #include "engine/render/StatsOverlay.h"
-#include "engine/render/Window.h"
 
 namespace engine {
 
-Renderer::Renderer(Window& window) : window_(window), frame_(std::make_unique<FrameCollector>()) {
+Renderer::Renderer(DrawSurface& surface)
+    : surface_(surface), frame_(std::make_unique<FrameCollector>()) {
     current_ = this;
-    if (!window_.hasGl()) return;
+    if (!surface_.hasGl()) return;
     gpu_ = std::make_unique<GpuResources>();
     statsOverlay_ = std::make_unique<StatsOverlay>();
     if (!gpu_->Init() || !statsOverlay_->Init()) {
@@ -76,7 +77,7 @@ void Renderer::Render() {
     }
     lastFrameTime_ = now;
 
-    const int fullW = std::max(window_.width(), 1), fullH = std::max(window_.height(), 1);
+    const int fullW = std::max(surface_.width(), 1), fullH = std::max(surface_.height(), 1);
     const int level = QualitySettings::GetQualityLevel();
     const float scale = QualitySettings::renderScale(level);
     // Shown in whole blocks, the scene is rounded up to cover the frame; the frame then shows
@@ -103,7 +104,7 @@ void Renderer::Render() {
     f.samples = QualitySettings::msaaSamples(level);
     // In a window the frame is drawn straight into the window's buffer; off-screen it needs a
     // target of its own to be read back from.
-    const bool inWindow = window_.mode() == Window::Mode::Windowed;
+    const bool inWindow = surface_.onScreen();
     if (inWindow && gl.final.fbo) GpuResources::DeleteTarget(gl.final);
     if (!inWindow && !GpuResources::MakeTarget(gl.final, fullW, fullH, 0, false, true)) return;
     f.frameFbo = inWindow ? 0 : gl.final.fbo;

@@ -12,7 +12,7 @@ class FrameCollector;
 class GpuResources;
 class OverlayPass;
 class StatsOverlay;
-class Window;
+class DrawSurface;
 
 // Draws the frame: every active MeshRenderer and ParticleEffect from Camera::main(), with the
 // sky, one directional light plus ambient, shadows, fog and see-through materials, then the
@@ -22,10 +22,10 @@ class Window;
 //
 // The 3D scene is drawn at the quality level's render scale and multisampling into an
 // off-screen target, then scaled into the window's back buffer (off-screen, into a target of
-// its own); overlays draw at full size over it. The main loop shows it with Window::Present().
+// its own); overlays draw at full size over it. The main loop then has the window show it.
 class Renderer : public System {
 public:
-    explicit Renderer(Window& window);
+    explicit Renderer(DrawSurface& surface);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -39,15 +39,15 @@ public:
     void EndFrame() override;
     // Draws the active scene as Render does and waits until GL has finished it: the
     // milliseconds the whole frame took, or a negative value without GL. Nothing is shown (a
-    // window shows its buffer only at Window::Present), so a level can be tried unseen.
+    // window shows its buffer only when it presents it), so a level can be tried unseen.
     float TimedFrame();
 
     // Writes the last finished frame (overlays included) as a PNG. False, with a log line, if
     // there is no frame (null mode, nothing rendered yet) or the file cannot be written. In a
-    // window the frame lives in the window's back buffer: read it before Window::Present.
+    // window the frame lives in the window's back buffer: read it before the window presents it.
     bool Screenshot(const std::string& path);
     // The last frame as RGBA rows, top row first (empty without GL); in a window, before
-    // Window::Present.
+    // the window presents it.
     std::vector<unsigned char> ReadPixels(int& width, int& height);
 
     void AddOverlayPass(OverlayPass* pass);
@@ -73,7 +73,7 @@ public:
     void Collect(int viewportWidth, int viewportHeight);
 
 private:
-    Window& window_;
+    DrawSurface& surface_;
     std::unique_ptr<FrameCollector> frame_;
     std::unique_ptr<GpuResources> gpu_;
     std::unique_ptr<StatsOverlay> statsOverlay_;

@@ -20,6 +20,17 @@ upward "data" "$game|content|app"
 upward "battle combat progression frontend" "content|app"
 upward "content" "app"
 
+# Inside the engine the renderer stands on the core alone: the window, which pumps the
+# platform's events into input and loads its icon as a picture, lives in engine/platform and
+# hands the renderer a DrawSurface.
+hits=$(grep -rnE '#include "engine/' engine/render --include='*.h' --include='*.cpp' |
+    grep -vE '#include "engine/(core|render)/')
+if [ -n "$hits" ]; then
+    echo "FAIL: engine/render includes more than engine/core:"
+    echo "$hits"
+    fail=1
+fi
+
 hits=$(grep -rnE '#include "\.\./' engine data battle combat progression frontend content app \
     --include='*.h' --include='*.cpp')
 if [ -n "$hits" ]; then

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Window.h"
 #include "tests/battle/FighterFixture.h"
 #include "tests/support/MissingSetup.h"
 

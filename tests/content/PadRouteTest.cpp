@@ -16,7 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/system/Network.h"
 #include "engine/ui/Selectable.h"

@@ -8,11 +8,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "tests/support/MissingSetup.h"
 
 // A runtime with an off-screen window and a renderer. Tests that need real pixels call

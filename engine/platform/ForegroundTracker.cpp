@@ -1,4 +1,4 @@
-#include "engine/render/ForegroundTracker.h"
+#include "engine/platform/ForegroundTracker.h"
 
 namespace engine {
 

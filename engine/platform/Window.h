@@ -5,7 +5,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/System.h"
-#include "engine/render/ForegroundTracker.h"
+#include "engine/platform/ForegroundTracker.h"
+#include "engine/render/DrawSurface.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ namespace engine {
 // As a System it pumps SDL events in BeginFrame: each goes to InputEvents::Handle; the window
 // itself handles quit (asks the runtime to quit), resizes, F11 and focus loss (raises
 // onFocusLost). Other keys are the app's to bind, through Input.
-class Window : public System {
+class Window : public System, public DrawSurface {
 public:
     enum class Mode { Windowed, Offscreen, Null };
     struct Options {
@@ -46,10 +47,11 @@ public:
     Mode mode() const { return mode_; }
     Failure failure() const { return failure_; }
     const std::string& failureDetail() const { return failureDetail_; }
-    bool hasGl() const { return mode_ != Mode::Null; }
+    bool hasGl() const override { return mode_ != Mode::Null; }
     // Size of the drawable area in pixels.
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool onScreen() const override { return mode_ == Mode::Windowed; }
     bool focused() const { return focused_; }
     // How many times focus has gone; a reader that missed frames still sees a loss happened.
     int focusLosses() const { return focusLosses_; }
