@@ -5,15 +5,26 @@ namespace engine {
 // Colours are authored in sRGB; lighting runs in linear light and the result is encoded back
 // to sRGB once, at the end of each shader (the targets are plain RGBA8).
 
-const char* const ShaderSources::kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmission;
+// The vertex inputs of the instanced meshes, shared by the lit, the cheap and the shadow
+// programs: the mesh's position and normal, then per instance the model matrix by columns, the
+// colour, and the glow (rgb) with the shine (w).
+#define MESH_INSTANCE_INPUTS                                                                    \
+    "layout(location = 0) in vec3 aPos;\n"                                                      \
+    "layout(location = 1) in vec3 aNormal;\n"                                                   \
+    "layout(location = 2) in vec4 iM0;\n"                                                       \
+    "layout(location = 3) in vec4 iM1;\n"                                                       \
+    "layout(location = 4) in vec4 iM2;\n"                                                       \
+    "layout(location = 5) in vec4 iM3;\n"                                                       \
+    "layout(location = 6) in vec4 iColor;\n"                                                    \
+    "layout(location = 7) in vec4 iEmission;\n"                                                 \
+    "mat4 instanceModel() { return mat4(iM0, iM1, iM2, iM3); }\n"                               \
+    "// M = R*S, so R*S^-1*n (the inverse transpose) is M*(n/s^2).\n"                           \
+    "vec3 instanceNormal(mat4 m) {\n"                                                           \
+    "    vec3 s = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));\n" \
+    "    return normalize(mat3(m) * (aNormal / max(s, vec3(1e-8))));\n"                         \
+    "}\n"
+
+const char* const ShaderSources::kMeshVs = "#version 330 core\n" MESH_INSTANCE_INPUTS R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
@@ -23,11 +34,9 @@ out vec4 vColor;
 out vec4 vEmission;
 out vec4 vLight;
 void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    mat4 m = instanceModel();
     vec4 world = m * vec4(aPos, 1.0);
-    // M = R*S, so R*S^-1*n (the inverse transpose) is M*(n/s^2).
-    vec3 s = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-    vec3 n = normalize(mat3(m) * (aNormal / max(s, vec3(1e-8))));
+    vec3 n = instanceNormal(m);
     vWorld = world.xyz;
     vNormal = n;
     vColor = iColor;
@@ -102,15 +111,7 @@ void main() {
 // out per vertex (the meshes are low-poly, so facets look nearly the same). Per fragment there
 // is only the single-tap shadow choosing between the lit and the shaded colour, and without
 // SHADOWS (defined before the source) nothing at all. No shine and no rim light.
-const char* const ShaderSources::kMeshSimpleVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmission;
+const char* const ShaderSources::kMeshSimpleVs = MESH_INSTANCE_INPUTS R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
@@ -135,10 +136,9 @@ vec3 finish(vec3 c) {
     return sqrt(c);
 }
 void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    mat4 m = instanceModel();
     vec4 world = m * vec4(aPos, 1.0);
-    vec3 s = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-    vec3 n = normalize(mat3(m) * (aNormal / max(s, vec3(1e-8))));
+    vec3 n = instanceNormal(m);
     vec3 base = toLinear(iColor.rgb);
     float diffuse = clamp((dot(n, uLightDir) + 0.15) / 1.15, 0.0, 1.0);
     vec3 ambient = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + toLinear(iEmission.rgb);
@@ -172,17 +172,14 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::kShadowVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
+const char* const ShaderSources::kShadowVs = "#version 330 core\n" MESH_INSTANCE_INPUTS R"(
 uniform mat4 uLightViewProj;
 void main() {
-    gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+    gl_Position = uLightViewProj * instanceModel() * vec4(aPos, 1.0);
 }
 )";
+
+#undef MESH_INSTANCE_INPUTS
 
 const char* const ShaderSources::kShadowFs = R"(#version 330 core
 void main() {}
