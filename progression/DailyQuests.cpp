@@ -1,6 +1,7 @@
 #include "progression/DailyQuests.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -105,11 +106,13 @@ void DailyQuests::Add(ProgressData::Count what, int amount) {
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         const ProgressData::Goal& quest = data->quests[slots[i].quest];
         if (quest.count != what || slots[i].paid) continue;
-        const int progress = std::min(quest.target, slots[i].progress + amount);
+        // Wide: a damaged save's progress may sit at the top of an int.
+        const int progress = static_cast<int>(
+            std::min<long long>(quest.target, static_cast<long long>(slots[i].progress) + amount));
         store.SetInt(SaveKeys::QuestProgress(i), progress);
         if (progress < quest.target) continue;
         store.SetInt(SaveKeys::QuestPaid(i), 1);
-        store.SetInt(SaveKeys::QuestsDone, Done() + 1);
+        store.SetInt(SaveKeys::QuestsDone, Done() < INT_MAX ? Done() + 1 : INT_MAX);
         PlayerProgress::PayCoins(quest.coins, "quest: done name=" + quest.name);
     }
 }

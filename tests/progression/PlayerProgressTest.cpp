@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +173,20 @@ TEST_F(PlayerProgressTest, AQuestPaysOnceWhenItsTargetIsReached) {
         EXPECT_EQ(temp_.store().GetInt(SaveKeys::QuestProgress(0)), s.progress0);
         EXPECT_EQ(DailyQuests::Done(), s.done);
     }
+}
+
+// A damaged save's counts at the top of an int: the quest is still done at its target, and the
+// count of quests done stays at the top rather than wrapping.
+TEST_F(PlayerProgressTest, QuestCountsAtTheTopOfAnIntNeitherWrapNorOverflow) {
+    temp_.store().SetString(SaveKeys::QuestsTime, At(24, 9).Text());
+    for (const auto& [slot, quest] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 3}})
+        temp_.store().SetInt(SaveKeys::Quest(slot), quest);
+    temp_.store().SetInt(SaveKeys::QuestProgress(0), INT_MAX);  // of "Win 2"
+    temp_.store().SetInt(SaveKeys::QuestsDone, INT_MAX);
+    PlayerProgress::BattleEnded(Battle(true, 0), 0);
+    EXPECT_EQ(temp_.store().GetInt(SaveKeys::QuestProgress(0)), 2);
+    EXPECT_EQ(temp_.store().GetInt(SaveKeys::QuestPaid(0)), 1);
+    EXPECT_EQ(DailyQuests::Done(), INT_MAX);
 }
 
 TEST_F(PlayerProgressTest, AchievementsReadTheSave) {
