@@ -109,14 +109,17 @@ Selectable* UiNavigator::Nearest(const Selectable& from, Direction direction,
         const Vec2 d = r.center() - origin.center();
         const float ahead = glm::dot(d, dir);
         if (ahead <= 1.f) continue;
-        // Sideways distance counts double, and not at all where the two overlap across the
-        // way of travel: a button straight below beats a nearer one off to the side.
+        // A control in line (the two overlap across the way of travel) beats any off to the
+        // side, however near: Right from a row's first button goes along the row, never down to
+        // the next row's. Among those off to the side, sideways distance counts double.
         const bool horizontal = dir.x != 0.f;
         const float overlapLo = horizontal ? std::max(origin.y, r.y) : std::max(origin.x, r.x);
         const float overlapHi = horizontal ? std::min(origin.y + origin.height, r.y + r.height)
                                            : std::min(origin.x + origin.width, r.x + r.width);
-        const float side = overlapHi > overlapLo ? 0.f : std::abs(horizontal ? d.y : d.x);
-        const float score = ahead + 2.f * side;
+        const bool inLine = overlapHi > overlapLo;
+        const float side = inLine ? 0.f : std::abs(horizontal ? d.y : d.x);
+        constexpr float kOffLine = 1e6f;  // more than any distance on a screen
+        const float score = (inLine ? 0.f : kOffLine) + ahead + 2.f * side;
         if (score < bestScore) {
             bestScore = score;
             best = s;

@@ -86,6 +86,28 @@ TEST_F(UiNavigatorTest, ArrowsMoveToTheNearestControlThatWay) {
     EXPECT_TRUE(clicks.empty());
 }
 
+// A row of a settings card: its minus, its plus far along the row, and the next row's wide
+// button just below and much nearer. Right goes along the row, to the plus; Down goes to the
+// button below.
+TEST_F(UiNavigatorTest, ArrowsGoAlongTheRowBeforeANearerControlOffIt) {
+    for (engine::Button* b : {top, left, mid, right, bottom})
+        b->gameObject().SetActive(false);
+    engine::Button& minus = MakeButton(T(*canvas), "minus", {-400.f, 0.f}, {96.f, 96.f});
+    MakeButton(T(*canvas), "plus", {400.f, 0.f}, {96.f, 96.f});
+    MakeButton(T(*canvas), "below", {-200.f, -146.f}, {400.f, 100.f});
+    Step();
+    std::vector<engine::Selectable*> all;
+    for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
+        if (b->gameObject().activeInHierarchy()) all.push_back(b);
+    using D = engine::UiNavigator::Direction;
+    const engine::Selectable* along = engine::UiNavigator::Nearest(minus, D::Right, all);
+    ASSERT_NE(along, nullptr);
+    EXPECT_EQ(along->gameObject().name, "plus");
+    const engine::Selectable* down = engine::UiNavigator::Nearest(minus, D::Down, all);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->gameObject().name, "below");
+}
+
 // Tab walks the reading order (rows from the top, a row as tall as a small button, then left
 // to right) round the screen; Shift+Tab walks it back.
 TEST_F(UiNavigatorTest, TabGoesInReadingOrderAndWraps) {
