@@ -20,6 +20,7 @@
 #include "data/LevelList.h"
 #include "data/PlayerSelection.h"
 #include "data/RosterData.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/HitButton.h"
 #include "engine/input/Joystick.h"
@@ -362,8 +363,7 @@ void BuildPause(engine::Transform& root, UIManager& ui) {
     engine::Button& difficulty = TextButton(
         "difficulty", card.transform(), "DIFFICULTY: NORMAL", kLens, kCenter, {0.f, -270.f},
         {560.f, 100.f}, std::nullopt, [] { OnUi(&UIManager::ToggleDifficulty); });
-    if (auto* caption = difficulty.transform().Find("caption"))
-        ui.DifficultyText = caption->gameObject().GetComponent<Text>();
+    if (Text* caption = CaptionOf(difficulty); ZA_CHECK(caption)) ui.DifficultyText = caption;
     // Over the pause panel: the settings, opened by the gear (Escape closes them: UIManager).
     engine::Button& gear = IconButton("settings", card.transform(), Image::Shape::Gear, kQuiet,
                                       kTopRight, {-22.f, -22.f}, 88.f);
@@ -433,14 +433,12 @@ BattleHud BuildBattleHud(GameManager& gm) {
     invisible.navigable = false;
     invisible.gameObject().AddComponent<engine::ButtonShortcut>().button = "Hide";  // E or X
     ui.InvisibleBtn = invisible.gameObject();
-    if (auto* caption = invisible.transform().Find("caption")) {
-        ui.InvisibleText = caption->gameObject().GetComponent<Text>();
+    if (Text* caption = CaptionOf(invisible); ZA_CHECK(caption)) {
+        ui.InvisibleText = caption;
         // "HIDE 8" on one line: the countdown shrinks to fit rather than wrap.
-        if (ui.InvisibleText) {
-            ui.InvisibleText->bestFit = true;
-            ui.InvisibleText->minFontSize = 24;
-            ui.InvisibleText->wrap = false;
-        }
+        caption->bestFit = true;
+        caption->minFontSize = 24;
+        caption->wrap = false;
     }
     invisible.gameObject().SetActive(false);
     keepClear.emplace_back(invisible.gameObject().GetComponent<RectTransform>());

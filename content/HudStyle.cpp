@@ -1,5 +1,7 @@
 #include "content/HudStyle.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -134,6 +136,24 @@ engine::Button& IconButton(const std::string& name, engine::Transform& parent, I
     img.thickness = 10.f;
     if (onClick) button.onClick.Add(std::move(onClick));
     return button;
+}
+
+namespace {
+
+template <typename T>
+T* PartOf(engine::Button& button, std::string_view name) {
+    engine::Transform* part = button.transform().Find(name);
+    return part ? part->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+engine::Text* CaptionOf(engine::Button& button) {
+    return PartOf<engine::Text>(button, "caption");
+}
+
+Image* IconOf(engine::Button& button) {
+    return PartOf<Image>(button, "icon");
 }
 
 Loading& LoadingScreen() {

@@ -67,6 +67,11 @@ engine::Button& IconButton(const std::string& name, engine::Transform& parent,
                            engine::Vec2 position, float diameter,
                            std::function<void()> onClick = {});
 
+// The caption of a TextButton, and the icon of an IconButton or of a TextButton made with one;
+// null when the button has none.
+engine::Text* CaptionOf(engine::Button& button);
+engine::Image* IconOf(engine::Button& button);
+
 // The loading screen, hidden until a load starts. It is a scene root of its own, so its canvas
 // draws above every other canvas of the scene.
 Loading& LoadingScreen();

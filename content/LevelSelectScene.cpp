@@ -14,6 +14,7 @@
 #include "content/PromoWidgets.h"
 #include "data/AppController.h"
 #include "data/LevelSelectData.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Shown.h"
@@ -131,7 +132,8 @@ RectTransform& Rim(const std::string& name, engine::Transform& card, Vec4 colour
 engine::Button& BackArrow(engine::Transform& panel, std::function<void()> onClick) {
     engine::Button& back = IconButton("back", panel, Image::Shape::Arrow, kQuiet, kTopLeft,
                                       {40.f, -kBannerStrip - 15.f}, 120.f, std::move(onClick));
-    back.transform().Find("icon")->SetLocalEulerAngles({0.f, 0.f, 180.f});
+    if (Image* icon = IconOf(back); ZA_CHECK(icon))
+        icon->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
     return back;
 }
 
@@ -440,7 +442,8 @@ void AddPageControls(LevelSelectionManager& lsm, engine::Transform& levelsPanel,
                           });
     };
     engine::Button& prev = pageArrow("previous page", -830.f, -1);
-    prev.transform().Find("icon")->SetLocalEulerAngles({0.f, 0.f, 180.f});
+    if (Image* icon = IconOf(prev); ZA_CHECK(icon))
+        icon->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
     engine::Button& next = pageArrow("next page", 830.f, 1);
     prev.navRole = engine::Selectable::NavRole::PagePrevious;
     next.navRole = engine::Selectable::NavRole::PageNext;

@@ -9,6 +9,7 @@
 
 #include "combat/AudioManager.h"
 #include "content/HudStyle.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
@@ -132,8 +133,8 @@ void BuildKeysPanel(engine::Transform& layer, engine::Ref<engine::GameObject>& o
                                              AudioManager::Play("Btn1Sound");
                                              if (ref) ref->Wait(i);
                                          });
-        if (auto* caption = key.transform().Find("caption"))
-            readout.captions[size_t(i)] = caption->gameObject().GetComponent<engine::Text>();
+        if (engine::Text* caption = CaptionOf(key); ZA_CHECK(caption))
+            readout.captions[size_t(i)] = caption;
     }
     TextButton("default keys", card.transform(), "DEFAULTS", kQuiet, kBottom, {-200.f, 40.f},
                {340.f, 100.f}, std::nullopt, [] {
@@ -288,8 +289,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
                                             if (engine::Window* w = engine::Window::current())
                                                 w->SetFullscreen(!w->fullscreen());
                                         });
-    if (auto* caption = toggle.transform().Find("caption"))
-        readout.display = caption->gameObject().GetComponent<engine::Text>();
+    if (engine::Text* caption = CaptionOf(toggle); ZA_CHECK(caption)) readout.display = caption;
     engine::Ref<engine::GameObject> keysPanel;
     BuildKeysPanel(layer.transform(), keysPanel);
     TextButton("keys", displayRow.transform(), "KEYS", kQuiet, kCenter, {375.f, 0.f},
@@ -300,8 +300,7 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
 
     SettingsBtn& button = opener.gameObject().AddComponent<SettingsBtn>();
     button._panel = layer.gameObject();
-    if (auto* icon = opener.transform().Find("icon"))
-        button._btnImage = icon->gameObject().GetComponent<Image>();
+    if (Image* icon = IconOf(opener); ZA_CHECK(icon)) button._btnImage = icon;
     readout.button = button;
     engine::Ref<SettingsBtn> buttonRef(button);
     IconButton("close settings", card.transform(), Image::Shape::Cross, kStop, kTopRight,

@@ -4,6 +4,7 @@
 
 #include "content/HudStyle.h"
 #include "content/menu/MenuBuild.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -102,9 +103,7 @@ void BuildQuestsPanel(MenuBuild& menu) {
     engine::Button& button = menu.AddButton(MenuButton::Quests, [shown] {
         if (shown) shown->SetActive(true);
     });
-    if (engine::Transform* caption = button.transform().Find("caption"))
-        if (auto* text = caption->gameObject().GetComponent<engine::Text>())
-            board.buttonText = *text;
+    if (engine::Text* caption = CaptionOf(button); ZA_CHECK(caption)) board.buttonText = *caption;
 }
 
 }  // namespace content::menu

@@ -11,6 +11,7 @@
 #include "content/menu/RosterModels.h"
 #include "data/BattleRules.h"
 #include "data/RosterData.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -134,7 +135,8 @@ engine::Button& BrowseButtons(engine::Transform& p, PlayerSelManager& roster) {
     engine::Button& previous =
         IconButton("previous", p, Image::Shape::Arrow, kAction, kBottom, {modelX - 210.f, 110.f},
                    120.f, Call(roster, &PlayerSelManager::PreviousPlayer));
-    previous.transform().Find("icon")->SetLocalRotation(engine::QuatFromEuler({0.f, 0.f, 180.f}));
+    if (Image* icon = IconOf(previous); ZA_CHECK(icon))
+        icon->transform().SetLocalRotation(engine::QuatFromEuler({0.f, 0.f, 180.f}));
     previous.navRole = engine::Selectable::NavRole::PagePrevious;
     roster.PreviousButton = previous;
     engine::Button& next =
