@@ -78,10 +78,7 @@ void BuildAchievementsPanel(MenuBuild& menu) {
     RectTransform& panel = Fill("achievements panel", place);
     panel.gameObject().AddComponent<Image>(kDim);
     AchievementsBoard& board = panel.gameObject().AddComponent<AchievementsBoard>();
-    RectTransform& card = Node("card", panel.transform(), kCenter, {0.f, -55.f}, {1640.f, 940.f});
-    Panel(card, kPanel);
-    Label("heading", card.transform(), "ACHIEVEMENTS", 76, kTop, {0.f, -50.f}, {900.f, 100.f},
-          kGold);
+    RectTransform& card = menu.AddBoardCard(panel.transform(), "ACHIEVEMENTS");
     const ProgressData* data = PlayerProgress::Data();
     const int count = data ? static_cast<int>(data->achievements.size()) : 0;
     const int rows = (count + kColumns - 1) / kColumns;
@@ -89,17 +86,8 @@ void BuildAchievementsPanel(MenuBuild& menu) {
         board.cells.push_back(Cell(card.transform(), i, rows));
     board.summary = Label("summary", card.transform(), "", 40, kBottom, {0.f, 22.f}, {1000.f, 60.f},
                           kPorcelain, false);
-
-    engine::Ref<engine::GameObject> shown(panel.gameObject());
-    IconButton("close achievements", card.transform(), Image::Shape::Cross, kStop, kTopRight,
-               {-30.f, -30.f}, 110.f, [shown] {
-                   if (shown) shown->SetActive(false);
-               });
-    menu.AddBackButton(place, "close achievements");
-    panel.gameObject().SetActive(false);
-    menu.AddButton(MenuButton::Achievements, [shown] {
-        if (shown) shown->SetActive(true);
-    });
+    menu.AddBoardDoors(panel.gameObject(), card.transform(), "close achievements",
+                       MenuButton::Achievements);
 }
 
 }  // namespace content::menu

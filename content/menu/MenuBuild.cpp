@@ -119,4 +119,25 @@ void MenuBuild::AddPanelHeader(engine::Transform& panel, const std::string& titl
     CoinCounter(panel, kTopRight, {-40.f, -kPanelHeaderTop});
 }
 
+engine::RectTransform& MenuBuild::AddBoardCard(engine::Transform& panel,
+                                               const std::string& heading) {
+    engine::RectTransform& card = Node("card", panel, kCenter, {0.f, -55.f}, {1640.f, 940.f});
+    Panel(card, kPanel);
+    Label("heading", card.transform(), heading, 76, kTop, {0.f, -50.f}, {900.f, 100.f}, kGold);
+    return card;
+}
+
+engine::Button& MenuBuild::AddBoardDoors(engine::GameObject& panel, engine::Transform& card,
+                                         const std::string& closeName, MenuButton opener) {
+    engine::Ref<engine::GameObject> shown(panel);
+    AddBackButton(IconButton(closeName, card, Image::Shape::Cross, kStop, kTopRight, {-30.f, -30.f},
+                             110.f, [shown] {
+                                 if (shown) shown->SetActive(false);
+                             }));
+    panel.SetActive(false);
+    return AddButton(opener, [shown] {
+        if (shown) shown->SetActive(true);
+    });
+}
+
 }  // namespace content::menu

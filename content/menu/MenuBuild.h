@@ -6,6 +6,8 @@
 
 namespace engine {
 class Button;
+class GameObject;
+class RectTransform;
 class Transform;
 }  // namespace engine
 class BackOnEscape;
@@ -77,6 +79,13 @@ public:
     // it) and the coin counter.
     void AddPanelHeader(engine::Transform& panel, const std::string& title,
                         std::function<void()> onLeave);
+    // A board that opens over the menu (the quests, the achievements): the card on `panel`
+    // with its heading, for the board's own rows.
+    engine::RectTransform& AddBoardCard(engine::Transform& panel, const std::string& heading);
+    // The board's cross `closeName` at the card's corner, which Escape presses too, and the
+    // main panel's `opener`, which shows the board again; the board starts hidden. The opener.
+    engine::Button& AddBoardDoors(engine::GameObject& panel, engine::Transform& card,
+                                  const std::string& closeName, MenuButton opener);
 
 private:
     MainManager& manager_;

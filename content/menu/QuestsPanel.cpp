@@ -81,28 +81,15 @@ void BuildQuestsPanel(MenuBuild& menu) {
     QuestsBoard& board = place.gameObject().AddComponent<QuestsBoard>();
     RectTransform& panel = Fill("quests panel", place);
     panel.gameObject().AddComponent<Image>(kDim);
-    RectTransform& card = Node("card", panel.transform(), kCenter, {0.f, -55.f}, {1640.f, 940.f});
-    Panel(card, kPanel);
-    Label("heading", card.transform(), "DAILY QUESTS", 76, kTop, {0.f, -50.f}, {900.f, 100.f},
-          kGold);
+    RectTransform& card = menu.AddBoardCard(panel.transform(), "DAILY QUESTS");
     const ProgressData* data = PlayerProgress::Data();
     const int count = data ? data->questsPerDay : 0;
     for (int i = 0; i < count && i < QuestsBoard::kRows; ++i)
         board.rows[i] = Row(card.transform(), i, count);
     board.renewText = Label("renew", card.transform(), "", 40, kBottom, {0.f, 50.f}, {1000.f, 60.f},
                             kPorcelain, false);
-
-    engine::Ref<engine::GameObject> shown(panel.gameObject());
-    IconButton("close quests", card.transform(), Image::Shape::Cross, kStop, kTopRight,
-               {-30.f, -30.f}, 110.f, [shown] {
-                   if (shown) shown->SetActive(false);
-               });
-    menu.AddBackButton(place, "close quests");
-    panel.gameObject().SetActive(false);
-
-    engine::Button& button = menu.AddButton(MenuButton::Quests, [shown] {
-        if (shown) shown->SetActive(true);
-    });
+    engine::Button& button = menu.AddBoardDoors(panel.gameObject(), card.transform(),
+                                                "close quests", MenuButton::Quests);
     if (engine::Text* caption = CaptionOf(button); ZA_CHECK(caption)) board.buttonText = *caption;
 }
 
