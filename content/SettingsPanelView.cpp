@@ -210,22 +210,10 @@ engine::Slider& LevelBar(engine::Transform& row, int steps = SettingsMenu::kMaxL
     return slider;
 }
 
-}  // namespace
-
-SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opener,
-                                bool escapeCloses) {
-    RectTransform& layer = Fill("settings panel", parent);
-    layer.gameObject().AddComponent<Image>(kDim);  // keeps taps off what lies behind
-    RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, -20.f}, {1100.f, 930.f});
-    Panel(card, kPanel, 48.f);
-    Label("heading", card.transform(), "SETTINGS", 80, kTop, {0.f, -40.f}, {800.f, 100.f}, kGold);
-
-    SettingsMenu& menu = layer.gameObject().AddComponent<SettingsMenu>();
-    SettingsReadout& readout = layer.gameObject().AddComponent<SettingsReadout>();
-    readout.menu = menu;
-    readout.escapeCloses = escapeCloses;
+// Sound effects, music and graphics: each a level from the lowest to the highest, stepped
+// with - and +.
+void LevelRows(RectTransform& card, SettingsMenu& menu, SettingsReadout& readout) {
     engine::Ref<SettingsMenu> menuRef(menu);
-
     struct Row {
         const char* name;
         const char* caption;
@@ -256,8 +244,10 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
         *sliders[i] = LevelBar(row.transform());
         StepButton("plus", row.transform(), 430.f, kGo, true, [step] { step(+1); });
     }
+}
 
-    // The size of every label on every screen, at once.
+// The size of every label on every screen, at once.
+void TextSizeRow(RectTransform& card, SettingsReadout& readout) {
     RectTransform& textRow = SettingsRow(card, "text size", 3);
     Label("icon", textRow.transform(), "Aa", 44, kCenter, {-450.f, 0.f}, {80.f, 60.f}, kLens)
         .raycastTarget = false;
@@ -276,8 +266,11 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
         AudioManager::Play("Btn1Sound");
         TextSize::Step(+1);
     });
+}
 
-    // A window or the whole screen (F11 does the same); the choice is kept for the next start.
+// A window or the whole screen (F11 does the same); the choice is kept for the next start.
+// KEYS beside it opens the key choice over the settings.
+void DisplayRow(RectTransform& card, RectTransform& layer, SettingsReadout& readout) {
     RectTransform& displayRow = SettingsRow(card, "display", 4);
     RowIcon(displayRow, Image::Shape::Plus);
     Label("caption", displayRow.transform(), "DISPLAY", 34, kCenter, {-280.f, 0.f}, {260.f, 50.f},
@@ -297,6 +290,25 @@ SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opene
                    AudioManager::Play("Btn1Sound");
                    if (keysPanel) keysPanel->SetActive(true);
                });
+}
+
+}  // namespace
+
+SettingsBtn& BuildSettingsPanel(engine::Transform& parent, engine::Button& opener,
+                                bool escapeCloses) {
+    RectTransform& layer = Fill("settings panel", parent);
+    layer.gameObject().AddComponent<Image>(kDim);  // keeps taps off what lies behind
+    RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, -20.f}, {1100.f, 930.f});
+    Panel(card, kPanel, 48.f);
+    Label("heading", card.transform(), "SETTINGS", 80, kTop, {0.f, -40.f}, {800.f, 100.f}, kGold);
+
+    SettingsMenu& menu = layer.gameObject().AddComponent<SettingsMenu>();
+    SettingsReadout& readout = layer.gameObject().AddComponent<SettingsReadout>();
+    readout.menu = menu;
+    readout.escapeCloses = escapeCloses;
+    LevelRows(card, menu, readout);
+    TextSizeRow(card, readout);
+    DisplayRow(card, layer, readout);
 
     SettingsBtn& button = opener.gameObject().AddComponent<SettingsBtn>();
     button._panel = layer.gameObject();
