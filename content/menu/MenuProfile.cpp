@@ -72,24 +72,13 @@ void ProfileArea(RectTransform& box, AvatarsSel& profile) {
     level.bar = fill;
 }
 
-void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
-    RectTransform& box = Fill("name box", canvas);
-    box.gameObject().AddComponent<Image>(kDim);  // takes every tap meant for what lies below
-    box.gameObject().AddComponent<engine::UiCached>();
-    profile.ChangenameBox = box.gameObject();
-    const int count = static_cast<int>(profile.Avatars.size());
-    const float rowWidth = count * kAvatar + (count - 1) * kAvatarGap;
-    RectTransform& panel = Node("panel", box.transform(), kCenter, {0.f, 0.f},
-                                {std::max(1080.f, rowWidth + 120.f), 700.f});
-    Panel(panel, kPanel);
-    Label("heading", panel.transform(), "YOUR PROFILE", 72, kTop, {0.f, -40.f}, {900.f, 100.f},
-          kGold);
-
+// The avatars to choose from, in a row across the top of the box.
+void AvatarRow(engine::Transform& panel, AvatarsSel& profile, float rowWidth) {
     engine::Ref<AvatarsSel> ref(profile);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < static_cast<int>(profile.Avatars.size()); ++i) {
         const float x = -rowWidth * 0.5f + kAvatar * 0.5f + i * (kAvatar + kAvatarGap);
-        RectTransform& frame = Node("avatar " + std::to_string(i), panel.transform(), kCenter,
-                                    {x, 110.f}, {kAvatar + 16.f, kAvatar + 16.f});
+        RectTransform& frame = Node("avatar " + std::to_string(i), panel, kCenter, {x, 110.f},
+                                    {kAvatar + 16.f, kAvatar + 16.f});
         Image& border = frame.gameObject().AddComponent<Image>(kWhite, Image::Shape::Ring);
         border.thickness = 8.f;
         profile.avatarBorders.push_back(border);
@@ -102,9 +91,11 @@ void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
         picture.sprite = profile.Avatars[static_cast<std::size_t>(i)];
         picture.raycastTarget = false;
     }
+}
 
-    RectTransform& field =
-        Node("name field", panel.transform(), kCenter, {0.f, -70.f}, {760.f, 110.f});
+// The field the name is typed into, with its placeholder.
+engine::InputField& NameField(engine::Transform& panel, AvatarsSel& profile) {
+    RectTransform& field = Node("name field", panel, kCenter, {0.f, -70.f}, {760.f, 110.f});
     Panel(field, kNight, 30.f);
     auto& input = field.gameObject().AddComponent<engine::InputField>();
     input.characterLimit = AvatarsSel::kNameLimit;
@@ -121,20 +112,13 @@ void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
     placeholder.raycastTarget = false;
     input.placeholder = placeholder;
     profile.NameInput = input;
+    return input;
+}
 
-    engine::Ref<engine::GameObject> boxRef(box.gameObject());
-    const auto save = [ref, boxRef] {
-        if (ref) ref->SaveName();
-        if (boxRef) boxRef->SetActive(false);  // the box closes on its own binding
-    };
-    TextButton("save name", panel.transform(), "SAVE", kGo, kBottom, {0.f, 50.f}, {420.f, 130.f},
-               Image::Shape::Check, save);
-    // Return after typing saves, as SAVE does.
-    input.onSubmit.Add([save](const std::string&) { save(); });
-
-    // A phone or a gamepad has no keys to type with: the game's own, along the bottom, with
-    // the panel raised above them (their DONE saves, as Return does).
-    RectTransform& keys = RectTransform::Create("keyboard", &box.transform());
+// A phone or a gamepad has no keys to type with: the game's own, along the bottom, with the
+// panel raised above them (their DONE saves, as Return does).
+void ScreenKeys(engine::Transform& box, engine::InputField& input, RectTransform& panel) {
+    RectTransform& keys = RectTransform::Create("keyboard", &box);
     keys.SetAnchors({0.f, 0.f}, {1.f, 0.f});
     keys.pivot = kBottom;
     keys.sizeDelta = {0.f, 0.f};
@@ -146,6 +130,35 @@ void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
     keyboard.keyColor = kQuiet;
     keyboard.highlightColor = kGold;
     keyboard.Build(90.f, 44);
+}
+
+void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
+    RectTransform& box = Fill("name box", canvas);
+    box.gameObject().AddComponent<Image>(kDim);  // takes every tap meant for what lies below
+    box.gameObject().AddComponent<engine::UiCached>();
+    profile.ChangenameBox = box.gameObject();
+    const int count = static_cast<int>(profile.Avatars.size());
+    const float rowWidth = count * kAvatar + (count - 1) * kAvatarGap;
+    RectTransform& panel = Node("panel", box.transform(), kCenter, {0.f, 0.f},
+                                {std::max(1080.f, rowWidth + 120.f), 700.f});
+    Panel(panel, kPanel);
+    Label("heading", panel.transform(), "YOUR PROFILE", 72, kTop, {0.f, -40.f}, {900.f, 100.f},
+          kGold);
+    AvatarRow(panel.transform(), profile, rowWidth);
+    engine::InputField& input = NameField(panel.transform(), profile);
+
+    engine::Ref<AvatarsSel> ref(profile);
+    engine::Ref<engine::GameObject> boxRef(box.gameObject());
+    const auto save = [ref, boxRef] {
+        if (ref) ref->SaveName();
+        if (boxRef) boxRef->SetActive(false);  // the box closes on its own binding
+    };
+    TextButton("save name", panel.transform(), "SAVE", kGo, kBottom, {0.f, 50.f}, {420.f, 130.f},
+               Image::Shape::Check, save);
+    // Return after typing saves, as SAVE does.
+    input.onSubmit.Add([save](const std::string&) { save(); });
+    ScreenKeys(box.transform(), input, panel);
+
     // The corner's cross, Escape and B leave the box as it was.
     engine::Button& close = IconButton("close name box", panel.transform(), Image::Shape::Cross,
                                        kQuiet, kTopRight, {-28.f, -28.f}, 96.f, [ref, boxRef] {
