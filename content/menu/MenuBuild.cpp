@@ -119,6 +119,16 @@ void MenuBuild::AddPanelHeader(engine::Transform& panel, const std::string& titl
     CoinCounter(panel, kTopRight, {-40.f, -kPanelHeaderTop});
 }
 
+engine::GameObject& MenuBuild::AddCoinsWarning(engine::Transform& panel, engine::Vec2 anchor,
+                                               engine::Vec2 position, engine::Vec2 size,
+                                               int fontSize, engine::Vec2 textSize) {
+    engine::RectTransform& warning = Node("buy warning", panel, anchor, position, size);
+    Panel(warning, kStop, size.y * 0.5f);
+    Label("text", warning.transform(), "NOT ENOUGH COINS", fontSize, kCenter, {0.f, 0.f}, textSize);
+    warning.gameObject().SetActive(false);
+    return warning.gameObject();
+}
+
 engine::RectTransform& MenuBuild::AddBoardCard(engine::Transform& panel,
                                                const std::string& heading) {
     engine::RectTransform& card = Node("card", panel, kCenter, {0.f, -55.f}, {1640.f, 940.f});

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -79,6 +81,11 @@ public:
     // it) and the coin counter.
     void AddPanelHeader(engine::Transform& panel, const std::string& title,
                         std::function<void()> onLeave);
+    // Not enough coins: a red banner over `panel`, hidden until a purchase is refused; the
+    // caption is `fontSize` points in a box of `textSize`. Returns the banner.
+    static engine::GameObject& AddCoinsWarning(engine::Transform& panel, engine::Vec2 anchor,
+                                               engine::Vec2 position, engine::Vec2 size,
+                                               int fontSize, engine::Vec2 textSize);
     // A board that opens over the menu (the quests, the achievements): the card on `panel`
     // with its heading, for the board's own rows.
     engine::RectTransform& AddBoardCard(engine::Transform& panel, const std::string& heading);

@@ -207,15 +207,6 @@ void AdUnlock(engine::Transform& side, PlayerSelManager& roster) {
     roster.UnlockWithAdBtn = ad.gameObject();
 }
 
-// Not enough coins: a banner for a second, between the heading and the cards.
-void BuyWarning(engine::Transform& p, PlayerSelManager& roster) {
-    RectTransform& warning = Node("buy warning", p, kCenter, {0.f, 190.f}, {760.f, 120.f});
-    Panel(warning, kStop, 60.f);
-    Label("text", warning.transform(), "NOT ENOUGH COINS", 56, kCenter, {0.f, 0.f}, {700.f, 90.f});
-    warning.gameObject().SetActive(false);
-    roster.buyWarning = warning.gameObject();
-}
-
 }  // namespace
 
 void BuildRosterPanel(MenuBuild& menu) {
@@ -247,7 +238,9 @@ void BuildRosterPanel(MenuBuild& menu) {
     OwnedArea(side.transform(), roster, tick, leave);
     BuyArea(side.transform(), roster);
     AdUnlock(side.transform(), roster);
-    BuyWarning(p, roster);
+    // Not enough coins: a banner for a second, between the heading and the cards.
+    roster.buyWarning =
+        MenuBuild::AddCoinsWarning(p, kCenter, {0.f, 190.f}, {760.f, 120.f}, 56, {700.f, 90.f});
 
     panel.SetActive(false);
     manager.PlayerManager = roster;

@@ -193,17 +193,6 @@ void FightButton(engine::Transform& p, ShopManager& shop) {
                });
 }
 
-// Not enough coins: a banner for a second just above the price, clear of the heading, the
-// tabs and the items.
-void BuyWarning(engine::Transform& p, ShopManager& shop) {
-    RectTransform& warning =
-        Node("buy warning", p, kBottom, {1920.f * 0.375f - 960.f, 290.f}, {600.f, 110.f});
-    Panel(warning, kStop, 55.f);
-    Label("text", warning.transform(), "NOT ENOUGH COINS", 52, kCenter, {0.f, 0.f}, {560.f, 86.f});
-    warning.gameObject().SetActive(false);
-    shop.BuyWarning = warning.gameObject();
-}
-
 }  // namespace
 
 void BuildShopPanel(MenuBuild& menu) {
@@ -227,7 +216,10 @@ void BuildShopPanel(MenuBuild& menu) {
     ItemsCard(p, shop);
     ItemActions(p, shop);
     FightButton(p, shop);
-    BuyWarning(p, shop);
+    // Not enough coins: a banner for a second just above the price, clear of the heading, the
+    // tabs and the items.
+    shop.BuyWarning = MenuBuild::AddCoinsWarning(p, kBottom, {1920.f * 0.375f - 960.f, 290.f},
+                                                 {600.f, 110.f}, 52, {560.f, 86.f});
     panel.SetActive(false);
 
     // Opening dresses the selected character: the roster puts it on the stage spot first, so
