@@ -77,31 +77,9 @@ RectTransform& Modal(const std::string& name, engine::Transform& parent, Vec2 ca
 
 // --- the in-battle HUD ---------------------------------------------------------------------
 
-void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
-    RectTransform& clock = Node("timer", hud, kTop, {0.f, -24.f}, {320.f, 112.f});
-    Panel(clock, kPanel, 56.f);
-    timer._timeText =
-        Label("time", clock.transform(), Q_Timer::TimeText(static_cast<int>(timer._time)), 68,
-              kCenter, {0.f, 0.f}, {280.f, 96.f});
-
-    // Wide enough for "LEVEL 25".
-    // Under the level: a sturdy fighter's spare life, while it lasts.
-    RectTransform& spare = Node("extra life", hud, kTopLeft, {36.f, -140.f}, {330.f, 64.f});
-    Panel(spare, kPanel, 32.f);
-    Label("caption", spare.transform(), "EXTRA LIFE", 34, kCenter, {0.f, 0.f}, {300.f, 56.f}, kGo);
-    ui.ExtraLifeBadge = spare.gameObject();
-    spare.gameObject().SetActive(false);
-
-    RectTransform& level = Node("level", hud, kTopLeft, {36.f, -28.f}, {330.f, 100.f});
-    Panel(level, kPanel, 50.f);
-    Label("caption", level.transform(), "LEVEL", 34, {0.f, 0.5f}, {30.f, 0.f}, {130.f, 60.f},
-          kLens);
-    ui.LevelNumber = Label("number", level.transform(), "1", 60, {1.f, 0.5f}, {-26.f, 0.f},
-                           {150.f, 84.f}, kWhite);
-
-    ui.ObjectiveText = Label("objective", hud, "Choose your fighter", 40, kTop, {0.f, -150.f},
-                             {1200.f, 58.f}, kPorcelain);
-
+// The objective bar: each side's share of the fighters standing, the defenders' filling from the
+// left, with each side's count by its name.
+void ObjectiveBar(engine::Transform& hud, UIManager& ui) {
     // Defenders' share fills from the left in the camera side's colour.
     RectTransform& bar = Node("objective bar", hud, kTop, {0.f, -222.f}, {720.f, 46.f});
     Image& track = bar.gameObject().AddComponent<Image>(kPorcelain, Image::Shape::RoundedRect);
@@ -146,6 +124,34 @@ void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
         mark.gameObject().AddComponent<engine::Outline>().effectColor = rim.effectColor;
         (c.team == teamtype::isDefender ? ui.DefendersText : ui.AttackersText) = count;
     }
+}
+
+void BuildTopBar(engine::Transform& hud, UIManager& ui, Q_Timer& timer) {
+    RectTransform& clock = Node("timer", hud, kTop, {0.f, -24.f}, {320.f, 112.f});
+    Panel(clock, kPanel, 56.f);
+    timer._timeText =
+        Label("time", clock.transform(), Q_Timer::TimeText(static_cast<int>(timer._time)), 68,
+              kCenter, {0.f, 0.f}, {280.f, 96.f});
+
+    // Wide enough for "LEVEL 25".
+    // Under the level: a sturdy fighter's spare life, while it lasts.
+    RectTransform& spare = Node("extra life", hud, kTopLeft, {36.f, -140.f}, {330.f, 64.f});
+    Panel(spare, kPanel, 32.f);
+    Label("caption", spare.transform(), "EXTRA LIFE", 34, kCenter, {0.f, 0.f}, {300.f, 56.f}, kGo);
+    ui.ExtraLifeBadge = spare.gameObject();
+    spare.gameObject().SetActive(false);
+
+    RectTransform& level = Node("level", hud, kTopLeft, {36.f, -28.f}, {330.f, 100.f});
+    Panel(level, kPanel, 50.f);
+    Label("caption", level.transform(), "LEVEL", 34, {0.f, 0.5f}, {30.f, 0.f}, {130.f, 60.f},
+          kLens);
+    ui.LevelNumber = Label("number", level.transform(), "1", 60, {1.f, 0.5f}, {-26.f, 0.f},
+                           {150.f, 84.f}, kWhite);
+
+    ui.ObjectiveText = Label("objective", hud, "Choose your fighter", 40, kTop, {0.f, -150.f},
+                             {1200.f, 58.f}, kPorcelain);
+
+    ObjectiveBar(hud, ui);
 
     // The kill counter appears with an attacking player's first count.
     RectTransform& kills = Node("kill counter", hud, kTopRight, {-170.f, -28.f}, {300.f, 100.f});
