@@ -109,7 +109,7 @@ void ObjectiveBar(engine::Transform& hud, UIManager& ui) {
         const Vec2 edge{c.side > 0.f ? 1.f : 0.f, 0.5f};
         // Count, then mark, then the bar: each hugs the next.
         engine::Text& count = Label(c.name, bar.transform(), c.caption, 30, edge,
-                                    {c.side * 320.f, 0.f}, {270.f, 44.f}, look.colour);
+                                    {c.side * 446.f, 0.f}, {400.f, 44.f}, look.colour);
         count.alignment =
             c.side > 0.f ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
         auto& rim = count.gameObject().AddComponent<engine::Outline>();

@@ -43,14 +43,15 @@ std::function<void()> Call(PlayerSelManager& roster, Op op) {
     };
 }
 
-// What a fighter's stats come to in battle, in two short lines.
+// What a fighter's stats come to in battle, in three short lines: none has to wrap, so no
+// unit is left alone on a line of its own.
 std::string EdgeWords(const BattleRules::Edge& e) {
     const int pace = static_cast<int>(std::lround((e.runSpeed - 1.f) * 100.f));
     std::string line = pace == 0  ? "Runs at the usual pace"
                        : pace > 0 ? "Runs " + std::to_string(pace) + "% faster"
                                   : "Runs " + std::to_string(-pace) + "% slower";
     char swing[64];
-    std::snprintf(swing, sizeof swing, ", strikes in %.2f s\nRevive cover %.1f s", e.swingDelay,
+    std::snprintf(swing, sizeof swing, "\nStrikes in %.2f s\nRevive cover %.1f s", e.swingDelay,
                   e.reviveCover);
     line += swing;
     if (e.extraLives > 0) line += ", a spare life";
@@ -111,7 +112,7 @@ void StatsCard(MenuBuild& menu, engine::Transform& p, PlayerSelManager& roster) 
     StatRow(stats.transform(), "SPEED", -270.f, kLens, roster.speedSlider, roster.speedValue);
     StatRow(stats.transform(), "ATTACK", -370.f, kStop, roster.attackSlider, roster.attackValue);
     roster.EdgeText =
-        Label("edge", stats.transform(), "", 26, kTop, {0.f, -450.f}, {460.f, 84.f}, kLens, false);
+        Label("edge", stats.transform(), "", 26, kTop, {0.f, -444.f}, {460.f, 100.f}, kLens, false);
     // Beside the panel, awake from the menu's first frame: it gives the bars their resting values
     // before any fighter is shown, and from then on keeps each value label in step with its bar.
     // The roster writes the browsed fighter over the resting values when it first opens.

@@ -190,13 +190,13 @@ TEST_F(RosterShopMenuTest, TheStatsCardSaysWhatTheStatsDoInBattle) {
     ASSERT_TRUE(Tap("characters"));
     rt.StepFrames(5, 0.02f);
     const engine::Text* edge = Find("edge")->GetComponent<engine::Text>();
-    EXPECT_EQ(edge->text, "Runs at the usual pace, strikes in 0.40 s\nRevive cover 2.5 s")
+    EXPECT_EQ(edge->text, "Runs at the usual pace\nStrikes in 0.40 s\nRevive cover 2.5 s")
         << "Security Cam: every stat near the middle";
     for (int n = 0; n < 4; ++n) {
         ASSERT_TRUE(Tap("next"));
         rt.StepFrames(2, 0.02f);
     }
-    EXPECT_EQ(edge->text, "Runs 7% slower, strikes in 0.32 s\nRevive cover 3.3 s, a spare life")
+    EXPECT_EQ(edge->text, "Runs 7% slower\nStrikes in 0.32 s\nRevive cover 3.3 s, a spare life")
         << "Titan Cam: slow, quick to strike, sturdy";
 }
 
