@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
 #include <execinfo.h>
@@ -23,6 +24,8 @@ namespace {
 #ifndef __EMSCRIPTEN__
 // Filled in before any crash: the handler may not allocate.
 char reportPath[4096];
+// The thread that installed the handler: the game's main loop.
+pid_t mainThread = 0;
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 void Put(int fd, const char* text) {
@@ -49,7 +52,14 @@ const char* SignalName(int sig) {
 
 // Only async-signal-safe calls: open, write, backtrace_symbols_fd (backtrace itself was
 // warmed up at install, so it does not load its library here).
-void OnCrash(int sig) {
+void OnCrash(int sig, siginfo_t* info, void*) {
+    // A signal sent from outside (kill) lands on any thread; the report is of the main loop,
+    // so it goes there. A fault of a thread's own (si_code above 0) is reported where it is.
+    const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+    if (info && info->si_code <= 0 && mainThread != 0 && self != mainThread) {
+        syscall(SYS_tgkill, getpid(), mainThread, sig);
+        return;
+    }
     const int fd = open(reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
         Put(fd, "zorbul-arena crashed on ");
@@ -100,10 +110,13 @@ bool CrashReport::Install(const std::filesystem::path& folder) {
     std::memcpy(reportPath, path.c_str(), path.size() + 1);
     void* warm[1];
     backtrace(warm, 1);
+    mainThread = static_cast<pid_t>(syscall(SYS_gettid));
     struct sigaction action {};
-    action.sa_handler = OnCrash;
+    action.sa_sigaction = OnCrash;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    // Not reset on entry: a signal passed on to the main thread must find the handler still
+    // there; the handler puts the default back itself before it ends the game.
+    action.sa_flags = SA_SIGINFO;
     for (int sig : kSignals)
         sigaction(sig, &action, nullptr);
     return true;

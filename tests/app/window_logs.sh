@@ -31,7 +31,15 @@ check 'run --scene 1 --offline' "the first run did not log its menu"
 check 'grep -Eq "^20[0-9-]+ [0-9:.]+ \[info\] scene 1 loaded" "$logs/zorbul-arena.log"' \
     "the log's lines carry no date and time"
 check '! grep -q "\[info\]" "$dir/err"' "the terminal shows the game's chatty lines"
-kill -SEGV "$game_pid"
+# Sent to one of the game's worker threads when it has one (the store's writer, the ads'
+# worker), as a kill may land anywhere: the report is still the main loop's.
+worker=$(ls "/proc/$game_pid/task" 2>/dev/null | grep -vx "$game_pid" | head -n 1)
+case $(uname -m) in x86_64) tgkill=234 ;; aarch64) tgkill=131 ;; *) tgkill= ;; esac
+if [ -n "$worker" ] && [ -n "$tgkill" ]; then
+    perl -e "syscall($tgkill, $game_pid, $worker, 11) == 0 or die" || kill -SEGV "$game_pid"
+else
+    kill -SEGV "$game_pid"
+fi
 wait "$game_pid"
 code=$?
 game_pid=
