@@ -9,7 +9,8 @@
 # Each run starts on its map with the map open in a fresh save; the seeds start at levels spread
 # over the map (0, 5, 10, 15, 20, then again), and the bot plays on through Next and Restart.
 # Only the battles fought on that map count. SWEEP_JOBS runs (default 4) go at once;
-# SWEEP_MAPS and SWEEP_SKILLS pick fewer (e.g. SWEEP_MAPS="0 4" SWEEP_SKILLS=average).
+# SWEEP_MAPS and SWEEP_SKILLS pick fewer (e.g. SWEEP_MAPS="0 4" SWEEP_SKILLS=average); the rows
+# of map "all" pool the maps swept. SWEEP_LINES=FILE keeps every battle line there.
 set -eu
 bin=$(realpath "$1")
 seeds=${2:-20}
@@ -43,12 +44,14 @@ for map in $maps; do
 done | xargs -P "$jobs" -n 3 bash -c 'one "$@"' _
 
 cat "$dir"/out-* >"$dir/all"
+[ -z "${SWEEP_LINES:-}" ] || cp "$dir/all" "$SWEEP_LINES"
 echo "difficulty=$difficulty seeds=$seeds seconds=$seconds"
 printf '%-4s %-8s %-9s %7s %6s %7s %8s\n' map skill team battles won% median under15s%
-for map in $maps; do
+for map in $maps all; do
     for skill in $skills; do
         for team in defender attacker all; do
             pattern="skill=$skill .* map=$map "
+            [ "$map" != all ] || pattern="skill=$skill "
             [ "$team" = all ] || pattern="$pattern.* team=$team "
             grep -E "$pattern" "$dir/all" |
                 sed -E 's/.*result=([a-z]+) .* seconds=([0-9.]+).*/\1 \2/' |
