@@ -273,6 +273,9 @@ void GameManager::NoThanks() {
 
 void GameManager::RevPanel() {
     if (outcome_ == Outcome::Undecided) knockedOut_ = true;
+    // Two blows landing together are one knock-out: one offer, one countdown.
+    if (offerUp_) return;
+    offerUp_ = true;
     StartRoutine(_RevivePlayer());
 }
 
@@ -288,13 +291,15 @@ engine::Routine GameManager::_RevivePlayer() {
     const double total = Rules.revive.offerSeconds;
     double left = total;
     ShowReviveLeft(left);
-    while (left > 0.0) {
+    while (left > 0.0 && offerUp_) {
         const double dt = engine::Time::deltaTime();
         left -= dt;
         co_await engine::Wait(dt);
+        if (!offerUp_) break;  // taken: the player is up again
         ShowReviveLeft(left);
         if (total - left >= Rules.revive.noThanksAfter) engine::Show(NothanksBtn, true);
     }
+    if (!offerUp_) co_return;
     engine::Show(NothanksBtn, true);
     // Nothing shows the revive button again: a later death offers only no-thanks.
     engine::Show(RevBtn, false);
@@ -314,6 +319,9 @@ void GameManager::GetRevive() {
     // Declined, or decided meanwhile: an ad that pays late raises nobody.
     if (outcome_ != Outcome::Undecided) return;
     engine::Show(RevivePanel, false);
+    // One revive a battle; the next knock-out gets an offer of its own, with only no-thanks.
+    offerUp_ = false;
+    engine::Show(RevBtn, false);
     _isGameRunning = true;
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayRandomGameStartSound();
     if (PlayerController* pc = ControllerOf(ActivePlayer)) {

@@ -137,6 +137,7 @@ private:
     EndReason reason_ = EndReason::AllOpponentsDown;
     int kills_ = 0;
     bool knockedOut_ = false;
+    bool offerUp_ = false;  // a knock-out's revive offer is coming or up
     LevelRecords::Earned stars_;
     BattleRules::Edge edge_;
     // Seconds fought: the time the battle ran, without a revive offer or a pause.

@@ -94,19 +94,31 @@ TEST_F(ReviveTest, ReviveGoesBackToLiveAndTheFirstCountdownStillEnds) {
     EXPECT_TRUE(s.noThanks->activeSelf());
 }
 
-TEST_F(ReviveTest, SecondDeathInTheDyingSecondStartsASecondCountdown) {
+// Two blows on a fighter already down (two Zorbuls striking together, or one more in the
+// dying second or during the offer) are one knock-out: the ring counts from the first, and
+// once the player is revived no second offer opens.
+class SecondBlowTest : public ReviveTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SecondBlowTest, StartsNoSecondCountdown) {
+    const double second = GetParam();
+    const BattleRules::Revive& r = s.gm->Rules.revive;
     s.gm->RevPanel();
-    StepSeconds(0.5);
+    if (second > 0.0) StepSeconds(second);
     s.gm->RevPanel();
-    StepSeconds(0.7);  // 1.2: the first countdown is showing the panel
+    // 1.2 s into the first offer, which is what the ring and the number show.
+    StepSeconds(r.offerDelay + 1.2 - second);
     ASSERT_TRUE(s.revivePanel->activeSelf());
+    const double left = r.offerSeconds - 1.2;
+    EXPECT_NEAR(s.ring->fillAmount, left / r.offerSeconds, 0.03f);
+    EXPECT_EQ(s.reviveLeft->text, std::to_string(static_cast<int>(std::ceil(left))));
     s.gm->GetRevive();
-    StepSeconds(0.1);
+    StepSeconds(r.offerDelay + r.offerSeconds + 0.5);
     EXPECT_FALSE(s.revivePanel->activeSelf());
-    StepSeconds(0.3);  // 1.6: the second one opens the panel again
-    EXPECT_TRUE(s.revivePanel->activeSelf());
-    EXPECT_FALSE(s.gm->_isGameRunning);
+    EXPECT_TRUE(s.gm->_isGameRunning);
 }
+
+INSTANTIATE_TEST_SUITE_P(When, SecondBlowTest, ::testing::Values(0.0, 0.5, 1.5),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(ReviveTest, PauseHoldsTheCountdownAndTheTimer) {
     s.gm->RevPanel();
