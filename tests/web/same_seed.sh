@@ -3,9 +3,11 @@
 # and from the browser build run under node: every menu step, battle, result, kill and coin.
 # The draws are the game's own; what still parts the two is the C library's maths (glibc's
 # against musl's sines and roots, in their last bit), which moves a battle's end by a frame or
-# two: its length (seconds=) is left out of the comparison. Over longer battles that last bit
-# can change a later draw, so what must match is every line up to the end of the first battle
-# (the menus, the wheel, the daily reward and one whole battle); the rest is reported.
+# two: its length (seconds=) is left out of the comparison, and so is its prize (coins=), drawn
+# once it ends from a stream the battle's frames have drawn from. Over longer battles that last
+# bit can change a later draw, so what must match is every line up to the end of the first
+# battle (the menus, the wheel, the daily reward and one whole battle: its side, result, kills
+# and who was left standing); the rest is reported.
 set -u
 bin=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,7 +24,8 @@ for seed in 1 2; do
         --seconds 300 >"$dir/web-$seed.txt" 2>/dev/null)
     battles=$(grep -c '^battle: ' "$dir/native-$seed.txt")
     for side in native web; do
-        sed 's/ seconds=[0-9.]*$//' "$dir/$side-$seed.txt" >"$dir/$side-$seed.cmp"
+        sed -E 's/ seconds=[0-9.]*$//; /^battle: /s/ coins=[-+][0-9]+//' "$dir/$side-$seed.txt" \
+            >"$dir/$side-$seed.cmp"
     done
     first=$(grep -n -m1 '^battle: ' "$dir/native-$seed.cmp" | cut -d: -f1)
     if [ "$battles" -gt 0 ] && diff "$dir/native-$seed.cmp" "$dir/web-$seed.cmp" >"$dir/diff"; then
