@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,19 +23,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 // Reads the "pickups" of one level entry written to a scratch file.
 AssetStatus ReadEntry(const std::string& levelJson, LevelPickupData& out) {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& ch : name)
-        if (ch == '/') ch = '-';
-    const auto file = std::filesystem::temp_directory_path() / ("zorbul-pickups-" + name + ".json");
-    std::ofstream(file) << levelJson;
-    JsonReader reader(file);
+    const TempFolder temp("pickups");
+    JsonReader reader(temp.Write("levels.json", levelJson));
     if (reader.Parse()) LevelPickupData::Read(reader, reader.root(), "level 3", out);
-    std::filesystem::remove(file);
     return reader.status();
 }
 

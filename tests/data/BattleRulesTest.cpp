@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "data/Assets.h"
 #include "data/BattleRules.h"
+#include "tests/support/TempFolder.h"
 
 using nlohmann::json;
 
@@ -31,14 +31,11 @@ TEST_P(BadBattleRulesTest, OneLineNamesTheFileAndTheFieldAndNothingIsKept) {
     const BadCase& c = GetParam();
     json doc = Shipped();
     c.damage(doc);
-    std::random_device rd;
-    const auto file =
-        std::filesystem::temp_directory_path() / ("zorbul-rules-" + std::to_string(rd()) + ".json");
-    std::ofstream(file) << doc.dump();
+    const TempFolder temp("rules");
+    const auto file = temp.Write("battlerules.json", doc.dump());
     BattleRules out;
     out.revive.offerSeconds = 7.0;
     const AssetStatus status = BattleRules::Load(file, out);
-    std::filesystem::remove(file);
     EXPECT_EQ(status.error, file.string() + ": " + c.expected);
     EXPECT_EQ(out.revive.offerSeconds, 7.0);
 }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <set>
 
 #include "data/Assets.h"
 #include "data/CardLists.h"
 #include "engine/core/Random.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -56,13 +55,10 @@ struct BadCardsCase {
 class BadCardsTest : public ::testing::TestWithParam<BadCardsCase> {};
 
 TEST_P(BadCardsTest, OneLineNamesTheFault) {
-    std::random_device rd;
-    const auto file =
-        std::filesystem::temp_directory_path() / ("zorbul-cards-" + std::to_string(rd()) + ".json");
-    std::ofstream(file) << GetParam().json;
+    const TempFolder temp("cards");
+    const auto file = temp.Write("cards.json", GetParam().json);
     CardLists cards;
     const AssetStatus status = CardLists::Load(file, cards);
-    std::filesystem::remove(file);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error, file.string() + ": " + GetParam().expected);
 }

@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "data/Assets.h"
 #include "data/ChallengeCurve.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using Setting = ChallengeCurve::Setting;
-
-std::filesystem::path Write(const std::string& text) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      (std::to_string(::getpid()) + "-zorbul-challenge-test.json");
-    std::ofstream(file) << text;
-    return file;
-}
 
 // The game's own curve: every map plays a tier of its own, each later map a harder one, and the
 // setting moves the whole curve: Easy on a map is Normal on the map before, Hard the map after.
@@ -73,10 +64,10 @@ struct Bad {
 class ChallengeFaults : public ::testing::TestWithParam<Bad> {};
 
 TEST_P(ChallengeFaults, AreOneLineNamingTheFileAndField) {
-    const auto file = Write(GetParam().json);
+    const TempFolder temp("challenge");
+    const auto file = temp.Write("challenge.json", GetParam().json);
     ChallengeCurve out;
     const AssetStatus status = ChallengeCurve::Load(file, out);
-    std::filesystem::remove(file);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error.find("challenge"), std::string::npos) << status.error;
     EXPECT_NE(status.error.find(GetParam().fault), std::string::npos) << status.error;

@@ -5,11 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,17 +23,12 @@ struct NumberCase {
 
 class JsonNumberEdgeTest : public ::testing::TestWithParam<NumberCase> {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        file_ = std::filesystem::temp_directory_path() / ("zorbul-json-" + std::to_string(rd()));
-    }
-    void TearDown() override { std::filesystem::remove(file_); }
-    std::filesystem::path file_;
+    TempFolder temp_{"json"};
 };
 
 TEST_P(JsonNumberEdgeTest, EndsAsOneFaultLine) {
-    std::ofstream(file_) << GetParam().json;
-    JsonReader reader(file_);
+    const std::filesystem::path file = temp_.Write("level.json", GetParam().json);
+    JsonReader reader(file);
     if (reader.Parse()) {
         reader.Int(reader.root(), "id", "level 3", 0, 24);
         if (reader.root().contains("time")) reader.Float(reader.root(), "time", "level 3", 1, 999);
@@ -44,7 +40,7 @@ TEST_P(JsonNumberEdgeTest, EndsAsOneFaultLine) {
     }
     ASSERT_FALSE(reader.ok());
     EXPECT_EQ(reader.status().error.find('\n'), std::string::npos);
-    EXPECT_EQ(reader.status().error.rfind(file_.string() + ": " + expected, 0), 0u)
+    EXPECT_EQ(reader.status().error.rfind(file.string() + ": " + expected, 0), 0u)
         << reader.status().error;
 }
 
@@ -73,9 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Only a regular file of a data file's size is read: a FIFO would block the start for ever, a
 // folder or a huge file is no data file. Each is one fault line.
 TEST(JsonReaderFiles, OnlyRegularFilesOfADataFilesSizeAreRead) {
-    std::random_device rd;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zorbul-json-files-" + std::to_string(rd()));
+    const TempFolder temp("json-files");
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::create_directories(dir / "folder.json");
     ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
     {
@@ -90,15 +85,12 @@ TEST(JsonReaderFiles, OnlyRegularFilesOfADataFilesSizeAreRead) {
         EXPECT_FALSE(reader.Parse()) << name;
         EXPECT_NE(reader.status().error.find(fault), std::string::npos) << reader.status().error;
     }
-    std::filesystem::remove_all(dir);
 }
 
 // An array longer than its reader's cap is refused, naming the field and both counts.
 TEST(JsonReaderFiles, ArraysAreCapped) {
-    std::random_device rd;
-    const auto file =
-        std::filesystem::temp_directory_path() / ("zorbul-json-" + std::to_string(rd()));
-    std::ofstream(file) << R"({"coins": [1, 2, 3]})";
+    const TempFolder temp("json");
+    const auto file = temp.Write("level.json", R"({"coins": [1, 2, 3]})");
     JsonReader fits(file), over(file);
     ASSERT_TRUE(fits.Parse() && over.Parse());
     EXPECT_NE(fits.Array(fits.root(), "coins", "level 2", 3), nullptr);
@@ -106,7 +98,6 @@ TEST(JsonReaderFiles, ArraysAreCapped) {
     EXPECT_EQ(over.Array(over.root(), "coins", "level 2", 2), nullptr);
     EXPECT_EQ(over.status().error,
               file.string() + ": level 2: field 'coins' holds 3 entries, at most 2 are read");
-    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "data/Assets.h"
 #include "data/LevelObjectives.h"
 #include "data/LevelSelectData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-std::filesystem::path Write(const std::string& name, const std::string& text) {
-    const auto file =
-        std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
-    std::ofstream(file) << text;
-    return file;
-}
 
 TEST(MenuData, TheGamesOwnAssetsLoad) {
     LevelSelectData select;
@@ -38,10 +29,10 @@ struct Bad {
 class LevelSelectFaults : public ::testing::TestWithParam<Bad> {};
 
 TEST_P(LevelSelectFaults, AreOneLineNamingTheField) {
-    const auto file = Write("zorbul-levelselect-test.json", GetParam().json);
+    const TempFolder temp("menu-data");
+    const auto file = temp.Write("levelselect.json", GetParam().json);
     LevelSelectData out;
     const AssetStatus status = LevelSelectData::Load(file, out);
-    std::filesystem::remove(file);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error.find(GetParam().fault), std::string::npos) << status.error;
     EXPECT_TRUE(out.maps.empty()) << "left untouched";
@@ -74,10 +65,10 @@ TEST(MenuData, ObjectivesFollowTheLevelOrder) {
                 "{\"LevelNumber\":" + std::to_string(i == 7 ? 8 : i) +
                 ",\"HeadObjectiveText\":\"H\",\"ObjectiveText\":\"O\"}";
     json += "]}";
-    const auto file = Write("zorbul-objectives-test.json", json);
+    const TempFolder temp("menu-data");
+    const auto file = temp.Write("objectives.json", json);
     LevelObjectives out;
     const AssetStatus status = LevelObjectives::Load(file, out);
-    std::filesystem::remove(file);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error.find("LevelsObjects[6]: field 'LevelNumber' must be 7"),
               std::string::npos)

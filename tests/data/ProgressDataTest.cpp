@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "data/Assets.h"
 #include "data/ProgressData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-std::filesystem::path Write(const std::string& json) {
-    std::random_device rd;
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("zorbul-progress-" + std::to_string(rd()) + std::to_string(rd()) + ".json");
-    std::ofstream(file) << json;
-    return file;
-}
 
 const std::string kQuest =
     R"({"name": "w", "text": "Win", "count": "wins", "target": 1, "coins": 10})";
@@ -37,11 +27,11 @@ struct BadCase {
 class BadProgressTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadProgressTest, RefusedWithOneLineNamingTheFileAndField) {
-    const auto file = Write(GetParam().json);
+    const TempFolder temp("progress");
+    const auto file = temp.Write("progress.json", GetParam().json);
     ProgressData data;
     data.winXp = 7;  // left untouched on a fault
     const AssetStatus status = ProgressData::Load(file, data);
-    std::filesystem::remove(file);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error, file.string() + ": " + GetParam().expected);
     EXPECT_EQ(data.winXp, 7);

@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "data/Assets.h"
 #include "data/DailyRewardData.h"
 #include "data/SpinWheelData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-std::filesystem::path Write(const std::string& json) {
-    std::random_device rd;
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("zorbul-reward-" + std::to_string(rd()) + std::to_string(rd()) + ".json");
-    std::ofstream(file) << json;
-    return file;
-}
 
 struct BadCase {
     const char* name;
@@ -38,11 +29,11 @@ std::string Wheel(const std::string& prizes, const std::string& curves = kCurves
 class BadWheelTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadWheelTest, RefusedWithOneLineNamingTheFileAndField) {
-    const auto file = Write(GetParam().json);
+    const TempFolder temp("reward");
+    const auto file = temp.Write("spin.json", GetParam().json);
     SpinWheelData data;
     data.TimeToOpen = 1.f;  // left untouched on a fault
     const AssetStatus status = SpinWheelData::Load(file, data);
-    std::filesystem::remove(file);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error, file.string() + ": " + GetParam().expected);
     EXPECT_EQ(data.TimeToOpen, 1.f);
@@ -101,11 +92,11 @@ TEST(RewardData, ShippedDailyAmountsAreSevenPositiveDays) {
 class BadDailyTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadDailyTest, RefusedWithOneLineNamingTheFileAndField) {
-    const auto file = Write(GetParam().json);
+    const TempFolder temp("reward");
+    const auto file = temp.Write("daily.json", GetParam().json);
     DailyRewardData data;
     data.rewardCount[0] = 77;
     const AssetStatus status = DailyRewardData::Load(file, data);
-    std::filesystem::remove(file);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error, file.string() + ": " + GetParam().expected);
     EXPECT_EQ(data.rewardCount[0], 77);

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "data/Assets.h"
 #include "data/RosterData.h"
 #include "data/WearablesData.h"
+#include "tests/support/TempFolder.h"
 
 using nlohmann::json;
 
@@ -24,13 +24,9 @@ json Shipped(const char* fileName) {
 // Writes `doc` to a temporary file, loads it with `load` and returns the fault line.
 template <class Loader>
 std::string FaultOf(const json& doc, Loader load, std::filesystem::path& file) {
-    std::random_device rd;
-    file =
-        std::filesystem::temp_directory_path() / ("zorbul-shop-" + std::to_string(rd()) + ".json");
-    std::ofstream(file) << doc.dump();
-    const AssetStatus status = load(file);
-    std::filesystem::remove(file);
-    return status.error;
+    const TempFolder temp("shop");
+    file = temp.Write("shop.json", doc.dump());
+    return load(file).error;
 }
 
 TEST(ShippedRoster, FiveCameraMenInOrderAndAFairFirstPrice) {
