@@ -60,7 +60,10 @@ TEST_P(UiPixelTest, PanelDrawsTextAndFillsWhereTheLayoutSays) {
     const Pixels px{gl.Read(), int(size.x), int(size.y)};
     const std::string file =
         "ui_panel_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png";
-    stbi_write_png(file.c_str(), px.width, px.height, 4, px.rgba.data(), px.width * 4);
+    // The picture, to look at by eye, only when asked for: ZA_UI_SHOTS names the folder.
+    if (const char* dir = std::getenv("ZA_UI_SHOTS"))
+        stbi_write_png((std::string(dir) + "/" + file).c_str(), px.width, px.height, 4,
+                       px.rgba.data(), px.width * 4);
     // A draw call for each batch, none for an empty one.
     EXPECT_EQ(overlay.drawCalls(), int(overlay.lastDrawList().batches.size()));
 
