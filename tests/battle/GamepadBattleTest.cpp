@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "tests/battle/FighterFixture.h"
 #include "tests/support/MissingSetup.h"
+#include "tests/support/VirtualPad.h"
 
 using namespace fighters_test;
 
@@ -19,45 +19,22 @@ class GamepadBattleTest : public FighterFixture {
 protected:
     void SetUp() override {
         rt.AddSystem(std::make_unique<engine::InputSystem>());
-        engine::Window::Options o;
-        o.mode = engine::Window::Mode::Offscreen;
-        o.width = 320;
-        o.height = 180;
-        window = &rt.AddSystem(std::make_unique<engine::Window>(o));
-        if (!window->hasGl()) SKIP_OR_FAIL_WITHOUT("no off-screen window to pump events");
-        // The hidden window never has focus, and SDL drops pad input of unfocused apps.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
-            GTEST_SKIP() << SDL_GetError();
-        const int device =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (device < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
-        pad = SDL_JoystickOpen(device);
-        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        if (!VirtualPad::AddWindow(rt).hasGl())
+            SKIP_OR_FAIL_WITHOUT("no off-screen window to pump events");
+        if (const std::string why = pad.Attach(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(pad.opened()) << SDL_GetError();
         Step(3);  // the pad announces itself
     }
-    void TearDown() override {
-        if (pad) {
-            const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-            SDL_JoystickClose(pad);
-            for (int i = 0; i < SDL_NumJoysticks(); ++i)
-                if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-        }
-        engine::Time::SetTimeScale(1.f);
-    }
-    void Axis(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(pad, axis, value);
-    }
+    void TearDown() override { engine::Time::SetTimeScale(1.f); }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) { pad.SetAxis(axis, value); }
     void Press(SDL_GameControllerButton button) {
-        SDL_JoystickSetVirtualButton(pad, button, 1);
+        pad.SetButton(button, true);
         Step(1);
-        SDL_JoystickSetVirtualButton(pad, button, 0);
+        pad.SetButton(button, false);
         Step(1);
     }
 
-    engine::Window* window = nullptr;
-    SDL_Joystick* pad = nullptr;
+    VirtualPad pad;
 };
 
 TEST_F(GamepadBattleTest, MovesTurnsStrikesAndPauses) {

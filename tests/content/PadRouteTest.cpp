@@ -16,7 +16,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Window.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/system/Network.h"
 #include "engine/ui/Selectable.h"
@@ -24,6 +23,7 @@
 #include "tests/battle/BattleStatics.h"
 #include "tests/support/MissingSetup.h"
 #include "tests/support/TempStore.h"
+#include "tests/support/VirtualPad.h"
 
 namespace {
 
@@ -37,42 +37,25 @@ protected:
         ResetBattleStatics();
         engine::Network::SetReachable(false);  // no ads to wait out
         rt.AddSystem(std::make_unique<engine::InputSystem>());
-        engine::Window::Options o;
-        o.mode = engine::Window::Mode::Offscreen;
-        o.width = 320;
-        o.height = 180;
-        window = &rt.AddSystem(std::make_unique<engine::Window>(o));
-        if (!window->hasGl()) SKIP_OR_FAIL_WITHOUT("no off-screen window to pump events");
+        if (!VirtualPad::AddWindow(rt).hasGl())
+            SKIP_OR_FAIL_WITHOUT("no off-screen window to pump events");
         engine::UiSystem::Install(rt);  // after the window: it reads the pumped events
         engine::AdService::Install(rt, {.fill = 1.0, .latency = 0.05});
         ASSERT_TRUE(content::LoadGameAssets().ok());
         content::RegisterScenes(rt);
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
-            GTEST_SKIP() << SDL_GetError();
-        const int device =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (device < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
-        pad = SDL_JoystickOpen(device);
-        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        if (const std::string why = pad.Attach(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(pad.opened()) << SDL_GetError();
     }
     void TearDown() override {
-        if (pad) {
-            const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-            SDL_JoystickClose(pad);
-            for (int i = 0; i < SDL_NumJoysticks(); ++i)
-                if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-        }
         engine::Network::SetReachable(true);
         engine::Time::SetTimeScale(1.f);
         ResetBattleStatics();
     }
     void Step(int frames = 1) { rt.StepFrames(frames, 1.f / 60.f); }
     void Press(SDL_GameControllerButton button) {
-        SDL_JoystickSetVirtualButton(pad, button, 1);
+        pad.SetButton(button, true);
         Step(2);
-        SDL_JoystickSetVirtualButton(pad, button, 0);
+        pad.SetButton(button, false);
         Step(2);
     }
     // Steps until `done` holds, at most `frames` frames; true if it came.
@@ -89,8 +72,7 @@ protected:
 
     TempStore temp;
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
-    engine::Window* window = nullptr;
-    SDL_Joystick* pad = nullptr;
+    VirtualPad pad;
 };
 
 TEST_F(PadRouteTest, FromTheNameBoxToABattleAndBackWithTheGamepadAlone) {
