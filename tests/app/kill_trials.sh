@@ -102,10 +102,12 @@ for ((t = 1; t <= trials; t++)); do
     extraCoins=$((gotCoins - expectCoins))
     extraUnlocks=$((gotUnlocks - expectUnlocks))
     # Every line is printed once what it reports is on disk (a purchase too). In flight: nothing
-    # of it saved, or a battle's unlock and prize saved before its line was printed.
+    # of it saved, or one event saved before its line was printed: a battle's unlock and prize
+    # (500 coins or more), or a menu grant's coins (a daily reward, a quest, a level's bonus).
     if ! { [ $extraUnlocks = 0 ] && [ $extraCoins = 0 ]; } &&
         ! { [ $extraUnlocks -le 1 ] && [ $extraUnlocks -ge 0 ] && [ $extraCoins -ge 500 ] &&
-            [ $extraCoins -le 5000 ]; }; then
+            [ $extraCoins -le 5000 ]; } &&
+        ! { [ $extraUnlocks = 0 ] && [ $extraCoins -gt 0 ] && [ $extraCoins -le 5000 ]; }; then
         echo "FAIL: trial $t (killed after ${delay}): coins $gotCoins, expected $expectCoins;" \
             "unlocks $gotUnlocks, expected $expectUnlocks"
         cat "$dir/out"
