@@ -20,6 +20,7 @@
 #include "engine/store/SaveTable.h"
 #include "engine/store/StoreWriter.h"
 #include "engine/system/Browser.h"
+#include "engine/system/ThisThread.h"
 
 namespace engine {
 namespace {
@@ -205,25 +206,33 @@ std::string WhyNotSaving(const std::filesystem::path& path) {
 
 }  // namespace
 
-// Times the outermost save call into the store's SaveCost.
+// Times the outermost save call into the store's SaveCost. Time the thread spent ready while
+// the system ran another thread on its core is not the store's: it is left out. Waiting for a
+// lock or the disk is the store's, and counts.
 class SaveCallTimer {
 public:
-    explicit SaveCallTimer(SettingsStore& store)
-        : store_(store), start_(std::chrono::steady_clock::now()) {
-        ++store_.timedCalls_;
+    explicit SaveCallTimer(SettingsStore& store) : store_(store) {
+        if (++store_.timedCalls_ > 1) return;
+        queuedAtStart_ = ThisThread::QueuedMs();
+        start_ = std::chrono::steady_clock::now();
     }
     ~SaveCallTimer() {
         if (--store_.timedCalls_ > 0) return;
-        const double ms =
+        double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
                 .count();
+        // Most calls take microseconds, short enough not to matter preempted or not: the run
+        // queue is read again only for the few that took longer.
+        if (ms > kUnpreemptedMs) ms = std::max(0.0, ms - (ThisThread::QueuedMs() - queuedAtStart_));
         store_.saveCost_.longestCallMs = std::max(store_.saveCost_.longestCallMs, ms);
     }
     SaveCallTimer(const SaveCallTimer&) = delete;
     SaveCallTimer& operator=(const SaveCallTimer&) = delete;
 
 private:
+    static constexpr double kUnpreemptedMs = 0.05;
     SettingsStore& store_;
+    double queuedAtStart_ = 0.0;
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -141,7 +141,8 @@ public:
 
     // What saving has cost the caller so far: commits started (on the spot or handed to the
     // writer) and the longest time one save call (Save, FlushIfDirty, the background and
-    // auto-flush calls, a wait for the writer) held the calling thread.
+    // auto-flush calls, a wait for the writer) held the calling thread, less any time the system
+    // gave the thread's core to another thread meanwhile.
     struct SaveCost {
         long saves = 0;
         double longestCallMs = 0.0;

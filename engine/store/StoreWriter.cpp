@@ -5,6 +5,7 @@
 #include "engine/store/SaveTable.h"
 #include "engine/system/Browser.h"
 #include "engine/system/Platform.h"
+#include "engine/system/ThisThread.h"
 
 namespace engine {
 
@@ -45,13 +46,18 @@ void StoreWriter::Submit(Batch batch) {
 }
 
 void StoreWriter::HandOver(std::unique_lock<std::mutex>& lock) {
+    // The batch being written (if any) is at next_, moved out: only those before it are done.
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
     if (handed_.empty()) return;
     for (Batch& b : handed_)
         queue_.push_back(std::move(b));
     handed_.clear();
     if (!thread_.joinable()) {
-        while (!queue_.empty())
+        while (next_ < queue_.size())
             WriteFront(lock);
+        queue_.clear();
+        next_ = 0;
         return;
     }
     wake_.notify_one();
@@ -60,7 +66,7 @@ void StoreWriter::HandOver(std::unique_lock<std::mutex>& lock) {
 StoreWriter::Outcome StoreWriter::Wait() {
     std::unique_lock lock(mutex_);
     HandOver(lock);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return next_ == queue_.size() && !busy_; });
     return std::exchange(outcome_, {});
 }
 
@@ -74,12 +80,13 @@ StoreWriter::Outcome StoreWriter::Take() {
 }
 
 void StoreWriter::Run() {
+    ThisThread::RunInBackground("save-writer");
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) break;  // stopping, and nothing left to write
+        wake_.wait(lock, [this] { return stop_ || next_ < queue_.size(); });
+        if (next_ == queue_.size()) break;  // stopping, and nothing left to write
         WriteFront(lock);
-        if (queue_.empty()) idle_.notify_all();
+        if (next_ == queue_.size()) idle_.notify_all();
     }
     lock.unlock();
     if (db_) sqlite3_close(db_);
@@ -88,8 +95,9 @@ void StoreWriter::Run() {
 }
 
 void StoreWriter::WriteFront(std::unique_lock<std::mutex>& lock) {
-    Batch batch = std::move(queue_.front());
-    queue_.pop_front();
+    // Moved out while unlocked, as the caller may grow the queue meanwhile; moved back after,
+    // for the caller to drop.
+    Batch batch = std::move(queue_[next_]);
     busy_ = true;
     lock.unlock();
     std::string why;
@@ -100,14 +108,15 @@ void StoreWriter::WriteFront(std::unique_lock<std::mutex>& lock) {
     outcome_.doneThrough = batch.ticket;
     if (!ok) {
         outcome_.failedClearAll = outcome_.failedClearAll || batch.clearAll;
-        for (auto& [key, value] : batch.entries)
-            outcome_.failedKeys.push_back(std::move(key));
+        for (const auto& [key, value] : batch.entries)
+            outcome_.failedKeys.push_back(key);
         outcome_.errors.push_back(std::move(why));
         outcome_.diskFull = outcome_.diskFull || diskFull;
         if (!outcome_.firstFailed) outcome_.firstFailed = batch.ticket;
     } else {
         Browser::KeepSaves();
     }
+    queue_[next_++] = std::move(batch);
 }
 
 bool StoreWriter::Commit(const Batch& batch, std::string& why, bool& diskFull) {

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -24,7 +23,10 @@ namespace engine {
 // handed back (its keys) so the store can mark them unsaved again; errors are handed back as
 // text, since the log belongs to the main thread. Each batch carries the store's ticket, and
 // the outcome says how far the finished batches reach, so the store can tell when a value is
-// on disk.
+// on disk. The writer thread runs in the background (it never takes the core from the main
+// loop) and never frees what the caller allocated: written batches wait in the queue until the
+// caller's next call drops them, so no allocator lock is ever held by a thread that may wait
+// long for its core.
 class StoreWriter {
 public:
     using Value = SaveTable::Value;
@@ -58,13 +60,15 @@ private:
     // Commits the oldest batch, `lock` held on entry and exit (released while writing).
     void WriteFront(std::unique_lock<std::mutex>& lock);
     bool Commit(const Batch& batch, std::string& why, bool& diskFull);
-    void HandOver(std::unique_lock<std::mutex>& lock);  // moves handed_ into the queue
+    // Drops the written batches and moves handed_ into the queue; the caller's side only.
+    void HandOver(std::unique_lock<std::mutex>& lock);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;  // used by the writer thread only
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::deque<Batch> queue_;
+    std::vector<Batch> queue_;  // from next_ on: to write; before it: written, to drop
+    size_t next_ = 0;
     std::vector<Batch> handed_;  // submitted while the writer held the lock; caller's side only
     bool busy_ = false;
     bool stop_ = false;

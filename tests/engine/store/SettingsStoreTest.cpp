@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
@@ -536,6 +537,29 @@ TEST_F(SettingsStoreTest, BackgroundSavesCommitInOrderAndExplicitSavesWaitForThe
     SettingsStore memoryOnly;
     memoryOnly.SetInt("x", 1);
     EXPECT_FALSE(memoryOnly.SaveInBackground()) << "no file to write to";
+}
+
+// The writer runs in the idle class: waking it for a commit never takes the core from the
+// game's main thread, which would otherwise wait out the commit's work in the middle of a frame.
+TEST_F(SettingsStoreTest, TheWriterThreadNeverPreemptsItsCaller) {
+    const auto writers = [] {
+        std::vector<int> policies;
+        for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+            std::string name;
+            std::ifstream(task.path() / "comm") >> name;
+            if (name == "save-writer")
+                policies.push_back(sched_getscheduler(std::stoi(task.path().filename())));
+        }
+        return policies;
+    };
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_TRUE(writers().empty());
+    s.SetInt("a", 1);
+    ASSERT_TRUE(s.SaveInBackground());
+    s.WaitForBackgroundSaves();
+    EXPECT_EQ(RawRow(path_, "a"), "integer:1");
+    EXPECT_EQ(writers(), std::vector<int>{SCHED_IDLE});
 }
 
 // The frame statistics' store line: commits started, on the spot or on the writer, and the
