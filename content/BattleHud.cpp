@@ -62,13 +62,14 @@ void OnGame(void (GameManager::*op)()) {
     if (GameManager* gm = GameManager::Instance.get()) (gm->*op)();
 }
 
-// A full-screen dimmed layer holding a centred card; returns the card.
+// A full-screen dimmed layer holding a centred card; returns the card. A modal that waits for
+// the player with nothing going on behind it `holdsBehind`: the battle behind it is held still.
 RectTransform& Modal(const std::string& name, engine::Transform& parent, Vec2 cardSize,
-                     engine::GameObject*& layerOut) {
+                     engine::GameObject*& layerOut, bool holdsBehind = true) {
     RectTransform& layer = Fill(name, parent);
     layer.gameObject().AddComponent<Image>(kDim);  // also keeps taps off the battle behind it
     // Most of a modal stands still: shown from its picture while it does.
-    layer.gameObject().AddComponent<engine::UiCached>();
+    layer.gameObject().AddComponent<engine::UiCached>().holdsBehind = holdsBehind;
     RectTransform& card = Node("card", layer.transform(), kCenter, {0.f, 0.f}, cardSize);
     Panel(card, kPanel, 48.f);
     layerOut = &layer.gameObject();
@@ -311,7 +312,8 @@ void BuildCharacterChoice(engine::Transform& root, UIManager& ui) {
 
 void BuildRevive(engine::Transform& root, GameManager& gm) {
     engine::GameObject* layer = nullptr;
-    RectTransform& card = Modal("revive", root, {760.f, 640.f}, layer);
+    // The battle goes on behind the offer.
+    RectTransform& card = Modal("revive", root, {760.f, 640.f}, layer, false);
     gm.RevivePanel = *layer;
     Label("title", card.transform(), "KNOCKED OUT!", 76, kTop, {0.f, -36.f}, {680.f, 96.f}, kStop);
     RectTransform& dial = Node("dial", card.transform(), kCenter, {0.f, -10.f}, {300.f, 300.f});

@@ -202,7 +202,8 @@ CompletedPanelView BuildCompletedPanel(engine::Transform& root, UIManager& ui,
     RectTransform& layerRt = Fill("level complete", root);
     // The dimmed backdrop also keeps taps off the battle behind the panel.
     layerRt.gameObject().AddComponent<Image>(kDim);
-    layerRt.gameObject().AddComponent<engine::UiCached>();  // still once the stars are in
+    // Still once the stars are in; the battle behind it is over.
+    layerRt.gameObject().AddComponent<engine::UiCached>().holdsBehind = true;
     engine::GameObject& layer = layerRt.gameObject();
     CompletedPanelCo& co = layer.AddComponent<CompletedPanelCo>();
     out.layer = &layer;

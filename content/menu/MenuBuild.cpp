@@ -52,6 +52,10 @@ static_assert(std::size(kSpots) == static_cast<std::size_t>(MenuButton::Count));
 constexpr const char* kPlaceNames[] = {"roster",   "shop",   "spin",         "daily reward",
                                        "settings", "quests", "achievements", "reward panels"};
 static_assert(std::size(kPlaceNames) == static_cast<std::size_t>(MenuPlace::Count));
+// The places whose panels dim the whole menu and wait for the player: the menu behind them is
+// held still while they do. The roster and the shop show the fighter on the stage, alive.
+constexpr bool kModal[] = {false, false, true, true, true, true, true, false};
+static_assert(std::size(kModal) == static_cast<std::size_t>(MenuPlace::Count));
 
 }  // namespace
 
@@ -74,7 +78,7 @@ MenuBuild::MenuBuild(MainManager& manager, engine::Transform& canvas, engine::Tr
     // nothing in it moves.
     for (int i = 0; i < static_cast<int>(MenuPlace::Count); ++i) {
         places_[i] = &Fill(std::string(kPlaceNames[i]) + " place", canvas).transform();
-        places_[i]->gameObject().AddComponent<engine::UiCached>();
+        places_[i]->gameObject().AddComponent<engine::UiCached>().holdsBehind = kModal[i];
     }
 }
 

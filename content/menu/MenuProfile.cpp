@@ -135,7 +135,7 @@ void ScreenKeys(engine::Transform& box, engine::InputField& input, RectTransform
 void NameBox(engine::Transform& canvas, AvatarsSel& profile) {
     RectTransform& box = Fill("name box", canvas);
     box.gameObject().AddComponent<Image>(kDim);  // takes every tap meant for what lies below
-    box.gameObject().AddComponent<engine::UiCached>();
+    box.gameObject().AddComponent<engine::UiCached>().holdsBehind = true;
     profile.ChangenameBox = box.gameObject();
     const int count = static_cast<int>(profile.Avatars.size());
     const float rowWidth = count * kAvatar + (count - 1) * kAvatarGap;

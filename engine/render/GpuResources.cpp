@@ -145,6 +145,7 @@ GpuResources::~GpuResources() {
     DeleteTarget(scene);
     DeleteTarget(resolve);
     DeleteTarget(final);
+    DeleteTarget(held);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowMap) glDeleteTextures(1, &shadowMap);
     GLuint buffers[] = {instanceBuffer, particleBuffer, lineBuffer};

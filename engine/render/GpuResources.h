@@ -105,6 +105,8 @@ public:
     // The 3D scene at the quality's scale (multisampled, then resolved, at the levels that
     // smooth edges), scaled into the window's buffer or, off-screen, into `final`.
     RenderTarget scene, resolve, final;
+    // A finished frame kept to be shown again while the overlays hold it still.
+    RenderTarget held;
     unsigned shadowFbo = 0, shadowMap = 0;
     int shadowSize = 0;
 

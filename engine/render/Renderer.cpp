@@ -78,6 +78,10 @@ void Renderer::Render() {
     lastFrameTime_ = now;
 
     const int fullW = std::max(surface_.width(), 1), fullH = std::max(surface_.height(), 1);
+    // In a window the frame is drawn straight into the window's buffer; off-screen it needs a
+    // target of its own to be read back from.
+    const bool inWindow = surface_.onScreen();
+    if (ShowHeldFrame(fullW, fullH, inWindow)) return;
     const int level = QualitySettings::GetQualityLevel();
     const float scale = QualitySettings::renderScale(level);
     // Shown in whole blocks, the scene is rounded up to cover the frame; the frame then shows
@@ -102,9 +106,6 @@ void Renderer::Render() {
     f.fullH = fullH;
     f.block = block;
     f.samples = QualitySettings::msaaSamples(level);
-    // In a window the frame is drawn straight into the window's buffer; off-screen it needs a
-    // target of its own to be read back from.
-    const bool inWindow = surface_.onScreen();
     if (inWindow && gl.final.fbo) GpuResources::DeleteTarget(gl.final);
     if (!inWindow && !GpuResources::MakeTarget(gl.final, fullW, fullH, 0, false, true)) return;
     f.frameFbo = inWindow ? 0 : gl.final.fbo;
@@ -134,6 +135,8 @@ void Renderer::Render() {
         statsOverlay_->Draw(fullW, fullH);
         ++f.drawCalls;
     }
+    frameHeld_ = false;
+    if (keepFrame_) KeepFrame(fullW, fullH, f.frameFbo);
     // The main loop shows the window's buffer with Window::Present.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
@@ -146,6 +149,49 @@ void Renderer::Render() {
         framesSincePrune_ = 0;
         gl.PruneMeshes();
     }
+}
+
+bool Renderer::ShowHeldFrame(int fullW, int fullH, bool inWindow) {
+    using Hold = OverlayPass::Hold;
+    keepFrame_ = false;
+    stats_.held = false;
+    if (!gpu_) return false;
+    // Every pass is asked, each before its frame: it learns what it will draw.
+    Hold hold = overlays_.empty() ? Hold::kNone : Hold::kSame;
+    const std::vector<OverlayPass*> passes = overlays_;
+    for (OverlayPass* pass : passes)
+        hold = std::min(hold, pass->Prepare(fullW, fullH));
+    if (statsVisible_) hold = Hold::kNone;  // the statistics change every frame
+    keepFrame_ = hold != Hold::kNone;
+    GpuResources& gl = *gpu_;
+    if (hold != Hold::kSame || !frameHeld_ || gl.held.w != fullW || gl.held.h != fullH)
+        return false;
+    if (!inWindow && !GpuResources::MakeTarget(gl.final, fullW, fullH, 0, false, true))
+        return false;
+    // A copy, no shading: on a software rasteriser it costs a fraction of any full-screen pass.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.held.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, inWindow ? 0 : gl.final.fbo);
+    glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    haveFrame_ = true;
+    frameInWindow_ = inWindow;
+    frameW_ = fullW;
+    frameH_ = fullH;
+    stats_.drawCalls = 1;
+    stats_.held = true;
+    return true;
+}
+
+void Renderer::KeepFrame(int fullW, int fullH, unsigned frameFbo) {
+    GpuResources& gl = *gpu_;
+    if (!GpuResources::MakeTarget(gl.held, fullW, fullH, 0, false, false)) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.held.fbo);
+    glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    frameHeld_ = true;
 }
 
 float Renderer::TimedFrame() {

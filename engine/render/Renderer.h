@@ -23,6 +23,8 @@ class DrawSurface;
 // The 3D scene is drawn at the quality level's render scale and multisampling into an
 // off-screen target, then scaled into the window's back buffer (off-screen, into a target of
 // its own); overlays draw at full size over it. The main loop then has the window show it.
+// While every overlay pass holds the frame still (a modal panel standing still over a dimmed
+// screen), the frame kept last is shown again and nothing is drawn.
 class Renderer : public System {
 public:
     explicit Renderer(DrawSurface& surface);
@@ -59,6 +61,7 @@ public:
         int objects = 0;    // mesh renderers drawn
         int particles = 0;
         int triangles = 0;
+        bool held = false;    // the last frame was the one kept before, shown again
         float frameMs = 0.f;  // smoothed time between frames
         float fps = 0.f;
     };
@@ -77,8 +80,15 @@ private:
     std::unique_ptr<FrameCollector> frame_;
     std::unique_ptr<GpuResources> gpu_;
     std::unique_ptr<StatsOverlay> statsOverlay_;
+    // Asks every overlay pass what it wants of the coming frame: true when the frame kept last
+    // was shown again in its place.
+    bool ShowHeldFrame(int fullW, int fullH, bool inWindow);
+    void KeepFrame(int fullW, int fullH, unsigned frameFbo);
+
     bool haveFrame_ = false;
     bool frameInWindow_ = false;
+    bool keepFrame_ = false;  // the overlays asked to keep the frame being drawn
+    bool frameHeld_ = false;  // gpu_->held holds the frame kept last
     int frameW_ = 0, frameH_ = 0;
     int framesSincePrune_ = 0;
     std::vector<OverlayPass*> overlays_;

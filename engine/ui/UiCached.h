@@ -9,6 +9,12 @@ namespace engine {
 // geometry has stayed the same for a frame, and shows that texture instead of shading every
 // shape and glyph again. A subtree whose geometry changes every frame (a turning wheel) is
 // drawn as usual. Marks inside a marked subtree are ignored.
-class UiCached : public Component {};
+class UiCached : public Component {
+public:
+    // For a modal panel over a dimmed screen: while it is shown from its picture and nothing
+    // drawn over it changes, what lies behind it (the 3D scene, the UI before it) is held
+    // still too, and the whole frame is shown again as it was, nothing drawn.
+    bool holdsBehind = false;
+};
 
 }  // namespace engine

@@ -30,11 +30,11 @@ void UiDrawList::Use(const Picture* picture, int addVertices, float mode) {
     batches.back().vertexCount += addVertices;
 }
 
-bool UiDrawList::BeginCached(const void* key) {
+bool UiDrawList::BeginCached(const void* key, bool holdsBehind) {
     if (inCached_) return false;
     inCached_ = true;
     splitNext_ = true;
-    cached.push_back({key, static_cast<int>(batches.size()), 0});
+    cached.push_back({key, static_cast<int>(batches.size()), 0, holdsBehind});
     return true;
 }
 

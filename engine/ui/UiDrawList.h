@@ -62,6 +62,7 @@ public:
         const void* key;  // the marking component
         int firstBatch;
         int batchCount;
+        bool holdsBehind;  // UiCached::holdsBehind
     };
 
     std::vector<Vertex> vertices;
@@ -80,7 +81,7 @@ public:
     void AddConvex(const Vertex* corners, int count, const Picture* picture);
     // What is added between these two calls is the cached subtree `key`; the batches before
     // and after it never run into it. False (and nothing begun) inside another one.
-    bool BeginCached(const void* key);
+    bool BeginCached(const void* key, bool holdsBehind = false);
     void EndCached();
 
 private:

@@ -401,27 +401,16 @@ void UiOverlay::DrawBatches(int first, int count, int width, int height, int& bo
     }
 }
 
-void UiOverlay::Draw(int width, int height) {
-    drawCalls_ = 0;
-    cachedDraws_ = 0;
-    if (failed_ || width <= 0 || height <= 0) return;
-    if (!programs_[0].id && !Init()) {
-        failed_ = true;  // logged once; the game runs on without its overlay
-        return;
-    }
-    for (unsigned tex : Picture::TakeOrphanedTextures())
-        glDeleteTextures(1, &tex);
+OverlayPass::Hold UiOverlay::Prepare(int width, int height) {
+    prepared_ = true;
+    shown_.clear();
+    upload_.clear();
+    if (failed_ || width <= 0 || height <= 0) return Hold::kNone;
     UiSystem::SetScreenSize({float(width), float(height)});
     UiSystem::BuildDrawList(list_);
 
     // Which marked subtrees show their picture: those that drew the same as last frame. Their
     // cover quads go after the list's own vertices in the one upload.
-    struct Shown {
-        const UiDrawList::Cached* cached;
-        Cache* cache;
-        int quadFirst;  // -1: drawn as usual
-    };
-    std::vector<Shown> shown;
     upload_.assign(list_.vertices.begin(), list_.vertices.end());
     for (const UiDrawList::Cached& c : list_.cached) {
         Cache& cache = caches_[c.key];
@@ -431,7 +420,7 @@ void UiOverlay::Draw(int width, int height) {
             quad = int(upload_.size());
             CoverQuad(cache.vertices.data(), int(cache.vertices.size()), width, height, upload_);
         }
-        shown.push_back({&c, &cache, quad});
+        shown_.push_back({&c, &cache, quad});
     }
     for (auto it = caches_.begin(); it != caches_.end();) {
         if (it->second.seen) {
@@ -442,6 +431,58 @@ void UiOverlay::Draw(int width, int height) {
             it = caches_.erase(it);
         }
     }
+    return HoldFor();
+}
+
+OverlayPass::Hold UiOverlay::HoldFor() {
+    // The topmost subtree that holds what lies behind it, if it stands still...
+    const Shown* holder = nullptr;
+    for (const Shown& s : shown_)
+        if (s.cached->holdsBehind) holder = &s;
+    if (!holder || holder->quadFirst < 0) {
+        held_ = false;
+        overBatches_.clear();
+        overVertices_.clear();
+        return Hold::kNone;
+    }
+    // ...and everything drawn over it stands still too.
+    const int after = holder->cached->firstBatch + holder->cached->batchCount;
+    const int firstVertex = after < int(list_.batches.size())
+                                ? list_.batches[size_t(after)].firstVertex
+                                : int(list_.vertices.size());
+    const size_t vertexCount = list_.vertices.size() - size_t(firstVertex);
+    const UiDrawList::Vertex* v = list_.vertices.data() + firstVertex;
+    bool same = held_ && overVertices_.size() == vertexCount &&
+                overBatches_.size() == list_.batches.size() - size_t(after) &&
+                std::memcmp(overVertices_.data(), v, vertexCount * sizeof(UiDrawList::Vertex)) == 0;
+    for (size_t i = 0; same && i < overBatches_.size(); ++i) {
+        const UiDrawList::Batch& b = list_.batches[size_t(after) + i];
+        const UiDrawList::Batch& k = overBatches_[i];
+        same = b.picture == k.picture && b.shading == k.shading &&
+               b.firstVertex - firstVertex == k.firstVertex && b.vertexCount == k.vertexCount;
+    }
+    if (!same) {
+        overVertices_.assign(v, v + vertexCount);
+        overBatches_.assign(list_.batches.begin() + after, list_.batches.end());
+        for (UiDrawList::Batch& b : overBatches_)
+            b.firstVertex -= firstVertex;
+    }
+    held_ = true;
+    return same ? Hold::kSame : Hold::kKeep;
+}
+
+void UiOverlay::Draw(int width, int height) {
+    drawCalls_ = 0;
+    cachedDraws_ = 0;
+    if (!prepared_) Prepare(width, height);
+    prepared_ = false;
+    if (failed_ || width <= 0 || height <= 0) return;
+    if (!programs_[0].id && !Init()) {
+        failed_ = true;  // logged once; the game runs on without its overlay
+        return;
+    }
+    for (unsigned tex : Picture::TakeOrphanedTextures())
+        glDeleteTextures(1, &tex);
     if (upload_.empty()) return;
 
     // Glyphs added while the list was built are uploaded before drawing.
@@ -474,7 +515,7 @@ void UiOverlay::Draw(int width, int height) {
     BufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(UiDrawList::Vertex)),
                upload_.data(), GL_STREAM_DRAW);
     // A subtree seen the same twice is painted once, before the frame's own drawing.
-    for (Shown& s : shown)
+    for (Shown& s : shown_)
         if (s.quadFirst >= 0 && !s.cache->painted &&
             !Paint(*s.cached, *s.cache, width, height, outFbo))
             s.quadFirst = -1;
@@ -482,8 +523,8 @@ void UiOverlay::Draw(int width, int height) {
     int bound = -1;
     size_t next = 0;  // the next marked subtree, in batch order
     for (int i = 0; i < int(list_.batches.size());) {
-        if (next < shown.size() && shown[next].cached->firstBatch == i) {
-            const Shown& s = shown[next++];
+        if (next < shown_.size() && shown_[next].cached->firstBatch == i) {
+            const Shown& s = shown_[next++];
             if (s.quadFirst < 0) {
                 DrawBatches(i, s.cached->batchCount, width, height, bound);
             } else {

@@ -22,6 +22,11 @@ public:
     UiOverlay(const UiOverlay&) = delete;
     UiOverlay& operator=(const UiOverlay&) = delete;
 
+    // Builds the frame's draw list. A subtree marked to hold what lies behind it asks to keep
+    // the frame while it is shown from its picture, and to show the kept one again while it and
+    // everything drawn over it stay the same.
+    Hold Prepare(int framebufferWidth, int framebufferHeight) override;
+    // Draws the list Prepare built (builds it first if Prepare was not called for this frame).
     void Draw(int framebufferWidth, int framebufferHeight) override;
     void ReleaseGl();
 
@@ -48,6 +53,14 @@ private:
     bool Paint(const UiDrawList::Cached& c, Cache& cache, int width, int height, int outFbo);
     void DrawBatches(int first, int count, int width, int height, int& bound);
     static void FreeCache(Cache& cache);
+    Hold HoldFor();
+
+    // A marked subtree in this frame's list, and how it is drawn.
+    struct Shown {
+        const UiDrawList::Cached* cached;
+        Cache* cache;
+        int quadFirst;  // the cover quad's first vertex in upload_; -1: drawn as usual
+    };
 
     struct Program {
         unsigned id = 0;
@@ -59,6 +72,12 @@ private:
     Program picture_;                          // shows a painted subtree
     std::unordered_map<const void*, Cache> caches_;
     std::vector<UiDrawList::Vertex> upload_;
+    std::vector<Shown> shown_;
+    bool prepared_ = false;  // Prepare built this frame's list
+    // While a subtree holds what lies behind it: what was drawn over it, to tell it still.
+    bool held_ = false;
+    std::vector<UiDrawList::Vertex> overVertices_;
+    std::vector<UiDrawList::Batch> overBatches_;  // firstVertex counted from the first over it
     int cachedDraws_ = 0;
     unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
     unsigned atlasGeneration_ = 0;

@@ -129,7 +129,7 @@ void DrawTree(const GameObject& go, const Node& parent, const glm::mat3& canvasT
     ctx.alpha = groups.alpha;
     ctx.tint = tint;
     const UiCached* mark = go.GetComponent<UiCached>();
-    const bool cached = mark && mark->enabled() && list.BeginCached(mark);
+    const bool cached = mark && mark->enabled() && list.BeginCached(mark, mark->holdsBehind);
     ForEach<Graphic>(go, [&](Graphic& g) {
         if (!g.isActiveAndEnabled()) return;
         const size_t before = list.vertices.size();

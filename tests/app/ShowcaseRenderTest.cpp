@@ -280,6 +280,78 @@ TEST_F(ShowcaseRender, OverlayPassesDrawOnTopInOrderAtFullSize) {
     renderer->RemoveOverlayPass(&big);
 }
 
+// A pass that asks each frame what it is told, painting the top-left corner when drawn.
+class HoldingPass : public OverlayPass {
+public:
+    Hold Prepare(int, int) override { return next; }
+    void Draw(int, int h) override {
+        ++draws;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, h - 20, 20, 20);
+        glClearColor(colour.r, colour.g, colour.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    Hold next = Hold::kNone;
+    Vec3 colour{1.f, 0.f, 0.f};
+    int draws = 0;
+};
+
+// A frame the overlays keep is shown again, nothing drawn, for as long as every pass asks it:
+// the scene behind does not move meanwhile. A frame not kept is never shown again, and the
+// statistics overlay, which changes every frame, holds nothing.
+TEST_F(ShowcaseRender, AFrameTheOverlaysHoldIsShownAgainAsItWas) {
+    REQUIRE_GL();
+    using Hold = OverlayPass::Hold;
+    MakeCamera({0.f, 2.f, -5.f}, {0.f, 1.f, 0.f});
+    HoldingPass pass;
+    renderer->AddOverlayPass(&pass);
+    struct Step {
+        const char* what;
+        Hold asked;
+        bool stats;
+        bool drawn;  // else the kept frame is shown again
+    };
+    const Step steps[] = {
+        {"asks to show again, nothing kept yet", Hold::kSame, false, true},
+        {"kept", Hold::kKeep, false, true},
+        {"shown again", Hold::kSame, false, false},
+        {"and again", Hold::kSame, false, false},
+        {"statistics shown", Hold::kSame, true, true},
+        {"kept again", Hold::kKeep, false, true},
+        {"drawn as usual", Hold::kNone, false, true},
+        {"the frame before was not kept", Hold::kSame, false, true},
+    };
+    runtime->StepFrame(1.f / 60.f);
+    Pixels last = Frame();
+    float hue = 0.f;
+    for (const Step& step : steps) {
+        // Each frame would look different if drawn: the sky and the corner change.
+        hue += 0.12f;
+        SkyMaterial sky;
+        sky.zenithColor = sky.horizonColor = sky.groundColor = {hue, 0.2f, 1.f - hue};
+        RenderSettings::SetSky(sky);
+        pass.colour = {hue, 1.f - hue, 0.5f};
+        pass.next = step.asked;
+        Renderer::SetStatsVisible(step.stats);
+        const int before = pass.draws;
+        runtime->StepFrame(1.f / 60.f);
+        const Pixels px = Frame();
+        EXPECT_EQ(pass.draws - before, step.drawn ? 1 : 0) << step.what;
+        EXPECT_EQ(renderer->stats().held, !step.drawn) << step.what;
+        if (step.drawn) {
+            EXPECT_NE(px.At(10, 10), last.At(10, 10)) << step.what;
+            EXPECT_NE(px.At(px.width / 2, px.height / 2), last.At(px.width / 2, px.height / 2))
+                << step.what;
+        } else {
+            EXPECT_TRUE(px.rgba == last.rgba) << step.what << ": the kept frame, to the pixel";
+        }
+        last = px;
+    }
+    Renderer::SetStatsVisible(false);
+    renderer->RemoveOverlayPass(&pass);
+}
+
 // The statistics overlay (F3) writes text in the top-left corner.
 TEST_F(ShowcaseRender, StatsOverlayShowsText) {
     REQUIRE_GL();

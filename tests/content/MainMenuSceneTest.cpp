@@ -26,6 +26,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCached.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ads/RewardedAdManager.h"
 #include "frontend/menu/AvatarsSel.h"
@@ -163,16 +164,26 @@ TEST_F(MainMenuSceneTest, EveryPlaceIsThereAndNoButtonLeadsNowhere) {
     EXPECT_FALSE(Shown("name box"));
     EXPECT_FALSE(Shown("start hint"));
     // The places, in drawing order, under the menu canvas, each filled by its panel.
+    // Each is shown from its picture while it stands still; those that dim the whole menu and
+    // wait for the player hold the menu behind them still, while the roster and the shop keep
+    // the fighter on the stage alive and the reward toasts leave it be.
     std::vector<std::string> places;
+    std::vector<bool> holding;
     for (GameObject* go : rt.activeScene().objects())
         if (go->name.size() > 6 && go->name.ends_with(" place")) {
             places.push_back(go->name);
             EXPECT_GT(go->transform().childCount(), 0) << go->name;
+            const auto* mark = go->GetComponent<engine::UiCached>();
+            EXPECT_NE(mark, nullptr) << go->name;
+            holding.push_back(mark && mark->holdsBehind);
         }
     EXPECT_EQ(places,
               (std::vector<std::string>{"roster place", "shop place", "spin place",
                                         "daily reward place", "settings place", "quests place",
                                         "achievements place", "reward panels place"}));
+    EXPECT_EQ(holding, (std::vector<bool>{false, false, true, true, true, true, true, false}));
+    ASSERT_NE(Find("name box"), nullptr);
+    EXPECT_TRUE(Find("name box")->GetComponent<engine::UiCached>()->holdsBehind);
     // Every button is there with its panel: FIGHTERS, SHOP, SPIN, DAILY and SETTINGS open
     // theirs, FREE COINS its ad.
     for (int b = 0; b < static_cast<int>(MenuButton::Count); ++b) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -44,6 +45,8 @@ protected:
         label = &labelRt.gameObject().AddComponent<Text>("CHOOSE YOUR FIGHTER", 64);
         MakePanel(&card.transform(), "icon", {0.f, -120.f}, {160.f, 160.f}).shape =
             Image::Shape::Star;
+        bar = canvas.transform().children().front()->gameObject().GetComponent<Image>();
+        over = &MakePanel(T(canvas), "over", {700.f, 400.f}, {100.f, 100.f});
     }
     std::vector<std::uint8_t> Frame() {
         glClearColor(0.2f, 0.6f, 0.3f, 1.f);  // the 3D frame under the UI
@@ -61,6 +64,8 @@ protected:
     UiOverlay overlay;
     UiCached* mark = nullptr;
     Text* label = nullptr;
+    Image* bar = nullptr;   // drawn before the panel: behind it
+    Image* over = nullptr;  // drawn after it: over it
 };
 
 // Shown from its picture from the second frame it stays the same, and looking as it did when
@@ -90,6 +95,40 @@ TEST_F(CachedPanel, AnUnchangedPanelShowsItsPictureAndAChangeIsDrawnAtOnce) {
     EXPECT_LE(MaxDifference(Frame(), changed), 2);
     Frame();
     EXPECT_EQ(overlay.cachedDraws(), 0);
+}
+
+// A panel that holds what lies behind it asks to keep the frame once it shows its picture, and
+// to show that frame again while it and everything over it stay the same; what lies behind it
+// may change meanwhile (it is held still). A change in it or over it is drawn.
+TEST_F(CachedPanel, APanelHoldingWhatLiesBehindAsksForTheFrameKeptWhileItStandsStill) {
+    if (!gl.ok()) SKIP_OR_FAIL_WITHOUT("no off-screen GL context");
+    using Hold = OverlayPass::Hold;
+    UiSystem::SetScreenSize({float(kW), float(kH)});
+    Build();
+    mark->holdsBehind = true;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Hold asked;
+    };
+    const Step steps[] = {
+        {"first seen: drawn shape by shape", [] {}, Hold::kNone},
+        {"shown from its picture: keep the frame", [] {}, Hold::kKeep},
+        {"the same: show the kept frame", [] {}, Hold::kSame},
+        {"behind it moved: held still", [this] { bar->color.r = 0.2f; }, Hold::kSame},
+        {"over it changed: keep the new frame", [this] { over->color.g = 0.1f; }, Hold::kKeep},
+        {"and then the same", [] {}, Hold::kSame},
+        {"it changed: drawn", [this] { label->text = "RANDOM FIGHTER"; }, Hold::kNone},
+        {"pictured again", [] {}, Hold::kKeep},
+        {"not holding", [this] { mark->holdsBehind = false; }, Hold::kNone},
+        {"holding again", [this] { mark->holdsBehind = true; }, Hold::kKeep},
+        {"gone", [this] { mark->gameObject().SetActive(false); }, Hold::kNone},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(overlay.Prepare(kW, kH), step.asked) << step.what;
+        Frame();  // drawn from what Prepare built
+    }
 }
 
 // The marked subtree's geometry sits in batches of its own, even where the shader would let it
