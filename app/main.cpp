@@ -49,6 +49,7 @@
 #include "engine/system/WallClock.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/rewards/PendingReward.h"
 #include "frontend/settings/KeyBindings.h"
 #include "frontend/settings/TextSize.h"
 #include "progression/PlayerProgress.h"
@@ -277,6 +278,9 @@ int main(int argc, char** argv) {
                 exitCode = 1;
             }
         }
+        // A reward still counting is paid now, or the teardown would pay it after the closing
+        // line had told the balance without it.
+        PendingReward::PayLeftOver(false);
         // The closing line tells what is kept: after a failed last save, what is on disk.
         if (!store.FlushIfDirty() && store.IsPersistent()) {
             std::fprintf(stderr,

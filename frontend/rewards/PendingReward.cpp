@@ -80,11 +80,19 @@ bool PendingReward::Pay(std::string_view key) {
     return true;
 }
 
-void PendingReward::PayLeftOver() {
+void PendingReward::PayLeftOver(bool report) {
+    engine::SettingsStore& store = engine::SettingsStore::Instance();
+    CurrencyManager* currency = CurrencyManager::instance.get();
+    const std::string coinKey = currency ? currency->_coinsPref : std::string(SaveKeys::Coins);
     for (std::string_view key : {SaveKeys::PendingSpinPrize, SaveKeys::PendingRewardBox}) {
         if (!IsKept(key)) continue;
-        engine::Log::Info("paying the reward kept in '" + std::string(key) +
-                          "' by a run that was cut short");
+        engine::Log::Info("paying the reward kept in '" + std::string(key) + "'" +
+                          (report ? " by a run that was cut short" : " at exit"));
+        const long long before = store.GetInt(coinKey, 0);
         Pay(key);
+        const long long paid = store.GetInt(coinKey, 0) - before;
+        if (report && paid > 0)
+            PlayerProgress::rewarded.Raise("reward: kept from an earlier run coins=+" +
+                                           std::to_string(paid));
     }
 }

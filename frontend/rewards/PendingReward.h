@@ -23,8 +23,11 @@ public:
     // "Prize <key> : <new value>". False when nothing was kept there. A value that does not
     // read back is dropped with a warning.
     static bool Pay(std::string_view key);
-    // At start: pays whatever a run that was cut short left kept.
-    static void PayLeftOver();
+    // At start: pays whatever a run that was cut short left kept, each coin payment reported
+    // as a line ("reward: kept from an earlier run coins=+N"), as every other one is. At a
+    // clean exit (`report` false): pays what the run is still counting, before the closing
+    // line tells the balance.
+    static void PayLeftOver(bool report = true);
 
     static std::string Encode(const std::vector<multiReward>& entries);
     // False when `text` is not a list of entries as Encode writes them.

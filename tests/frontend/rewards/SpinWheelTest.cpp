@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/rewards/PendingReward.h"
 #include "frontend/rewards/SpinWheel.h"
+#include "progression/PlayerProgress.h"
 #include "tests/frontend/rewards/RewardsFixture.h"
 
 using engine::GameObject;
@@ -203,13 +204,35 @@ TEST_P(CutTurn, LeavesThePriceAndThePrizeTogether) {
     EXPECT_EQ(store().GetInt(SaveKeys::Coins), kCoins - 100);
     EXPECT_EQ(store().GetString(SaveKeys::PendingSpinPrize), "Coins+250\nXp+5");
 
-    // The next start, before any wheel exists.
+    // The next start, before any wheel exists: the coins are paid and said, as any are.
     temp.Reopen();
+    std::vector<std::string> said;
+    const auto id =
+        PlayerProgress::rewarded.Add([&said](const std::string& l) { said.push_back(l); });
     PendingReward::PayLeftOver();
+    PlayerProgress::rewarded.Remove(id);
     EXPECT_EQ(Coins(), kCoins - 100 + 250);
     EXPECT_EQ(store().GetInt(SaveKeys::Xp), 5);
     EXPECT_FALSE(store().HasKey(SaveKeys::PendingSpinPrize));
     EXPECT_FALSE(store().IsDirty());
+    EXPECT_EQ(said, std::vector<std::string>{"reward: kept from an earlier run coins=+250"});
+}
+
+// At a clean exit a prize still being counted is paid before the closing line tells the
+// balance; that line tells it, so nothing more is said.
+TEST_F(SpinWheelTest, AtExitAPrizeStillTurningIsPaidWithoutALine) {
+    Build({Prize("a", 100, {{"Coins", 250, true}})});
+    engine::Random::Seed(11);
+    ASSERT_TRUE(wheel->Spin(true));
+    Step(3);
+    ASSERT_TRUE(wheel->spinning);
+    int said = 0;
+    const auto id = PlayerProgress::rewarded.Add([&said](const std::string&) { ++said; });
+    PendingReward::PayLeftOver(false);
+    PlayerProgress::rewarded.Remove(id);
+    EXPECT_EQ(Coins(), kCoins - 100 + 250);
+    EXPECT_FALSE(store().HasKey(SaveKeys::PendingSpinPrize));
+    EXPECT_EQ(said, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, CutTurn, ::testing::Values(0.f, 0.01f, 0.5f, 0.99f));
