@@ -96,7 +96,7 @@ void NavMesh::SetAvoidance(dtCrowd& crowd, bool crowded) {
 }
 
 float NavMesh::QueryRange(float radius, bool crowded) {
-    return radius * (crowded ? 6.f : 12.f);
+    return radius * (crowded ? 4.f : 12.f);
 }
 
 bool NavMesh::Build(const NavMeshBuildInput& in) {

@@ -82,7 +82,7 @@ public:
     static constexpr int kCrowdedAgents = 48;
     // How far an agent of `radius` looks for neighbours and walls to avoid, and keeps its
     // distance from them. Each agent avoids at most its six nearest neighbours, which in a
-    // crowd stand close by: there it looks half as far, so it weighs fewer walls and is not
+    // crowd stand close by: there it looks a third as far, so it weighs fewer walls and is not
     // pushed about by agents it could never meet (the full look jams a crowd that samples
     // coarsely, and costs more the denser the crowd).
     static float QueryRange(float radius, bool crowded = false);

@@ -334,7 +334,7 @@ TEST_F(NavFixture, AgentsWalkingAtEachOtherPassWithoutOverlapping) {
 }
 
 // Two groups walk through each other to the other side. Above NavMesh::kCrowdedAgents the crowd
-// samples its velocities less finely and looks half as far; every agent still gets across,
+// samples its velocities less finely and looks a third as far; every agent still gets across,
 // none walking into another (the coarser sampling with the full look jams 60 agents).
 class CrowdCrossingTest : public NavFixture, public ::testing::WithParamInterface<int> {};
 
