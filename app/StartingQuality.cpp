@@ -32,20 +32,48 @@ constexpr float kHopeless = 2.f;
 // llvmpipe, one core: BM_ArenaSubmit over BM_GlFloor 2.0-2.2, 4.5-5.6, 80-115, 111-173); only
 // used to skip a level that cannot hold.
 constexpr float kRelativeCost[engine::QualitySettings::kLevels] = {1.f, 2.4f, 50.f, 72.f};
+// The first level with costly parts (per-pixel light, multisampling, the soft shadow filter),
+// and what it costs without them: on software GL those cost about 60 %, 40 % and 30 % of its
+// frame. They are tried from the cheapest.
+constexpr int kFeatured = 2;
+constexpr float kBareShare = 0.17f;
+constexpr int kFeatureOrder[] = {engine::QualitySettings::kSoftShadows,
+                                 engine::QualitySettings::kMultisampling,
+                                 engine::QualitySettings::kPixelLighting};
 }  // namespace
 
 int StartingQuality::Pick(const Measure& measure) {
     using engine::QualitySettings;
+    QualitySettings::SetFeatures(QualitySettings::kAllFeatures);
     float last = measure(0);
     if (last > kBudgetMs) return 0;
     int best = 0;
     for (int level = 1; level < QualitySettings::kLevels; ++level) {
-        const float expected = last * kRelativeCost[level] / kRelativeCost[level - 1];
+        const bool featured = level == kFeatured;
+        float expected = last * kRelativeCost[level] / kRelativeCost[level - 1];
+        if (featured) expected *= kBareShare;
         if (expected > kHopeless * kBudgetMs) break;
+        if (featured) QualitySettings::SetFeatures(0);
         const float ms = measure(level);
-        if (ms > kBudgetMs) break;
+        if (ms > kBudgetMs) {
+            // A level too slow here is drawn whole if the player picks it anyway.
+            QualitySettings::SetFeatures(QualitySettings::kAllFeatures);
+            break;
+        }
         best = level;
         last = ms;
+        if (!featured) continue;
+        // It holds without its costly parts: each is added back where it still holds.
+        int kept = 0;
+        for (const int feature : kFeatureOrder) {
+            QualitySettings::SetFeatures(kept | feature);
+            if (const float with = measure(level); with <= kBudgetMs) {
+                kept |= feature;
+                last = with;
+            }
+        }
+        QualitySettings::SetFeatures(kept);
+        if (kept != QualitySettings::kAllFeatures) break;  // the level above needs them all
     }
     return best;
 }
@@ -54,14 +82,22 @@ int StartingQuality::Settle(const Measure& measure) {
     engine::SettingsStore& store = engine::SettingsStore::Instance();
     if (QualityChoice::HasChoice() || !measure) {
         engine::QualitySettings::SetSlowLevels(store.GetInt(SaveKeys::QualitySlow, 0));
+        engine::QualitySettings::SetFeatures(
+            store.GetInt(SaveKeys::QualityFeatures, engine::QualitySettings::kAllFeatures));
         return QualityChoice::Restore();
     }
-    std::vector<float> seen;
+    std::string seen;
     const auto start = std::chrono::steady_clock::now();
     const int level = Pick([&](int l) {
         const float ms = measure(l);
-        seen.resize(std::max<size_t>(seen.size(), size_t(l) + 1), -1.f);
-        seen[size_t(l)] = ms;
+        char part[96];
+        const int f = engine::QualitySettings::features();
+        std::snprintf(part, sizeof part, "%s %.1f ms at %s%s", seen.empty() ? "" : ",", ms,
+                      engine::QualitySettings::Name(l),
+                      l < kFeatured || f == engine::QualitySettings::kAllFeatures ? ""
+                      : f == 0                                                    ? " bare"
+                                                                                  : " in part");
+        seen += part;
         return ms;
     });
     const float tookMs =
@@ -70,15 +106,17 @@ int StartingQuality::Settle(const Measure& measure) {
     const int slow = ((1 << engine::QualitySettings::kLevels) - 1) & ~((2 << level) - 1);
     engine::QualitySettings::SetSlowLevels(slow);
     store.SetInt(SaveKeys::QualitySlow, slow);
+    store.SetInt(SaveKeys::QualityFeatures, engine::QualitySettings::features());
     QualityChoice::Choose(level);
-    std::string line = std::string("quality: ") + engine::QualitySettings::Name(level) +
-                       " picked (an arena frame took";
-    for (size_t l = 0; l < seen.size(); ++l) {
-        char part[64];
-        std::snprintf(part, sizeof part, "%s %.1f ms at %s", l ? "," : "", seen[l],
-                      engine::QualitySettings::Name(static_cast<int>(l)));
-        line += part;
+    std::string features;
+    if (level >= kFeatured) {
+        char part[48];
+        std::snprintf(part, sizeof part, " with costly parts %d of %d",
+                      engine::QualitySettings::features(), engine::QualitySettings::kAllFeatures);
+        features = part;
     }
+    std::string line = std::string("quality: ") + engine::QualitySettings::Name(level) + features +
+                       " picked (an arena frame took" + seen;
     char took[48];
     std::snprintf(took, sizeof took, "; measured in %.0f ms)", tookMs);
     engine::Log::Info(line + took);

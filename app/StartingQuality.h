@@ -13,8 +13,11 @@ namespace app {
 // the stored choice ("Quality") when there is one, kept as it is. Without one, in a window, a
 // few unseen frames of a dressed arena are drawn at each level from the lowest up, and the
 // highest level whose frames leave a battle room for 30 frames a second becomes the stored
-// choice; no screen is ever shown at a level that was not measured to hold. The levels above
-// it are kept as slow here ("QualitySlow"), so the settings can say what they would cost.
+// choice; no screen is ever shown at a level that was not measured to hold.
+// High is first drawn without its costly parts (per-pixel light, multisampling, the soft
+// shadow filter); where it holds so, each is added back that still holds, and the ones kept
+// are stored ("QualityFeatures") and restored at every start. The levels above the choice are
+// kept as slow here ("QualitySlow"), so the settings can say what they would cost.
 // Headless runs keep
 // the runtime's default and store nothing, so they stay reproducible.
 class StartingQuality {

@@ -34,6 +34,10 @@
 //                                                  (QualityChoice is its one writer)
 // QualitySlow              int      0              a bit a quality level the start measure found
 //                                                  unable to hold 30 frames a second here
+// QualityFeatures          int      7              High's and Ultra's costly parts the start
+//                                                  measure found to hold here, a bit each:
+//                                                  1 per-pixel light, 2 multisampling, 4 the
+//                                                  soft shadow filter
 // GraphicsLevel            int      2              the stepped menu's graphics level, written
 //                                                  with Quality; the menu shows the level in
 //                                                  force
@@ -107,6 +111,7 @@ public:
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view Quality = "Quality";
     static constexpr std::string_view QualitySlow = "QualitySlow";
+    static constexpr std::string_view QualityFeatures = "QualityFeatures";
     static constexpr std::string_view GraphicsLevel = "GraphicsLevel";
     static constexpr std::string_view hasFreeSpin = "hasFreeSpin";
     static constexpr std::string_view lastFreeSpinUsed = "lastFreeSpinUsed";

@@ -39,16 +39,16 @@ float QualitySettings::renderScale(int level) {
     return At(level).renderScale;
 }
 int QualitySettings::msaaSamples(int level) {
-    return At(level).msaa;
+    return features_ & kMultisampling ? At(level).msaa : 0;
 }
 int QualitySettings::shadowMapSize(int level) {
     return At(level).shadowMap;
 }
 int QualitySettings::shadowFilterRadius(int level) {
-    return At(level).filterRadius;
+    return features_ & kSoftShadows ? At(level).filterRadius : 0;
 }
 bool QualitySettings::simpleLighting(int level) {
-    return At(level).simpleLighting;
+    return At(level).simpleLighting || !(features_ & kPixelLighting);
 }
 bool QualitySettings::wholePixels(int level) {
     return At(level).wholePixels;

@@ -23,6 +23,17 @@ public:
     static int slowLevels() { return slow_; }
     static void SetSlowLevels(int bits) { slow_ = bits & ((1 << kLevels) - 1); }
 
+    // The costly parts of High and Ultra. Each is kept only where the start measure found it
+    // holds 30 frames a second here; without one, those levels draw as they would without it.
+    enum Feature : int {
+        kPixelLighting = 1,  // shine and rim light worked out for every pixel
+        kMultisampling = 2,  // smoothed edges
+        kSoftShadows = 4,    // the wider shadow filter
+        kAllFeatures = 7,
+    };
+    static int features() { return features_; }
+    static void SetFeatures(int bits) { features_ = bits & kAllFeatures; }
+
     static int vSyncCount() { return vSync_; }  // 0 off, 1 every vertical blank
     static void SetVSyncCount(int count) { vSync_ = count > 0 ? 1 : 0; }
 
@@ -43,6 +54,7 @@ private:
     static inline int level_ = 2;
     static inline int vSync_ = 1;
     static inline int slow_ = 0;
+    static inline int features_ = kAllFeatures;
 };
 
 }  // namespace engine
