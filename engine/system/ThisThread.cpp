@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,11 +33,10 @@ double ThisThread::QueuedMs() {
 void ThisThread::RunInBackground(std::string_view name) {
     // Threads' names are at most 15 characters.
     pthread_setname_np(pthread_self(), std::string(name.substr(0, 15)).c_str());
-    // An idle-class thread never preempts a normal one when woken, and gets a core only when
-    // nothing else wants it. Going back would need privileges; nobody needs to.
-    sched_param param{};
-    param.sched_priority = 0;
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+    // The lowest standing a thread may take and still get a share of a busy core: woken, its
+    // turn comes long after the thread that woke it has had its own, so it does not take the
+    // core from it. (The idle class starves on a loaded machine: a save could wait seconds.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 }
 
 #else

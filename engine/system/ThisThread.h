@@ -11,10 +11,10 @@ public:
     // another thread, since it started: a time measured across a call, less the growth of
     // this, is what the call itself cost. 0 where the system does not tell.
     static double QueuedMs();
-    // Runs the thread only when no thread of normal standing wants its core, so waking it
-    // never takes the core from the thread that woke it: for work that may wait, such as
-    // committing a save. Names it too, for debuggers and the process list. Nothing where
-    // threads have no priorities.
+    // Gives the thread the lowest standing (nice 19), so waking it does not take the core
+    // from the thread that woke it, while on a busy core it still gets its share: for work
+    // that may wait, such as committing a save. Names it too, for debuggers and the process
+    // list. Nothing where threads have no priorities.
     static void RunInBackground(std::string_view name);
 };
 

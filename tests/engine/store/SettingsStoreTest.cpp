@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -539,18 +539,18 @@ TEST_F(SettingsStoreTest, BackgroundSavesCommitInOrderAndExplicitSavesWaitForThe
     EXPECT_FALSE(memoryOnly.SaveInBackground()) << "no file to write to";
 }
 
-// The writer runs in the idle class: waking it for a commit never takes the core from the
-// game's main thread, which would otherwise wait out the commit's work in the middle of a frame.
+// The writer runs at the lowest standing: waking it for a commit does not take the core from
+// the game's main thread, which would otherwise wait out the commit's work in mid-frame.
 TEST_F(SettingsStoreTest, TheWriterThreadNeverPreemptsItsCaller) {
     const auto writers = [] {
-        std::vector<int> policies;
+        std::vector<int> nices;
         for (const auto& task : fs::directory_iterator("/proc/self/task")) {
             std::string name;
             std::ifstream(task.path() / "comm") >> name;
             if (name == "save-writer")
-                policies.push_back(sched_getscheduler(std::stoi(task.path().filename())));
+                nices.push_back(getpriority(PRIO_PROCESS, std::stoi(task.path().filename())));
         }
-        return policies;
+        return nices;
     };
     SettingsStore s;
     ASSERT_TRUE(s.Open(path_));
@@ -559,7 +559,7 @@ TEST_F(SettingsStoreTest, TheWriterThreadNeverPreemptsItsCaller) {
     ASSERT_TRUE(s.SaveInBackground());
     s.WaitForBackgroundSaves();
     EXPECT_EQ(RawRow(path_, "a"), "integer:1");
-    EXPECT_EQ(writers(), std::vector<int>{SCHED_IDLE});
+    EXPECT_EQ(writers(), std::vector<int>{19});
 }
 
 // The frame statistics' store line: commits started, on the spot or on the writer, and the

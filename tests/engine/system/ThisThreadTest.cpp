@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -60,17 +62,19 @@ TEST(ThisThreadTest, QueuedTimeIsTimeSpentWaitingForTheCore) {
     EXPECT_LT(queued, 260.0) << "no more than the time it took, give or take a last wait";
 }
 
-// A background thread runs in the idle class, so waking it never preempts the thread that
-// woke it, and it carries its name (cut to the system's 15 characters).
-TEST(ThisThreadTest, RunInBackgroundMakesTheThreadIdleClassAndNamesIt) {
-    int policy = -1;
+// A background thread takes the lowest standing, so waking it does not preempt the thread
+// that woke it, and it carries its name (cut to the system's 15 characters).
+TEST(ThisThreadTest, RunInBackgroundGivesTheThreadTheLowestStandingAndNamesIt) {
+    int nice = 0;
     char name[32] = {};
+    const int mine = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     std::thread([&] {
         ThisThread::RunInBackground("background-writer");
-        policy = sched_getscheduler(0);
+        nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
         pthread_getname_np(pthread_self(), name, sizeof name);
     }).join();
-    EXPECT_EQ(policy, SCHED_IDLE);
+    EXPECT_EQ(nice, 19);
     EXPECT_EQ(std::string(name), "background-writ");
-    EXPECT_NE(sched_getscheduler(0), SCHED_IDLE) << "only the calling thread";
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), mine)
+        << "only the calling thread";
 }
