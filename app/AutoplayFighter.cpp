@@ -12,6 +12,7 @@
 #include "combat/PlayerAttack.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SameMath.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Degrees from +Z toward +X of a direction on the ground.
 float Yaw(engine::Vec3 d) {
-    return glm::degrees(std::atan2(d.x, d.z));
+    return glm::degrees(engine::SameMath::Atan2(d.x, d.z));
 }
 
 float Wrap(float degrees) {
@@ -182,7 +183,7 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
         if (now >= nextRoam_) {
             nextRoam_ = now + Between(kRoamMin, kRoamMax);
             const float a = Roll() * 6.2831853f, r = std::sqrt(Roll()) * kRoamRadius;
-            roamTo_ = engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a));
+            roamTo_ = engine::Vec3(r * engine::SameMath::Cos(a), 0.f, r * engine::SameMath::Sin(a));
             // A hunting Zorbul follows the off-screen arrows, as a player does: the defenders
             // hide and roam, and a random walk would rarely meet them before the clock ends.
             float anywhere = 0.f;
@@ -243,7 +244,7 @@ void AutoplayFighter::Look(GameManager& gm, double now, const Tap& tap) {
         heading_ = engine::Vec3(0.f);
     } else {
         const float err = good() ? 0.f : glm::radians((Roll() * 2.f - 1.f) * kAimError);
-        const float c = std::cos(err), s = std::sin(err);
+        const float c = engine::SameMath::Cos(err), s = engine::SameMath::Sin(err);
         heading_ = AroundHoles(
             me, glm::normalize(engine::Vec3(aim.x * c + aim.z * s, 0.f, aim.z * c - aim.x * s)));
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SameMath.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -73,7 +74,7 @@ void CamAssistant::LateUpdate() {
     if (arm_ < 0.f || target < arm_)
         arm_ = target;  // in at once: never a frame behind the wall
     else
-        arm_ += (target - arm_) * (1.f - std::exp(-dt / kEaseOutTime));
+        arm_ += (target - arm_) * (1.f - engine::SameMath::Exp(-dt / kEaseOutTime));
 
     FadePlayer(std::clamp((arm_ - kHiddenArm) / (kFadeArm - kHiddenArm), 0.f, 1.f));
 
@@ -82,8 +83,9 @@ void CamAssistant::LateUpdate() {
         shakeTime_ += dt;
         shake_ = std::max(0.f, shake_ - dt * 1.6f);  // gone in about a quarter second
         const float t = shakeTime_ * 60.f;
-        engine::Vec3 jolt =
-            engine::Vec3(std::sin(t * 1.3f), std::sin(t * 1.7f + 1.f), 0.f) * shake_;
+        engine::Vec3 jolt = engine::Vec3(engine::SameMath::Sin(t * 1.3f),
+                                         engine::SameMath::Sin(t * 1.7f + 1.f), 0.f) *
+                            shake_;
         // The sweep cleared kArmRadius round the camera; a jolt further out than that, less
         // the near plane's reach, could put the near plane into a wall beside the arm.
         const float room = kArmRadius - kNearCorner, size = glm::length(jolt);

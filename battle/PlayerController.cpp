@@ -9,6 +9,7 @@
 #include "combat/HitStop.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SameMath.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,7 +70,7 @@ void PlayerController::FixedUpdate() {
     d = length > 1e-5f ? d / length : Vec3(0.f);
 
     const float camYaw = cam ? YawOf(cam->rotation()) : 0.f;
-    const float theta = glm::degrees(std::atan2(d.x, d.z)) + camYaw;
+    const float theta = glm::degrees(engine::SameMath::Atan2(d.x, d.z)) + camYaw;
     // Runs while standing too: the turn's velocity keeps easing toward the camera's yaw.
     const float phi = SmoothDampAngle(YawOf(transform().rotation()), theta, turnSmoothVelocity,
                                       turnSmoothTime, dt);

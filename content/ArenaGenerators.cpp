@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/SameMath.h"
+
 using engine::Vec3;
 using engine::Vec4;
 using Shape = ArenaPiece::Shape;
@@ -33,12 +35,13 @@ void Deco(ArenaLayout& a, Shape shape, Vec3 center, Vec3 size, Vec4 colour, floa
 // A point on the ground at `radius` and `degrees` (from +Z toward +X).
 Vec3 Around(float radius, float degrees, float y) {
     const float a = glm::radians(degrees);
-    return {radius * std::sin(a), y, radius * std::cos(a)};
+    return {radius * engine::SameMath::Sin(a), y, radius * engine::SameMath::Cos(a)};
 }
 
 // A repeatable spread of numbers in 0..1, so the dressing is the same every run.
 float Hash(int i, int salt) {
-    const float v = std::sin(float(i) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
+    const float v =
+        engine::SameMath::Sin(float(i) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
     return v - std::floor(v);
 }
 

@@ -11,6 +11,7 @@
 #include "data/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SameMath.h"
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -183,7 +184,8 @@ std::shared_ptr<const engine::Mesh> RingMesh() {
         };
         for (int i = 0; i < kSegments; ++i) {
             const float a0 = 6.2831853f * i / kSegments, a1 = 6.2831853f * (i + 1) / kSegments;
-            const Vec3 d0{std::cos(a0), 0.f, std::sin(a0)}, d1{std::cos(a1), 0.f, std::sin(a1)};
+            const Vec3 d0{engine::SameMath::Cos(a0), 0.f, engine::SameMath::Sin(a0)},
+                d1{engine::SameMath::Cos(a1), 0.f, engine::SameMath::Sin(a1)};
             const Vec3 up{0.f, 0.5f, 0.f}, mid = glm::normalize(d0 + d1);
             quad(d0 * kInner + up, d0 * kOuter + up, d1 * kOuter + up, d1 * kInner + up,
                  engine::kUp);
@@ -228,7 +230,7 @@ engine::GameObject& Block(const std::string& name, engine::Transform& parent, Sh
     engine::GameObject& go = engine::GameObject::Create(name, &parent);
     go.transform().SetLocalPosition(center);
     engine::Quat q = engine::QuatYaw(yaw);
-    if (roll != 0.f) q = q * glm::angleAxis(glm::radians(roll), engine::kForward);
+    if (roll != 0.f) q = q * engine::QuatAxis(glm::radians(roll), engine::kForward);
     go.transform().SetLocalRotation(q);
     go.transform().SetLocalScale(size);
     go.AddComponent<engine::MeshRenderer>(

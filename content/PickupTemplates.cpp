@@ -16,6 +16,7 @@
 #include "content/PickupLook.h"
 #include "content/PoolTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SameMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -120,7 +121,7 @@ GameObject& BuildBox() {
     for (float y : {0.04f, size - 0.04f})
         for (int side = 0; side < 4; ++side) {
             const float a = glm::radians(90.f * side);
-            const Vec3 out{std::sin(a), 0.f, std::cos(a)};
+            const Vec3 out{engine::SameMath::Sin(a), 0.f, engine::SameMath::Cos(a)};
             Part(crate, Shape::Box, Vec3(0.f, y, 0.f) + out * (h + 0.005f),
                  Vec3(side % 2 ? 0.04f : size + 0.02f, 0.09f, side % 2 ? size + 0.02f : 0.04f),
                  plank);
@@ -260,7 +261,7 @@ engine::Template PickupTemplates::Weapon(CollectibleType type) {
             [type]() -> GameObject& { return BuildWeapon(type); }};
 }
 engine::Quat PickupTemplates::BoxRotation(float yaw) {
-    return engine::QuatYaw(yaw) * glm::angleAxis(glm::radians(-90.f), engine::kRight);
+    return engine::QuatYaw(yaw) * engine::QuatAxis(glm::radians(-90.f), engine::kRight);
 }
 
 engine::Template PickupTemplates::Pedestal() {

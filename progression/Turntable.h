@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/SameMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -31,7 +32,8 @@ public:
     }
 
     float yaw() const {
-        return degrees * std::sin(2.f * std::numbers::pi_v<float> * time_ / periodSeconds);
+        return degrees *
+               engine::SameMath::Sin(2.f * std::numbers::pi_v<float> * time_ / periodSeconds);
     }
 
 private:

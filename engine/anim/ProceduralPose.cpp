@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SameMath.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,7 @@ float Side(Limb limb) {
 }
 
 LimbPose Idle(Limb limb, float t, float phase) {
-    const float s = std::sin(kTau * (t + phase));
+    const float s = SameMath::Sin(kTau * (t + phase));
     switch (limb) {
         case Limb::Body:
             return {Vec3(0.f, 0.015f * s, 0.f), QuatIdentity()};
@@ -38,8 +40,8 @@ LimbPose Idle(Limb limb, float t, float phase) {
 }
 
 LimbPose Run(Limb limb, float t, float phase) {
-    const float s = std::sin(kTau * (t + phase));
-    const float bob = std::abs(std::sin(kTau * t));
+    const float s = SameMath::Sin(kTau * (t + phase));
+    const float bob = std::abs(SameMath::Sin(kTau * t));
     switch (limb) {
         case Limb::Body:
             return Rot(Vec3(8.f, 0.f, 0.f), Vec3(0.f, 0.06f * bob, 0.f));
@@ -82,7 +84,7 @@ LimbPose Strike(Limb limb, float t) {
 
 LimbPose Fall(Limb limb, float t) {
     const float u = Smooth(0.f, 0.6f, t);
-    const float bounce = std::sin(std::clamp((t - 0.6f) / 0.4f, 0.f, 1.f) * 3.14159f) * 0.06f;
+    const float bounce = SameMath::Sin(std::clamp((t - 0.6f) / 0.4f, 0.f, 1.f) * 3.14159f) * 0.06f;
     switch (limb) {
         // Tips over backwards about its feet; a small settle when it hits the ground.
         case Limb::Body:
@@ -100,8 +102,8 @@ LimbPose Fall(Limb limb, float t) {
 }
 
 LimbPose Jump(Limb limb, float t, float phase) {
-    const float hop = std::abs(std::sin(3.14159f * (t + phase)));
-    const float wave = std::sin(kTau * (t + phase));
+    const float hop = std::abs(SameMath::Sin(3.14159f * (t + phase)));
+    const float wave = SameMath::Sin(kTau * (t + phase));
     switch (limb) {
         case Limb::Body:
             return {Vec3(0.f, 0.45f * hop, 0.f), QuatIdentity()};
@@ -136,7 +138,7 @@ LimbPose ProceduralPose::Evaluate(Motion motion, Limb limb, float t, float phase
 }
 
 LimbPose ProceduralPose::Blend(const LimbPose& a, const LimbPose& b, float w) {
-    return {glm::mix(a.offset, b.offset, w), glm::slerp(a.rotation, b.rotation, w)};
+    return {glm::mix(a.offset, b.offset, w), Slerp(a.rotation, b.rotation, w)};
 }
 
 }  // namespace engine
