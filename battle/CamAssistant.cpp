@@ -42,6 +42,7 @@ engine::Transform* CamAssistant::Camera() {
     if (!camera_ && transform().childCount() > 0) {
         camera_ = transform().GetChild(0);
         rest_ = camera_->localPosition();
+        restTurn_ = camera_->localRotation();
     }
     return camera_.get();
 }
@@ -76,9 +77,28 @@ void CamAssistant::LateUpdate() {
     else
         arm_ += (target - arm_) * (1.f - engine::SameMath::Exp(-dt / kEaseOutTime));
 
-    FadePlayer(std::clamp((arm_ - kHiddenArm) / (kFadeArm - kHiddenArm), 0.f, 1.f));
+    // Backed against something, rise over the head if that way is open enough to see from.
+    const float raisedFull = glm::length(kRaisedArm);
+    const engine::Vec3 up = kRaisedArm / raisedFull;
+    float raised = raisedFull;
+    if (physics.SphereCastStatic(from, kArmRadius, transform().rotation() * up, raisedFull, hit))
+        raised = std::max(0.f, hit.distance - kWallMargin);
+    const bool pushedIn = target < (rise_ > 0.f ? kFadeArm + 0.5f : kFadeArm);
+    const float riseGoal = pushedIn && raised >= kFadeArm + 0.2f ? 1.f : 0.f;
+    rise_ += (riseGoal - rise_) * (1.f - std::exp(-dt / kRiseTime));
+    if (rise_ < 0.01f && riseGoal == 0.f) rise_ = 0.f;
 
-    engine::Vec3 local = head + along * arm_;
+    engine::Vec3 local = glm::mix(head + along * arm_, head + up * raised, rise_);
+    const float eye = glm::length(local - head);
+    FadePlayer(std::clamp((eye - kHiddenArm) / (kFadeArm - kHiddenArm), 0.f, 1.f));
+    if (rise_ > 0.f) {
+        const engine::Vec3 look = kRaisedLook - local;
+        const engine::Quat down =
+            glm::quatLookAtLH(glm::normalize(look), engine::Vec3(0.f, 1.f, 0.f));
+        cam->SetLocalRotation(glm::slerp(restTurn_, down, rise_));
+    } else {
+        cam->SetLocalRotation(restTurn_);
+    }
     if (shake_ > 0.f) {
         shakeTime_ += dt;
         shake_ = std::max(0.f, shake_ - dt * 1.6f);  // gone in about a quarter second

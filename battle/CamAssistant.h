@@ -52,6 +52,13 @@ public:
     // see-through (the camera is inside the body).
     static constexpr float kFadeArm = 1.3f;
     static constexpr float kHiddenArm = 0.5f;
+    // Pushed in closer than kFadeArm from behind, the arm rises instead, straight up from the head
+    // (a wall at the fighter's back never shuts that way) and looks down past the fighter toward
+    // kRaisedLook, so the player keeps it in sight; only under a roof does the model fade. Rising
+    // or settling back takes about kRiseTime.
+    static constexpr engine::Vec3 kRaisedArm{0.f, 3.2f, 0.f};
+    static constexpr engine::Vec3 kRaisedLook{0.f, 0.9f, 0.7f};
+    static constexpr float kRiseTime = 0.2f;
 
     // Shakes the live pivot's camera for a moment; later calls add up to the strongest.
     static void Shake(float strength);
@@ -64,6 +71,8 @@ public:
     float armLength() const { return arm_; }
     // How opaque the player's model is drawn now (1: as authored).
     float playerAlpha() const { return alpha_; }
+    // How far the arm has risen over the head, from 0 (behind, as authored) to 1.
+    float rise() const { return rise_; }
 
     void Awake() override;
     void Start() override;
@@ -82,7 +91,9 @@ private:
 
     float shake_ = 0.f;
     float shakeTime_ = 0.f;
-    engine::Ref<engine::Transform> camera_;  // the first child, found at the first LateUpdate
-    engine::Vec3 rest_{0.f};                 // the camera's authored local position
-    float arm_ = -1.f;                       // below zero until the first LateUpdate
+    engine::Ref<engine::Transform> camera_;      // the first child, found at the first LateUpdate
+    engine::Vec3 rest_{0.f};                     // the camera's authored local position
+    engine::Quat restTurn_{1.f, 0.f, 0.f, 0.f};  // and its authored local rotation
+    float rise_ = 0.f;
+    float arm_ = -1.f;  // below zero until the first LateUpdate
 };

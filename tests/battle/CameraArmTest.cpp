@@ -62,7 +62,8 @@ TEST_F(CameraArmTest, WalkingBesideAWallKeepsTheViewClearAndNeverSwingsIt) {
     const float yaw = Yaw();
     int blocked = 0;
     // Sideways along it, then backwards up to it and on pushing into it: pressed against the
-    // wall the head is closer to it than any arm, and the camera must not go through.
+    // wall the head is closer to it than any arm, and the camera must not go through; it rises
+    // over the head instead, and the fighter stays in sight.
     for (auto [h, v, steps] :
          {std::tuple{1.f, 0.f, 40}, std::tuple{-1.f, 0.f, 40}, std::tuple{0.f, -1.f, 120}}) {
         input.Now().Axis("Horizontal", h).Axis("Vertical", v);
@@ -74,7 +75,8 @@ TEST_F(CameraArmTest, WalkingBesideAWallKeepsTheViewClearAndNeverSwingsIt) {
     EXPECT_LT(pc->transform().position().z, -2.7f) << "pressed against the wall";
     EXPECT_EQ(blocked, 0);
     EXPECT_LT(pivot->armLength(), 0.2f);
-    EXPECT_LT(pivot->playerAlpha(), 0.01f) << "the camera is inside the player's head";
+    EXPECT_GT(pivot->rise(), 0.95f);
+    EXPECT_FLOAT_EQ(pivot->playerAlpha(), 1.f) << "the fighter faded from sight";
     EXPECT_NEAR(Yaw(), yaw, 1e-3f) << "the view turns only when the player turns it";
 }
 
@@ -118,6 +120,30 @@ TEST_F(CameraArmTest, FightersBehindThePlayerDoNotPullItIn) {
     EXPECT_NEAR(pivot->armLength(), fullArm, 1e-3f);
 }
 
+// Backed against a column taller than the fighter, the arm rises over the head and looks down
+// at the fighter, which stays in sight and opaque; clear again, the arm settles back behind.
+TEST_F(CameraArmTest, BackedAgainstAColumnTheArmRisesOverTheHead) {
+    Wall({0.f, 1.25f, -1.5f}, {3.f, 2.5f, 0.6f});
+    Step(2);
+    Seconds(1.0);
+    EXPECT_GT(pivot->rise(), 0.95f);
+    EXPECT_FLOAT_EQ(pivot->playerAlpha(), 1.f);
+    EXPECT_TRUE(ClearLine());
+    const Vec3 head = pc->transform().position() + Vec3(0.f, CamAssistant::kArmHeight, 0.f);
+    EXPECT_GT(camera->position().y, head.y + 2.f);
+    const Vec3 chest = pc->transform().position() + Vec3(0.f, 0.9f, 0.f);
+    // In the view (60 degrees high), not at its edge.
+    EXPECT_GT(glm::dot(camera->forward(), glm::normalize(chest - camera->position())), 0.9f);
+
+    for (GameObject* go : rt.activeScene().objects())
+        if (go->name == "wall") go->SetActive(false);
+    Seconds(1.5);
+    EXPECT_FLOAT_EQ(pivot->rise(), 0.f);
+    EXPECT_NEAR(
+        std::abs(glm::dot(camera->localRotation(), engine::QuatFromEuler({22.f, 0.f, 0.f}))), 1.f,
+        1e-4f);
+}
+
 // Pulled in closer than a body's width the camera is inside the player's body: the player's own
 // model fades out (on copies; the shared material stays as it is) and is opaque again once out.
 TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
@@ -126,7 +152,8 @@ TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
         pc->transform().GetChild(0)->gameObject().AddComponent<engine::MeshRenderer>(nullptr, own);
     Step(2);
     EXPECT_EQ(body.material, own);
-    GameObject& wall = Wall({0.f, 2.f, -1.2f}, {10.f, 4.f, 0.6f});  // a tight corner
+    GameObject& wall = Wall({0.f, 2.f, -1.2f}, {10.f, 4.f, 0.6f});  // a tight corner...
+    GameObject& roof = Wall({0.f, 3.6f, 0.f}, {10.f, 0.4f, 10.f});  // ...under a roof
     Step(2);
     EXPECT_LT(pivot->armLength(), CamAssistant::kHiddenArm);
     EXPECT_TRUE(ClearLine());
@@ -145,6 +172,7 @@ TEST_F(CameraArmTest, FadesThePlayersOwnModelWhileTheArmIsPulledIn) {
     Step(1);
 
     wall.SetActive(false);
+    roof.SetActive(false);
     Step(2);
     const float easing = body.material->color.a;
     EXPECT_GT(easing, 0.05f) << "comes back as the arm eases out";
