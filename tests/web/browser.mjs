@@ -186,11 +186,13 @@ function setting(bytes, name, key) {
 
 
 // A rewarded ad the last tap asked for: watched to its end, then closed with a tap on its cross.
+// Its countdown runs on frames, each at most a quarter second long: at a frame a second or
+// less (two cores drawing two screens in software) its ten seconds take minutes.
 async function watchRewarded(game, at, from) {
-    if (!await game.waitFor("AdLoaded", 10, from)) return false;
+    if (!await game.waitFor("AdLoaded", 60, from)) return false;
     await game.page.waitForTimeout(1000);
     await game.shot("rewarded-ad");
-    const earned = await game.waitFor("HandleUserEarnedReward", 60, from);
+    const earned = await game.waitFor("HandleUserEarnedReward", 300, from);
     await game.tap(...at.topRight(88, 81));
     await game.page.waitForTimeout(500);
     return earned !== null;
@@ -286,7 +288,7 @@ async function play(viewport, tag) {
         }
         ended = game.lines.slice(fight).find((l) => l.text.startsWith("battle: result="));
     }
-    if (!ended) ended = await game.waitFor("battle: result=", 240, fight);
+    if (!ended) ended = await game.waitFor("battle: result=", 480, fight);
     check(ended !== null, `${tag}: the battle ends in its won or lost panel`);
     if (!ended) return;
     console.log(`${tag}: ${ended.text}`);
